@@ -1,0 +1,127 @@
+// The Qt side of the window layer, shared by its .cpp files only.
+#pragma once
+
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QRegion>
+#include <QScrollBar>
+#include <QString>
+#include <QWidget>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+struct cWindowClass {
+  std::string name;
+  UINT style = 0;
+  WNDPROC proc = nullptr;
+  int extraSlots = 0;
+  HINSTANCE instance = nullptr;
+  HICON icon = nullptr;
+  HCURSOR cursor = nullptr;
+  HBRUSH background = nullptr;
+  std::string menuName;
+  int liveWindows = 0;
+};
+
+class cClientWidget;
+
+struct cScrollInfo {
+  QScrollBar* bar = nullptr;
+  int minimum = 0, maximum = 100, position = 0;
+};
+
+// One window. `outer` is the widget that is placed in the parent (a frame holding the client and
+// its scroll bars, or the client itself); `client` shows `image`, the backing picture of the client
+// area, into which all drawing goes.
+struct cPlatformWindow {
+  cWindowClass* cls = nullptr;
+  WNDPROC proc = nullptr;
+  DWORD style = 0;
+  int id = 0;
+  HWND parent = nullptr;
+  QWidget* outer = nullptr;
+  cClientWidget* client = nullptr;
+  std::vector<LONG_PTR> extra;
+  QImage image;
+  QRegion invalid;  // client coordinates
+  bool erasepending = false;
+  bool paintPosted = false;
+  bool destroying = false;
+  std::string text;
+  cScrollInfo scroll[2];  // SB_HORZ, SB_VERT
+  HMENU menu = nullptr;   // a top-level window's menu bar
+};
+
+class cClientWidget : public QWidget {
+ public:
+  cClientWidget(cPlatformWindow* window, QWidget* parent);
+  cPlatformWindow* window;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void customEvent(QEvent* event) override;
+};
+
+enum cGdiKind { GDI_PEN, GDI_BRUSH, GDI_FONT };
+struct cGdiObject {
+  cGdiKind kind;
+  bool stock = false;
+  COLORREF colour = 0;
+  int width = 1;
+  bool null = false;  // NULL_PEN, NULL_BRUSH
+  QFont font;
+};
+
+struct cIconImage {
+  QImage image;
+};
+
+struct cDeviceContext {
+  cPlatformWindow* window = nullptr;
+  QImage* image = nullptr;
+  QRect clip;     // drawing is limited to this rectangle of the image
+  QRegion area;   // the painted region (BeginPaint) or the whole client (GetDC)
+  QRect touched;  // what was drawn, to be shown
+  HPEN pen = nullptr;
+  HBRUSH brush = nullptr;
+  HFONT font = nullptr;
+  int x = 0, y = 0;  // current position
+  int bkMode = OPAQUE;
+  COLORREF bkColour = RGB(255, 255, 255);
+  COLORREF textColour = 0;
+  int rop = R2_COPYPEN;
+  std::unique_ptr<QPainter> painter;  // opened for the first text or icon
+};
+
+// Ensures the Qt application object exists (offscreen when no platform is chosen).
+void EnsureApplication();
+bool IsLiveWindow(HWND hwnd);
+// Dispatches WM_PAINT now if the window has an invalid region.
+void DispatchPaint(HWND hwnd);
+// Fills the region of the window's picture with its class background brush, if it has one.
+void EraseWithClassBrush(HWND hwnd, const QRegion& region);
+QRgb ToQRgb(COLORREF c);
+COLORREF FromQRgb(QRgb c);
+// Text between the model's 8-bit code page (Windows-1250) and Unicode.
+QString FromAnsi(const char* text, int count = -1);
+std::string ToAnsi(const QString& text);
+QFont DefaultGuiFont();
+// Called by the input side: mouse position in screen coordinates.
+void NoteCursor(const QPoint& global);
+void SendMouseMessage(HWND target, UINT msg, QPoint clientPoint, Qt::KeyboardModifiers mods,
+                      Qt::MouseButtons buttons);
+HWND FocusedWindow();

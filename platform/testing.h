@@ -1,0 +1,70 @@
+// The test side of the window layer: input synthesized at points of a window, popup menus
+// answered from a test, pending messages and paints run to the end, and window pictures grabbed.
+// Runs under QT_QPA_PLATFORM=offscreen (the default here when no platform is set).
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+// Dispatches every posted message, paint and deferred deletion until nothing is left.
+void PumpMessages();
+
+enum cTestMouse {
+  TEST_LEFT_DOWN,
+  TEST_LEFT_UP,
+  TEST_RIGHT_DOWN,
+  TEST_RIGHT_UP,
+  TEST_MOVE,
+  TEST_LEFT_DOUBLE
+};
+// Delivers a mouse event at the point (client coordinates of `window`) as the user would: to the
+// mouse-capturing window if any, else to the topmost visible descendant window under the point.
+// `ctrl` holds the Ctrl key. The cursor position follows the point.
+void TestMouse(HWND window, cTestMouse what, int x, int y, bool ctrl = false);
+// A key press and release (WM_KEYDOWN, WM_KEYUP) with a virtual key, to the focused window or,
+// when `window` is given, to that one.
+void TestKey(int virtualKey, HWND window = nullptr);
+// A scroll-bar action as the user makes it on the bar widget (arrow, page area, thumb drag to
+// `position`, thumb release at `position`).
+enum cTestScroll {
+  TEST_SCROLL_LINE_UP,
+  TEST_SCROLL_LINE_DOWN,
+  TEST_SCROLL_PAGE_UP,
+  TEST_SCROLL_PAGE_DOWN,
+  TEST_SCROLL_DRAG,
+  TEST_SCROLL_RELEASE
+};
+void TestScrollBar(HWND window, int bar, cTestScroll what, int position = 0);
+
+// What a popup menu showed: its screen point and its items in order.
+struct cTestMenuItem {
+  uintptr_t id;  // 0 for a separator
+  std::string text;
+  bool checked;
+  bool grayed;
+};
+struct cTestMenuShown {
+  int x, y;
+  std::vector<cTestMenuItem> items;
+};
+// While set, TrackPopupMenu opens nothing: it calls the answer with what would be shown and
+// takes the returned id as the user's choice (0 = cancelled). Pass none to restore.
+void TestAnswerPopupMenus(std::function<uintptr_t(const cTestMenuShown&)> answer);
+
+// The picture of a window's client area with its visible child windows over it, after all
+// pending paints. Pixels are platform colour values.
+struct cTestImage {
+  int width = 0, height = 0;
+  std::vector<COLORREF> pixels;
+  COLORREF At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+  bool SavePng(const std::string& path) const;
+};
+cTestImage GrabWindow(HWND window);
+
+// Live pens, brushes and fonts made by Create... and not yet deleted (stock objects excluded).
+int TestGdiObjectCount();
+// Number of live windows of all classes.
+int TestWindowCount();

@@ -1,0 +1,926 @@
+// Windows on Qt widgets: classes, creation and destruction, messages, extra data, placement,
+// invalidation and WM_PAINT, scroll bars, mouse capture, focus and the input that becomes messages.
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <unordered_set>
+
+#include "platform/internal.h"
+
+namespace {
+
+const QEvent::Type kPaintRequest = static_cast<QEvent::Type>(QEvent::User + 1);
+const QEvent::Type kPostedMessage = static_cast<QEvent::Type>(QEvent::User + 2);
+
+std::map<std::string, std::unique_ptr<cWindowClass>>& Classes() {
+  static std::map<std::string, std::unique_ptr<cWindowClass>> classes;
+  return classes;
+}
+std::unordered_set<HWND>& LiveWindows() {
+  static std::unordered_set<HWND> windows;
+  return windows;
+}
+
+HWND g_capture = nullptr;
+QPoint g_cursor;
+bool g_quitPosted = false;
+int g_quitCode = 0;
+
+// The frame around a client that has scroll bars or a border.
+class cFrameWidget : public QWidget {
+ public:
+  cFrameWidget(cPlatformWindow* w, QWidget* parent) : QWidget(parent), window(w) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+  }
+  cPlatformWindow* window;
+
+ protected:
+  void resizeEvent(QResizeEvent*) override;
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), QColor(0xC0, 0xC0, 0xC0));
+    if (window && (window->style & WS_BORDER)) {
+      p.setPen(Qt::black);
+      p.drawRect(0, 0, width() - 1, height() - 1);
+    }
+  }
+  void closeEvent(QCloseEvent* event) override {
+    event->ignore();
+    if (window) SendMessage(window, WM_CLOSE, 0, 0);
+  }
+};
+
+class cMessageEvent : public QEvent {
+ public:
+  cMessageEvent(HWND h, UINT m, WPARAM w, LPARAM l)
+      : QEvent(kPostedMessage), hwnd(h), msg(m), wParam(w), lParam(l) {}
+  HWND hwnd;
+  UINT msg;
+  WPARAM wParam;
+  LPARAM lParam;
+};
+
+class cPoster : public QObject {
+ protected:
+  void customEvent(QEvent* event) override {
+    if (event->type() != kPostedMessage) return;
+    auto* m = static_cast<cMessageEvent*>(event);
+    if (IsLiveWindow(m->hwnd)) SendMessage(m->hwnd, m->msg, m->wParam, m->lParam);
+  }
+};
+
+cPoster* Poster() {
+  static cPoster* poster = new cPoster;
+  return poster;
+}
+
+int BorderOf(const cPlatformWindow* w) {
+  return (w->style & WS_BORDER) ? 1 : 0;
+}
+
+// Places the client and the scroll bars inside the frame.
+void LayoutFrame(cPlatformWindow* w) {
+  if (w->outer == w->client) return;
+  const int b = BorderOf(w);
+  const int v = (w->style & WS_VSCROLL) ? SCROLLBAR_SIZE : 0;
+  const int h = (w->style & WS_HSCROLL) ? SCROLLBAR_SIZE : 0;
+  const int width = w->outer->width(), height = w->outer->height();
+  const int cw = std::max(0, width - 2 * b - v), ch = std::max(0, height - 2 * b - h);
+  w->client->setGeometry(b, b, cw, ch);
+  if (w->scroll[SB_VERT].bar) w->scroll[SB_VERT].bar->setGeometry(b + cw, b, v, ch);
+  if (w->scroll[SB_HORZ].bar) w->scroll[SB_HORZ].bar->setGeometry(b, b + ch, cw, h);
+}
+
+// Brings the picture to the client's size; new parts, or all with CS_HREDRAW/CS_VREDRAW, become
+// invalid, and the procedure hears WM_SIZE.
+void SyncClientSize(cPlatformWindow* w, bool notify) {
+  const QSize size = w->client->size();
+  if (size == w->image.size() && !w->image.isNull()) return;
+  const QSize old = w->image.size();
+  QImage fresh(std::max(1, size.width()), std::max(1, size.height()), QImage::Format_RGB32);
+  fresh.fill(Qt::white);
+  if (!w->image.isNull()) {
+    QPainter p(&fresh);
+    p.drawImage(0, 0, w->image);
+  }
+  w->image = fresh;
+  const bool hredraw = (w->cls->style & CS_HREDRAW) && old.width() != size.width();
+  const bool vredraw = (w->cls->style & CS_VREDRAW) && old.height() != size.height();
+  if (hredraw || vredraw || old.isEmpty()) {
+    InvalidateRect(w, nullptr, TRUE);
+  } else {
+    QRegion fresh_part =
+        QRegion(0, 0, size.width(), size.height()) - QRegion(0, 0, old.width(), old.height());
+    for (const QRect& r : fresh_part) {
+      RECT rc{r.left(), r.top(), r.right() + 1, r.bottom() + 1};
+      InvalidateRect(w, &rc, TRUE);
+    }
+  }
+  if (notify) SendMessage(w, WM_SIZE, 0, MAKELPARAM(size.width(), size.height()));
+}
+
+// The parent's picture where a child was and no longer is: erased with the parent's class brush
+// and painted again, as when a child window moves off its parent.
+void Vacate(cPlatformWindow* parent, const QRegion& region) {
+  if (!IsLiveWindow(parent) || region.isEmpty()) return;
+  const QRegion clipped = region & QRegion(parent->image.rect());
+  if (clipped.isEmpty()) return;
+  EraseWithClassBrush(parent, clipped);
+  for (const QRect& r : clipped) {
+    RECT rc{r.left(), r.top(), r.right() + 1, r.bottom() + 1};
+    InvalidateRect(parent, &rc, FALSE);
+  }
+}
+
+// The child's rectangle in its parent's client coordinates.
+QRect OuterRect(cPlatformWindow* w) {
+  return w->outer->geometry();
+}
+
+void MarkGone(cPlatformWindow* w) {
+  for (QObject* o : w->client->children()) {
+    HWND child = nullptr;
+    if (auto* c = dynamic_cast<cClientWidget*>(o)) child = c->window;
+    if (auto* f = dynamic_cast<cFrameWidget*>(o)) child = f->window;
+    if (child) MarkGone(child);
+  }
+  LiveWindows().erase(w);
+  w->cls->liveWindows--;
+  if (g_capture == w) g_capture = nullptr;
+  w->client->window = nullptr;
+  if (auto* f = dynamic_cast<cFrameWidget*>(w->outer)) f->window = nullptr;
+  delete w;
+}
+
+std::vector<HWND> ChildrenOf(cPlatformWindow* w) {
+  std::vector<HWND> result;
+  for (QObject* o : w->client->children()) {
+    if (auto* c = dynamic_cast<cClientWidget*>(o); c && c->window) result.push_back(c->window);
+    if (auto* f = dynamic_cast<cFrameWidget*>(o); f && f->window) result.push_back(f->window);
+  }
+  return result;
+}
+
+void SendDestroy(cPlatformWindow* w) {
+  w->destroying = true;
+  SendMessage(w, WM_DESTROY, 0, 0);
+  for (HWND child : ChildrenOf(w)) {
+    if (IsLiveWindow(child) && !child->destroying) SendDestroy(child);
+  }
+}
+
+WPARAM KeyStateFlags(Qt::KeyboardModifiers mods, Qt::MouseButtons buttons) {
+  WPARAM flags = 0;
+  if (buttons & Qt::LeftButton) flags |= MK_LBUTTON;
+  if (buttons & Qt::RightButton) flags |= MK_RBUTTON;
+  if (mods & Qt::ShiftModifier) flags |= MK_SHIFT;
+  if (mods & Qt::ControlModifier) flags |= MK_CONTROL;
+  return flags;
+}
+
+int VirtualKey(int key) {
+  if (key >= Qt::Key_A && key <= Qt::Key_Z) return 'A' + (key - Qt::Key_A);
+  if (key >= Qt::Key_0 && key <= Qt::Key_9) return '0' + (key - Qt::Key_0);
+  if (key >= Qt::Key_F1 && key <= Qt::Key_F12) return VK_F1 + (key - Qt::Key_F1);
+  switch (key) {
+    case Qt::Key_PageUp:
+      return VK_PRIOR;
+    case Qt::Key_PageDown:
+      return VK_NEXT;
+    case Qt::Key_End:
+      return VK_END;
+    case Qt::Key_Home:
+      return VK_HOME;
+    case Qt::Key_Left:
+      return VK_LEFT;
+    case Qt::Key_Up:
+      return VK_UP;
+    case Qt::Key_Right:
+      return VK_RIGHT;
+    case Qt::Key_Down:
+      return VK_DOWN;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return VK_RETURN;
+    case Qt::Key_Escape:
+      return VK_ESCAPE;
+    case Qt::Key_Tab:
+      return VK_TAB;
+    case Qt::Key_Backspace:
+      return VK_BACK;
+    case Qt::Key_Delete:
+      return VK_DELETE;
+    case Qt::Key_Space:
+      return VK_SPACE;
+    case Qt::Key_Shift:
+      return VK_SHIFT;
+    case Qt::Key_Control:
+      return VK_CONTROL;
+    default:
+      return 0;
+  }
+}
+
+// Delivers a Qt mouse event of `self` to the capturing window when another one holds the mouse.
+void RouteMouse(cPlatformWindow* self, UINT msg, QMouseEvent* event) {
+  if (!self) return;
+  const QPoint global = event->globalPosition().toPoint();
+  NoteCursor(global);
+  HWND target = self;
+  QPoint point = event->position().toPoint();
+  if (g_capture && g_capture != self && IsLiveWindow(g_capture)) {
+    target = g_capture;
+    point = g_capture->client->mapFromGlobal(global);
+  }
+  SendMouseMessage(target, msg, point, event->modifiers(), event->buttons());
+}
+
+void ConnectScrollBar(cPlatformWindow* w, int which) {
+  QScrollBar* bar = w->scroll[which].bar;
+  const UINT msg = which == SB_VERT ? WM_VSCROLL : WM_HSCROLL;
+  // The bar does not move by itself: the procedure answers with SetScrollPos, as it must.
+  QObject::connect(bar, &QAbstractSlider::actionTriggered, bar, [w, which, bar, msg](int action) {
+    int code = -1;
+    switch (action) {
+      case QAbstractSlider::SliderSingleStepSub:
+        code = SB_LINEUP;
+        break;
+      case QAbstractSlider::SliderSingleStepAdd:
+        code = SB_LINEDOWN;
+        break;
+      case QAbstractSlider::SliderPageStepSub:
+        code = SB_PAGEUP;
+        break;
+      case QAbstractSlider::SliderPageStepAdd:
+        code = SB_PAGEDOWN;
+        break;
+      case QAbstractSlider::SliderMove:
+        code = SB_THUMBTRACK;
+        break;
+      case QAbstractSlider::SliderToMinimum:
+        code = SB_TOP;
+        break;
+      case QAbstractSlider::SliderToMaximum:
+        code = SB_BOTTOM;
+        break;
+      default:
+        break;
+    }
+    if (code < 0 || !IsLiveWindow(w)) return;
+    SendMessage(w, msg, MAKEWPARAM(code, bar->sliderPosition()), 0);
+    // The thumb follows the pointer while it is dragged; it settles on release.
+    if (IsLiveWindow(w) && code != SB_THUMBTRACK) bar->setSliderPosition(w->scroll[which].position);
+  });
+  QObject::connect(bar, &QAbstractSlider::sliderReleased, bar, [w, bar, msg, which]() {
+    if (!IsLiveWindow(w)) return;
+    SendMessage(w, msg, MAKEWPARAM(SB_THUMBPOSITION, bar->sliderPosition()), 0);
+    if (!IsLiveWindow(w)) return;
+    SendMessage(w, msg, MAKEWPARAM(SB_ENDSCROLL, 0), 0);
+    if (IsLiveWindow(w)) {
+      QSignalBlocker block(bar);
+      bar->setValue(w->scroll[which].position);
+    }
+  });
+}
+
+}  // namespace
+
+void cFrameWidget::resizeEvent(QResizeEvent*) {
+  if (!window) return;
+  LayoutFrame(window);
+  SyncClientSize(window, true);
+}
+
+// ---- the client widget -------------------------------------------------------------------
+
+cClientWidget::cClientWidget(cPlatformWindow* w, QWidget* parent) : QWidget(parent), window(w) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setAttribute(Qt::WA_NoSystemBackground);
+  setAttribute(Qt::WA_NoMousePropagation);
+  setMouseTracking(true);
+  setFocusPolicy(Qt::ClickFocus);
+}
+
+void cClientWidget::paintEvent(QPaintEvent* event) {
+  if (!window) return;
+  QPainter p(this);
+  p.drawImage(event->rect(), window->image, event->rect());
+}
+
+void cClientWidget::resizeEvent(QResizeEvent*) {
+  if (window && window->outer == this) SyncClientSize(window, true);
+}
+
+void cClientWidget::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) RouteMouse(window, WM_LBUTTONDOWN, event);
+  if (event->button() == Qt::RightButton) RouteMouse(window, WM_RBUTTONDOWN, event);
+}
+
+void cClientWidget::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) RouteMouse(window, WM_LBUTTONUP, event);
+  if (event->button() == Qt::RightButton) RouteMouse(window, WM_RBUTTONUP, event);
+}
+
+void cClientWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (!window) return;
+  if (event->button() == Qt::LeftButton) {
+    // Without CS_DBLCLKS the second click is a plain press.
+    RouteMouse(window, (window->cls->style & CS_DBLCLKS) ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN,
+               event);
+  } else if (event->button() == Qt::RightButton) {
+    RouteMouse(window, WM_RBUTTONDOWN, event);
+  }
+}
+
+void cClientWidget::mouseMoveEvent(QMouseEvent* event) {
+  RouteMouse(window, WM_MOUSEMOVE, event);
+}
+
+void cClientWidget::keyPressEvent(QKeyEvent* event) {
+  if (!window) return;
+  const int vk = VirtualKey(event->key());
+  HWND self = window;
+  if (vk) SendMessage(self, WM_KEYDOWN, vk, 1);
+  const std::string text = ToAnsi(event->text());
+  if (IsLiveWindow(self) && text.size() == 1 && static_cast<unsigned char>(text[0]) >= 0x20) {
+    SendMessage(self, WM_CHAR, static_cast<unsigned char>(text[0]), 1);
+  }
+}
+
+void cClientWidget::keyReleaseEvent(QKeyEvent* event) {
+  if (!window) return;
+  const int vk = VirtualKey(event->key());
+  if (vk) SendMessage(window, WM_KEYUP, vk, 1);
+}
+
+void cClientWidget::focusInEvent(QFocusEvent*) {
+  if (window) SendMessage(window, WM_SETFOCUS, 0, 0);
+}
+
+void cClientWidget::focusOutEvent(QFocusEvent*) {
+  if (window) SendMessage(window, WM_KILLFOCUS, 0, 0);
+}
+
+void cClientWidget::closeEvent(QCloseEvent* event) {
+  event->ignore();
+  if (window) SendMessage(window, WM_CLOSE, 0, 0);
+}
+
+void cClientWidget::customEvent(QEvent* event) {
+  if (event->type() != kPaintRequest || !window) return;
+  window->paintPosted = false;
+  DispatchPaint(window);
+}
+
+// ---- shared helpers ----------------------------------------------------------------------
+
+void EnsureApplication() {
+  if (QCoreApplication::instance()) return;
+  if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  static int argc = 1;
+  static char name[] = "kordm";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = new QApplication(argc, argv);
+  (void)app;
+}
+
+bool IsLiveWindow(HWND hwnd) {
+  return hwnd && LiveWindows().count(hwnd) != 0;
+}
+
+void DispatchPaint(HWND hwnd) {
+  if (!IsLiveWindow(hwnd) || hwnd->invalid.isEmpty()) return;
+  SendMessage(hwnd, WM_PAINT, 0, 0);
+  // A procedure that never calls BeginPaint must not be asked again and again.
+  if (IsLiveWindow(hwnd)) {
+    hwnd->invalid = QRegion();
+    hwnd->erasepending = false;
+  }
+}
+
+void NoteCursor(const QPoint& global) {
+  g_cursor = global;
+}
+
+void SendMouseMessage(HWND target, UINT msg, QPoint point, Qt::KeyboardModifiers mods,
+                      Qt::MouseButtons buttons) {
+  if (!IsLiveWindow(target) || !target->client->isEnabled()) return;
+  SendMessage(target, msg, KeyStateFlags(mods, buttons), MAKELPARAM(point.x(), point.y()));
+}
+
+HWND FocusedWindow() {
+  QWidget* w = QApplication::focusWidget();
+  auto* c = dynamic_cast<cClientWidget*>(w);
+  return c ? c->window : nullptr;
+}
+
+// ---- classes -----------------------------------------------------------------------------
+
+ATOM RegisterClass(const WNDCLASS* wc) {
+  if (!wc || !wc->lpszClassName || !*wc->lpszClassName || !wc->lpfnWndProc) return 0;
+  auto& classes = Classes();
+  if (classes.count(wc->lpszClassName)) return 0;
+  auto cls = std::make_unique<cWindowClass>();
+  cls->name = wc->lpszClassName;
+  cls->style = wc->style;
+  cls->proc = wc->lpfnWndProc;
+  cls->extraSlots = (std::max(0, wc->cbWndExtra) + 3) / 4;
+  cls->instance = wc->hInstance;
+  cls->icon = wc->hIcon;
+  cls->cursor = wc->hCursor;
+  cls->background = wc->hbrBackground;
+  cls->menuName = wc->lpszMenuName ? wc->lpszMenuName : "";
+  classes[cls->name] = std::move(cls);
+  return static_cast<ATOM>(classes.size() + 0xC000);
+}
+
+BOOL UnregisterClass(const char* className, HINSTANCE) {
+  auto& classes = Classes();
+  auto it = className ? classes.find(className) : classes.end();
+  if (it == classes.end() || it->second->liveWindows > 0) return FALSE;
+  classes.erase(it);
+  return TRUE;
+}
+
+// ---- creation and destruction ------------------------------------------------------------
+
+HWND CreateWindowEx(DWORD exStyle, const char* className, const char* title, DWORD style, int x,
+                    int y, int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
+                    void* param) {
+  EnsureApplication();
+  auto& classes = Classes();
+  auto it = className ? classes.find(className) : classes.end();
+  if (it == classes.end()) return nullptr;
+  const bool child = (style & WS_CHILD) != 0;
+  if (child && !IsLiveWindow(parent)) return nullptr;
+
+  auto* w = new cPlatformWindow;
+  w->cls = it->second.get();
+  w->proc = w->cls->proc;
+  w->style = style;
+  w->parent = child ? parent : nullptr;
+  w->extra.assign(std::max(1, w->cls->extraSlots), 0);
+  w->text = title ? title : "";
+  if (child) {
+    w->id = static_cast<int>(reinterpret_cast<intptr_t>(menu));
+  } else {
+    w->menu = menu;
+  }
+  QWidget* parentWidget = child ? parent->client : nullptr;
+  if (style & (WS_VSCROLL | WS_HSCROLL | WS_BORDER)) {
+    auto* frame = new cFrameWidget(w, parentWidget);
+    w->outer = frame;
+    w->client = new cClientWidget(w, frame);
+    for (int which : {SB_HORZ, SB_VERT}) {
+      if (!(style & (which == SB_VERT ? WS_VSCROLL : WS_HSCROLL))) continue;
+      auto* bar = new QScrollBar(which == SB_VERT ? Qt::Vertical : Qt::Horizontal, frame);
+      bar->setRange(0, 100);
+      bar->setFocusPolicy(Qt::NoFocus);
+      w->scroll[which].bar = bar;
+      ConnectScrollBar(w, which);
+    }
+  } else {
+    w->client = new cClientWidget(w, parentWidget);
+    w->outer = w->client;
+  }
+  w->outer->hide();
+  if (!child) {
+    w->outer->setWindowTitle(FromAnsi(w->text.c_str()));
+    if (x == CW_USEDEFAULT) x = y = 40;
+    if (width == CW_USEDEFAULT) {
+      width = 640;
+      height = 480;
+    }
+  }
+  w->outer->setGeometry(x, y, std::max(0, width), std::max(0, height));
+  LayoutFrame(w);
+  LiveWindows().insert(w);
+  w->cls->liveWindows++;
+  SyncClientSize(w, false);
+
+  CREATESTRUCT cs{param, instance,  menu,   parent, height, width, y, x, static_cast<LONG>(style),
+                  title, className, exStyle};
+  if (SendMessage(w, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
+    DestroyWindow(w);
+    return nullptr;
+  }
+  if (!IsLiveWindow(w)) return nullptr;
+  SendMessage(w, WM_SIZE, 0, MAKELPARAM(w->client->width(), w->client->height()));
+  if (IsLiveWindow(w) && (style & WS_VISIBLE)) {
+    w->outer->show();
+    InvalidateRect(w, nullptr, TRUE);
+  }
+  return IsLiveWindow(w) ? w : nullptr;
+}
+
+BOOL DestroyWindow(HWND hwnd) {
+  if (!IsLiveWindow(hwnd) || hwnd->destroying) return FALSE;
+  SendDestroy(hwnd);
+  if (!IsLiveWindow(hwnd)) return TRUE;
+  HWND parent = hwnd->parent;
+  QWidget* outer = hwnd->outer;
+  const QRect was = outer->isHidden() ? QRect() : OuterRect(hwnd);
+  outer->hide();
+  MarkGone(hwnd);
+  if (parent && !was.isEmpty()) Vacate(parent, QRegion(was));
+  outer->deleteLater();
+  return TRUE;
+}
+
+BOOL IsWindow(HWND hwnd) {
+  return IsLiveWindow(hwnd) ? TRUE : FALSE;
+}
+HWND GetParent(HWND hwnd) {
+  return IsLiveWindow(hwnd) ? hwnd->parent : nullptr;
+}
+int GetDlgCtrlID(HWND hwnd) {
+  return IsLiveWindow(hwnd) ? hwnd->id : 0;
+}
+
+// ---- messages ----------------------------------------------------------------------------
+
+LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM) {
+  if (!IsLiveWindow(hwnd)) return 0;
+  switch (msg) {
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      BeginPaint(hwnd, &ps);
+      EndPaint(hwnd, &ps);
+      return 0;
+    }
+    case WM_ERASEBKGND: {
+      auto* dc = reinterpret_cast<HDC>(wParam);
+      if (!dc || !hwnd->cls->background) return 0;
+      EraseWithClassBrush(hwnd, dc->area);
+      return 1;
+    }
+    case WM_CLOSE:
+      DestroyWindow(hwnd);
+      return 0;
+    default:
+      return 0;
+  }
+}
+
+LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (!IsLiveWindow(hwnd) || !hwnd->proc) return 0;
+  return hwnd->proc(hwnd, msg, wParam, lParam);
+}
+
+BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (!IsLiveWindow(hwnd)) return FALSE;
+  QCoreApplication::postEvent(Poster(), new cMessageEvent(hwnd, msg, wParam, lParam));
+  return TRUE;
+}
+
+void PostQuitMessage(int exitCode) {
+  g_quitPosted = true;
+  g_quitCode = exitCode;
+  QCoreApplication::exit(exitCode);
+}
+
+int RunMessageLoop() {
+  EnsureApplication();
+  if (g_quitPosted) return g_quitCode;
+  const int code = QApplication::exec();
+  return g_quitPosted ? g_quitCode : code;
+}
+
+LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  return proc ? proc(hwnd, msg, wParam, lParam) : 0;
+}
+
+// ---- extra data and class values ---------------------------------------------------------
+
+LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value) {
+  if (!IsLiveWindow(hwnd)) return 0;
+  if (index == GWLP_WNDPROC) {
+    auto old = reinterpret_cast<LONG_PTR>(hwnd->proc);
+    hwnd->proc = reinterpret_cast<WNDPROC>(value);
+    return old;
+  }
+  const size_t slot = static_cast<size_t>(index / 4);
+  if (index < 0 || slot >= hwnd->extra.size()) return 0;
+  LONG_PTR old = hwnd->extra[slot];
+  hwnd->extra[slot] = value;
+  return old;
+}
+
+LONG_PTR GetWindowLongPtr(HWND hwnd, int index) {
+  if (!IsLiveWindow(hwnd)) return 0;
+  if (index == GWLP_WNDPROC) return reinterpret_cast<LONG_PTR>(hwnd->proc);
+  const size_t slot = static_cast<size_t>(index / 4);
+  if (index < 0 || slot >= hwnd->extra.size()) return 0;
+  return hwnd->extra[slot];
+}
+
+LONG_PTR SetClassLong(HWND hwnd, int index, LONG_PTR value) {
+  if (!IsLiveWindow(hwnd) || index != GCL_HBRBACKGROUND) return 0;
+  auto old = reinterpret_cast<LONG_PTR>(hwnd->cls->background);
+  hwnd->cls->background = reinterpret_cast<HBRUSH>(value);
+  return old;
+}
+
+LONG_PTR GetClassLong(HWND hwnd, int index) {
+  if (!IsLiveWindow(hwnd) || index != GCL_HBRBACKGROUND) return 0;
+  return reinterpret_cast<LONG_PTR>(hwnd->cls->background);
+}
+
+// ---- placement ---------------------------------------------------------------------------
+
+BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
+  if (!IsLiveWindow(hwnd)) return FALSE;
+  const QRect old = OuterRect(hwnd);
+  const QRect now(x, y, std::max(0, width), std::max(0, height));
+  if (old == now) return TRUE;
+  hwnd->outer->setGeometry(now);
+  LayoutFrame(hwnd);
+  SyncClientSize(hwnd, true);
+  if (IsLiveWindow(hwnd) && repaint && hwnd->parent && !hwnd->outer->isHidden())
+    Vacate(hwnd->parent, QRegion(old) - QRegion(now));
+  return TRUE;
+}
+
+BOOL GetWindowRect(HWND hwnd, RECT* rect) {
+  if (!IsLiveWindow(hwnd) || !rect) return FALSE;
+  const QRect r = OuterRect(hwnd);
+  *rect = RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+  return TRUE;
+}
+
+BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {
+  if (!IsLiveWindow(hwnd)) return FALSE;
+  if (!(flags & SWP_NOZORDER) && insertAfter == HWND_TOP) {
+    hwnd->outer->raise();
+  }
+  if ((flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE)) {
+    const QRect r = OuterRect(hwnd);
+    if (flags & SWP_NOMOVE) {
+      x = r.x();
+      y = r.y();
+    }
+    if (flags & SWP_NOSIZE) {
+      cx = r.width();
+      cy = r.height();
+    }
+    MoveWindow(hwnd, x, y, cx, cy, (flags & SWP_NOREDRAW) ? FALSE : TRUE);
+  }
+  return TRUE;
+}
+
+BOOL ShowWindow(HWND hwnd, int command) {
+  if (!IsLiveWindow(hwnd)) return FALSE;
+  const BOOL was = hwnd->outer->isHidden() ? FALSE : TRUE;
+  if (command == SW_HIDE) {
+    if (was) {
+      hwnd->outer->hide();
+      if (hwnd->parent) Vacate(hwnd->parent, QRegion(OuterRect(hwnd)));
+    }
+  } else if (command == SW_SHOWMAXIMIZED && !hwnd->parent) {
+    hwnd->outer->showMaximized();
+  } else {
+    hwnd->outer->show();
+  }
+  return was;
+}
+
+BOOL IsWindowVisible(HWND hwnd) {
+  if (!IsLiveWindow(hwnd)) return FALSE;
+  for (HWND w = hwnd; w; w = w->parent)
+    if (w->outer->isHidden()) return FALSE;
+  return TRUE;
+}
+
+BOOL GetClientRect(HWND hwnd, RECT* rect) {
+  if (!IsLiveWindow(hwnd) || !rect) return FALSE;
+  *rect = RECT{0, 0, hwnd->client->width(), hwnd->client->height()};
+  return TRUE;
+}
+
+BOOL ClientToScreen(HWND hwnd, POINT* point) {
+  if (!IsLiveWindow(hwnd) || !point) return FALSE;
+  const QPoint p = hwnd->client->mapToGlobal(QPoint(point->x, point->y));
+  *point = POINT{p.x(), p.y()};
+  return TRUE;
+}
+
+BOOL ScreenToClient(HWND hwnd, POINT* point) {
+  if (!IsLiveWindow(hwnd) || !point) return FALSE;
+  const QPoint p = hwnd->client->mapFromGlobal(QPoint(point->x, point->y));
+  *point = POINT{p.x(), p.y()};
+  return TRUE;
+}
+
+BOOL EnableWindow(HWND hwnd, BOOL enable) {
+  if (!IsLiveWindow(hwnd)) return FALSE;
+  const BOOL wasDisabled = hwnd->outer->isEnabled() ? FALSE : TRUE;
+  hwnd->outer->setEnabled(enable != FALSE);
+  return wasDisabled;
+}
+
+BOOL IsWindowEnabled(HWND hwnd) {
+  return IsLiveWindow(hwnd) && hwnd->outer->isEnabled() ? TRUE : FALSE;
+}
+
+BOOL SetWindowText(HWND hwnd, const char* text) {
+  if (!IsLiveWindow(hwnd)) return FALSE;
+  hwnd->text = text ? text : "";
+  if (!hwnd->parent) hwnd->outer->setWindowTitle(FromAnsi(hwnd->text.c_str()));
+  return TRUE;
+}
+
+int GetWindowText(HWND hwnd, char* buffer, int size) {
+  if (!buffer || size <= 0) return 0;
+  buffer[0] = 0;
+  if (!IsLiveWindow(hwnd)) return 0;
+  const int n = std::min(static_cast<int>(hwnd->text.size()), size - 1);
+  std::memcpy(buffer, hwnd->text.data(), static_cast<size_t>(n));
+  buffer[n] = 0;
+  return n;
+}
+
+std::string GetWindowTextString(HWND hwnd) {
+  return IsLiveWindow(hwnd) ? hwnd->text : "";
+}
+
+// ---- invalidation ------------------------------------------------------------------------
+
+BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
+  if (!IsLiveWindow(hwnd)) return FALSE;
+  QRect r = hwnd->image.rect();
+  if (rect) r &= QRect(QPoint(rect->left, rect->top), QPoint(rect->right - 1, rect->bottom - 1));
+  if (r.isEmpty()) return TRUE;
+  hwnd->invalid += r;
+  if (erase) hwnd->erasepending = true;
+  if (!hwnd->paintPosted) {
+    hwnd->paintPosted = true;
+    QCoreApplication::postEvent(hwnd->client, new QEvent(kPaintRequest), Qt::LowEventPriority);
+  }
+  return TRUE;
+}
+
+BOOL ValidateRect(HWND hwnd, const RECT* rect) {
+  if (!IsLiveWindow(hwnd)) return FALSE;
+  if (!rect) {
+    hwnd->invalid = QRegion();
+  } else {
+    hwnd->invalid -=
+        QRect(QPoint(rect->left, rect->top), QPoint(rect->right - 1, rect->bottom - 1));
+  }
+  return TRUE;
+}
+
+BOOL UpdateWindow(HWND hwnd) {
+  if (!IsLiveWindow(hwnd)) return FALSE;
+  DispatchPaint(hwnd);
+  return TRUE;
+}
+
+// ---- mouse and focus ---------------------------------------------------------------------
+
+HWND SetCapture(HWND hwnd) {
+  HWND old = g_capture;
+  g_capture = IsLiveWindow(hwnd) ? hwnd : nullptr;
+  return old;
+}
+
+BOOL ReleaseCapture() {
+  g_capture = nullptr;
+  return TRUE;
+}
+
+HWND GetCapture() {
+  return IsLiveWindow(g_capture) ? g_capture : nullptr;
+}
+
+BOOL GetCursorPos(POINT* point) {
+  if (!point) return FALSE;
+  *point = POINT{g_cursor.x(), g_cursor.y()};
+  return TRUE;
+}
+
+BOOL SetCursorPos(int x, int y) {
+  g_cursor = QPoint(x, y);
+  return TRUE;
+}
+
+HWND SetFocus(HWND hwnd) {
+  HWND old = FocusedWindow();
+  if (IsLiveWindow(hwnd)) hwnd->client->setFocus(Qt::OtherFocusReason);
+  return old;
+}
+
+HWND GetFocus() {
+  return FocusedWindow();
+}
+
+// ---- scroll bars -------------------------------------------------------------------------
+
+namespace {
+cScrollInfo* ScrollOf(HWND hwnd, int bar) {
+  if (!IsLiveWindow(hwnd) || (bar != SB_HORZ && bar != SB_VERT)) return nullptr;
+  cScrollInfo* s = &hwnd->scroll[bar];
+  return s->bar ? s : nullptr;
+}
+}  // namespace
+
+BOOL SetScrollRange(HWND hwnd, int bar, int minimum, int maximum, BOOL) {
+  cScrollInfo* s = ScrollOf(hwnd, bar);
+  if (!s) return FALSE;
+  s->minimum = minimum;
+  s->maximum = std::max(minimum, maximum);
+  s->position = std::clamp(s->position, s->minimum, s->maximum);
+  QSignalBlocker block(s->bar);
+  s->bar->setRange(s->minimum, s->maximum);
+  s->bar->setValue(s->position);
+  return TRUE;
+}
+
+BOOL GetScrollRange(HWND hwnd, int bar, int* minimum, int* maximum) {
+  cScrollInfo* s = ScrollOf(hwnd, bar);
+  if (!s) return FALSE;
+  if (minimum) *minimum = s->minimum;
+  if (maximum) *maximum = s->maximum;
+  return TRUE;
+}
+
+int SetScrollPos(HWND hwnd, int bar, int position, BOOL) {
+  cScrollInfo* s = ScrollOf(hwnd, bar);
+  if (!s) return 0;
+  const int old = s->position;
+  s->position = std::clamp(position, s->minimum, s->maximum);
+  QSignalBlocker block(s->bar);
+  s->bar->setValue(s->position);
+  return old;
+}
+
+int GetScrollPos(HWND hwnd, int bar) {
+  cScrollInfo* s = ScrollOf(hwnd, bar);
+  return s ? s->position : 0;
+}
+
+// ---- test side: windows ------------------------------------------------------------------
+
+int TestWindowCount() {
+  return static_cast<int>(LiveWindows().size());
+}
+
+HWND TestWindowAt(HWND root, QPoint point, QPoint* local);
+HWND TestWindowAt(HWND root, QPoint point, QPoint* local) {
+  // Topmost child first: later siblings lie above earlier ones.
+  const QObjectList& kids = root->client->children();
+  for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+    HWND child = nullptr;
+    if (auto* c = dynamic_cast<cClientWidget*>(*it)) child = c->window;
+    if (auto* f = dynamic_cast<cFrameWidget*>(*it)) child = f->window;
+    if (!child || child->outer->isHidden()) continue;
+    const QRect r = OuterRect(child);
+    if (!r.contains(point)) continue;
+    const QPoint inClient =
+        point - r.topLeft() - (child->outer == child->client ? QPoint() : child->client->pos());
+    if (!QRect(QPoint(0, 0), child->client->size()).contains(inClient)) {
+      *local = inClient;
+      return nullptr;  // on a scroll bar or border of the child
+    }
+    return TestWindowAt(child, inClient, local);
+  }
+  *local = point;
+  return root;
+}
+
+void TestComposeWindow(HWND w, QPainter& p, QPoint origin, const QRect& clip);
+void TestComposeWindow(HWND w, QPainter& p, QPoint origin, const QRect& clip) {
+  p.save();
+  p.setClipRect(clip);
+  p.drawImage(origin, w->image);
+  const QRect inner = clip & QRect(origin, w->client->size());
+  for (QObject* o : w->client->children()) {
+    HWND child = nullptr;
+    if (auto* c = dynamic_cast<cClientWidget*>(o)) child = c->window;
+    if (auto* f = dynamic_cast<cFrameWidget*>(o)) child = f->window;
+    if (!child || child->outer->isHidden()) continue;
+    const QRect r = OuterRect(child).translated(origin);
+    if (child->outer != child->client) {
+      p.setClipRect(inner & r);
+      p.fillRect(r, QColor(0xC0, 0xC0, 0xC0));
+      if (child->style & WS_BORDER) {
+        p.setPen(Qt::black);
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+      }
+      const QPoint at = r.topLeft() + child->client->pos();
+      TestComposeWindow(child, p, at, inner & QRect(at, child->client->size()));
+    } else {
+      TestComposeWindow(child, p, r.topLeft(), inner & r);
+    }
+  }
+  p.restore();
+}
