@@ -79,7 +79,8 @@ BOOL RunFileDialog(OPENFILENAME* ofn, bool save) {
         continue;
       }
       if (save && (ofn->Flags & OFN_OVERWRITEPROMPT) && exists &&
-          MessageBox(ofn->hwndOwner, (path + " already exists.\nDo you want to replace it?").c_str(),
+          MessageBox(ofn->hwndOwner,
+                     (path + " already exists.\nDo you want to replace it?").c_str(),
                      shown.title.c_str(), MB_YESNO | MB_ICONWARNING) != IDYES) {
         continue;
       }
@@ -159,15 +160,15 @@ BOOL ChooseFont(CHOOSEFONT* cf) {
   }
   EnsureApplication();
   QWidget* owner = OwnerWidget(cf->hwndOwner);
-  const QFont initial = (cf->Flags & CF_INITTOLOGFONTSTRUCT) ? FontFromLogFont(*cf->lpLogFont)
-                                                              : DefaultGuiFont();
+  const QFont initial =
+      (cf->Flags & CF_INITTOLOGFONTSTRUCT) ? FontFromLogFont(*cf->lpLogFont) : DefaultGuiFont();
   bool ok = false;
   const QFont chosen = QFontDialog::getFont(&ok, initial, owner, QStringLiteral("Font"));
   if (!ok) return FALSE;
   COLORREF colour = cf->rgbColors;
   if (effects) {
-    const QColor picked =
-        QColorDialog::getColor(QColor::fromRgb(ToQRgb(cf->rgbColors)), owner, QStringLiteral("Colour"));
+    const QColor picked = QColorDialog::getColor(QColor::fromRgb(ToQRgb(cf->rgbColors)), owner,
+                                                 QStringLiteral("Colour"));
     if (picked.isValid()) colour = FromQRgb(picked.rgb());
   }
   LogFontFromFont(chosen, cf->lpLogFont);

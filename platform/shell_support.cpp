@@ -3,6 +3,8 @@
 // A window with a bar is put into a host widget that stacks the bar above the window's own
 // widget, so the client area keeps meaning the area below the bar. The host follows the window:
 // its title, showing (maximised or not), hiding and end.
+#include "platform/shell_support.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMenu>
@@ -13,7 +15,6 @@
 #include <map>
 
 #include "platform/internal.h"
-#include "platform/shell_support.h"
 
 namespace {
 

@@ -48,4 +48,5 @@ const cMenuTemplateItem kItems[] = {
 
 }  // namespace
 
-const cMenuTemplate M_KORDM = {"M_KORDM", kItems, static_cast<int>(sizeof kItems / sizeof kItems[0])};
+const cMenuTemplate M_KORDM = {"M_KORDM", kItems,
+                               static_cast<int>(sizeof kItems / sizeof kItems[0])};
