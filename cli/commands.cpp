@@ -32,7 +32,8 @@ const cCommand gCommands[] = {
     {"resave", "resave MODEL.ker -o OUT.ker", "read and write back (stamp untouched)",
      "  -o OUT.ker   the model file to write (an existing OUT.ker is kept as OUT.bak)\n",
      RunResaveCommand},
-    {"render", "render MODEL.ker -o FILE.png [--view physical|logical] [--level entity|attribute|definition]",
+    {"render",
+     "render MODEL.ker -o FILE.png [--view physical|logical] [--level entity|attribute|definition]",
      "the diagram drawn offscreen into a picture of the used area",
      "  -o FILE.png     the picture to write\n"
      "  --view VIEW     physical (table and column names, the default) or logical\n"
