@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <map>
 
@@ -123,9 +124,11 @@ class cHostFollower : public QObject {
         host->setWindowTitle(inner->windowTitle());
         break;
       case QEvent::ShowToParent:
-        if (inner->windowState() & Qt::WindowMaximized)
+        if (inner->windowState() & Qt::WindowMaximized) {
+          // Also where no window manager maximises it (a bare X server, offscreen).
+          if (QScreen* screen = host->screen()) host->setGeometry(screen->availableGeometry());
           host->showMaximized();
-        else
+        } else
           host->show();
         break;
       case QEvent::HideToParent:
