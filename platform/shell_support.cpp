@@ -187,8 +187,14 @@ BOOL SetMenu(HWND hwnd, HMENU menu) {
     inner->setParent(host);
     host->layout()->addWidget(inner);
     inner->installEventFilter(new cHostFollower(host));
+    // The bar's menu ends with its window.
     QObject::connect(inner, &QObject::destroyed, host, [hwnd, host]() {
       Hosts().erase(hwnd);
+      if (host->menu) {
+        MenuLayouts().erase(host->menu);
+        DestroyMenu(host->menu);
+        host->menu = nullptr;
+      }
       host->deleteLater();
     });
     Hosts()[hwnd] = host;

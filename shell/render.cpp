@@ -90,6 +90,9 @@ bool RenderDiagram(const std::string& path, UINT view, UINT level, std::string* 
   gShell.colours = savedColours;
   gShell.attributesFont = savedAttributes;
   gShell.titlesFont = savedTitles;
+  // Canvases share their class background brush, which was the picture's: the window's canvas
+  // takes its own back.
+  if (IsWindow(savedCanvas)) SetBackground(savedCanvas, gShell.colours.canvas);
   PumpMessages();
   if (!used.SavePng(path)) {
     if (reason) *reason = "cannot write the picture";
