@@ -90,6 +90,12 @@ TEST_F(RelationshipTest, FirstClickDoesNotDrag) {
 }
 
 TEST_F(RelationshipTest, PlainClickOrDragReportsThePosition) {
+  // A click without moving ends a drag too: the same position is stored and the model modified.
+  SetModified(main, 0, 1);
+  Click(10003);
+  EXPECT_EQ(gShell.modified, 1);
+  EXPECT_EQ(Title(), "Kor Data Modeller - [Untitled *]");
+  EXPECT_EQ(FindEntity(10003)->x, 250);
   gShell.modified = 0;
   cDiagramObject* c = Object(10003);
   TestMouse(Canvas(), TEST_LEFT_DOWN, c->x + 4, c->y + 4);
