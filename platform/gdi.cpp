@@ -244,7 +244,6 @@ void EraseWithClassBrush(HWND hwnd, const QRegion& region) {
       std::fill(line + r.left(), line + r.right() + 1, colour);
     }
   }
-  hwnd->client->update(region);
 }
 
 int TestGdiObjectCount() {
@@ -280,8 +279,8 @@ void FreeContext(HDC dc) {
 
 HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
   if (!IsLiveWindow(hwnd) || !ps) return nullptr;
-  QRegion area = hwnd->invalid;
-  hwnd->invalid = QRegion();
+  QRegion area = InvalidRegion(hwnd);
+  ClearInvalid(hwnd);
   HDC dc = MakeContext(hwnd, area);
   ps->hdc = dc;
   const QRect b = dc->clip;

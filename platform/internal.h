@@ -43,11 +43,17 @@ struct cPlatformWindow {
   DWORD style = 0;
   int id = 0;
   HWND parent = nullptr;
+  // A child's place in its parent's client area and whether it is shown (ShowWindow). These are
+  // the truth; the Qt widget follows, and is hidden while it lies wholly outside the parent, so
+  // that moving many children off view costs Qt nothing.
+  QRect geometry;
+  bool shown = false;
   QWidget* outer = nullptr;
   cClientWidget* client = nullptr;
   std::vector<LONG_PTR> extra;
   QImage image;
-  QRegion invalid;  // client coordinates
+  QRegion invalid;                  // client coordinates; see InvalidRegion
+  std::vector<QRect> invalidAdded;  // rectangles not yet united into `invalid`
   bool erasepending = false;
   bool paintPosted = false;
   bool destroying = false;
@@ -109,6 +115,9 @@ struct cDeviceContext {
   std::unique_ptr<QPainter> painter;  // opened for the first text or icon
 };
 
+// The window's invalid region with every added rectangle united into it.
+QRegion& InvalidRegion(cPlatformWindow* w);
+void ClearInvalid(cPlatformWindow* w);
 // Ensures the Qt application object exists (offscreen when no platform is chosen).
 void EnsureApplication();
 bool IsLiveWindow(HWND hwnd);
