@@ -207,6 +207,36 @@ TEST_F(PlatformTest, AMovedChildUncoversItsParentErasedWithTheParentsBrush) {
   EXPECT_EQ(img.At(75, 5), RGB(255, 255, 255)) << "the child at its new place";
 }
 
+TEST_F(PlatformTest, AChildMovedOutOfItsParentAndBackIsStillShownAndHit) {
+  g_watch = {WM_LBUTTONDOWN, WM_MOUSEMOVE};
+  ShowWindow(top, SW_SHOW);
+  HWND parent = Child("tPaint", 0, 0, 100, 100);
+  HWND kid = CreateWindowEx(0, "tPaint", "", WS_CHILD | WS_VISIBLE, 10, 10, 20, 20, parent, nullptr,
+                            nullptr, nullptr);
+  MoveWindow(kid, 500, 500, 20, 20, TRUE);
+  EXPECT_TRUE(IsWindowVisible(kid)) << "off view is not hidden";
+  RECT r;
+  GetWindowRect(kid, &r);
+  EXPECT_EQ(r.left, 500);
+  MoveWindow(kid, 60, 60, 20, 20, TRUE);
+  EXPECT_EQ(GrabWindow(parent).At(65, 65), RGB(255, 0, 0)) << "its picture is back";
+  TestMouse(parent, TEST_LEFT_DOWN, 62, 63);
+  ASSERT_EQ(Seen(WM_LBUTTONDOWN).size(), 1u);
+  EXPECT_EQ(Seen(WM_LBUTTONDOWN)[0].hwnd, kid);
+  // The capturing window keeps getting input while it is dragged out of view.
+  SetCapture(kid);
+  MoveWindow(kid, -300, 60, 20, 20, TRUE);
+  TestMouse(parent, TEST_MOVE, 5, 5);
+  ReleaseCapture();
+  ASSERT_EQ(Seen(WM_MOUSEMOVE).size(), 1u);
+  EXPECT_EQ(Seen(WM_MOUSEMOVE)[0].hwnd, kid);
+  EXPECT_EQ(GET_X_LPARAM(Seen(WM_MOUSEMOVE)[0].lParam), 305);
+  ShowWindow(kid, SW_HIDE);
+  EXPECT_FALSE(IsWindowVisible(kid));
+  MoveWindow(kid, 60, 60, 20, 20, TRUE);
+  EXPECT_EQ(GrabWindow(parent).At(65, 65), RGB(192, 192, 192)) << "a hidden child stays hidden";
+}
+
 TEST_F(PlatformTest, ScrollBarsKeepTheirPositionInRangeAndReportTheUsersActions) {
   g_watch = {WM_VSCROLL, WM_HSCROLL};
   HWND w = Child("tRecord", 0, 0, 200, 150, WS_VSCROLL | WS_HSCROLL);
