@@ -462,3 +462,51 @@ BOOL DestroyMenu(HMENU menu);
 // (low word = the item's id); with TPM_RETURNCMD the id is returned instead. 0 when cancelled.
 int TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner,
                    const RECT* ignored);
+
+// ---- message boxes and common dialogs ---------------------------------------------------
+
+constexpr UINT MB_OK = 0x0000;
+constexpr UINT MB_OKCANCEL = 0x0001;
+constexpr UINT MB_YESNOCANCEL = 0x0003;
+constexpr UINT MB_YESNO = 0x0004;
+constexpr UINT MB_ICONERROR = 0x0010;
+constexpr UINT MB_ICONQUESTION = 0x0020;
+constexpr UINT MB_ICONWARNING = 0x0030;
+constexpr UINT MB_ICONINFORMATION = 0x0040;
+constexpr int IDOK = 1;
+constexpr int IDCANCEL = 2;
+constexpr int IDYES = 6;
+constexpr int IDNO = 7;
+// Texts in the model's code page. Returns the button pressed (IDOK, IDCANCEL, IDYES, IDNO);
+// closing the box counts as IDCANCEL (IDNO for MB_YESNO, IDOK for MB_OK).
+int MessageBox(HWND owner, const char* text, const char* caption, UINT type);
+
+constexpr DWORD OFN_OVERWRITEPROMPT = 0x00000002;
+constexpr DWORD OFN_HIDEREADONLY = 0x00000004;
+constexpr DWORD OFN_PATHMUSTEXIST = 0x00000800;
+constexpr DWORD OFN_FILEMUSTEXIST = 0x00001000;
+struct OPENFILENAME {
+  HWND hwndOwner;
+  const char* lpstrFilter;  // pairs of NUL-terminated texts ("Model (*.ker)", "*.ker"), then NUL
+  char* lpstrFile;          // in: the initial file name; out: the chosen path (native bytes)
+  DWORD nMaxFile;           // size of lpstrFile in bytes
+  const char* lpstrTitle;
+  const char* lpstrDefExt;  // added (with a dot) to a chosen name that has no extension
+  DWORD Flags;
+};
+// FALSE when cancelled, or when the path does not fit in the buffer (nothing is written then).
+// With OFN_OVERWRITEPROMPT an existing file is confirmed with a Yes/No message box; with
+// OFN_FILEMUSTEXIST a missing file is refused.
+BOOL GetOpenFileName(OPENFILENAME* ofn);
+BOOL GetSaveFileName(OPENFILENAME* ofn);
+
+constexpr DWORD CF_SCREENFONTS = 0x00000001;
+constexpr DWORD CF_INITTOLOGFONTSTRUCT = 0x00000040;
+constexpr DWORD CF_EFFECTS = 0x00000100;
+struct CHOOSEFONT {
+  HWND hwndOwner;
+  LOGFONT* lpLogFont;  // in and out
+  DWORD Flags;
+  COLORREF rgbColors;  // with CF_EFFECTS: in and out
+};
+BOOL ChooseFont(CHOOSEFONT* cf);

@@ -68,3 +68,23 @@ cTestImage GrabWindow(HWND window);
 int TestGdiObjectCount();
 // Number of live windows of all classes.
 int TestWindowCount();
+
+// While set, MessageBox shows nothing: the answer sees the box and returns the button pressed.
+struct cTestMessageBox {
+  std::string text, caption;  // in the model's code page
+  UINT type;
+};
+void TestAnswerMessageBoxes(std::function<int(const cTestMessageBox&)> answer);
+
+// While set, the file dialogs show nothing: the answer returns the chosen path, or "" to cancel.
+struct cTestFileDialog {
+  bool save;
+  std::string title, initialFile, defaultExtension;
+  std::vector<std::string> filter;  // the filter's texts in order
+  DWORD flags;
+};
+void TestAnswerFileDialogs(std::function<std::string(const cTestFileDialog&)> answer);
+
+// While set, ChooseFont shows nothing: the answer may change the font and the colour and returns
+// whether the user pressed OK.
+void TestAnswerFontDialogs(std::function<bool(LOGFONT& font, COLORREF& colour)> answer);

@@ -1,0 +1,195 @@
+// Message boxes, the open and save file dialogs and the font dialog on Qt's own, each answerable
+// from a test instead of a person.
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QMessageBox>
+#include <cstring>
+
+#include "platform/internal.h"
+#include "platform/testing.h"
+
+namespace {
+
+template <typename F>
+F& Answer() {
+  static auto* answer = new F;  // never destroyed
+  return *answer;
+}
+using cBoxAnswer = std::function<int(const cTestMessageBox&)>;
+using cFileAnswer = std::function<std::string(const cTestFileDialog&)>;
+using cFontAnswer = std::function<bool(LOGFONT&, COLORREF&)>;
+
+QWidget* OwnerWidget(HWND owner) {
+  if (!IsLiveWindow(owner)) return nullptr;
+  return owner->outer->window();
+}
+
+int QtMessageBox(HWND owner, const char* text, const char* caption, UINT type) {
+  EnsureApplication();
+  QMessageBox box(OwnerWidget(owner));
+  box.setWindowTitle(FromAnsi(caption));
+  box.setText(FromAnsi(text));
+  switch (type & 0xF0) {
+    case MB_ICONERROR:
+      box.setIcon(QMessageBox::Critical);
+      break;
+    case MB_ICONQUESTION:
+      box.setIcon(QMessageBox::Question);
+      break;
+    case MB_ICONWARNING:
+      box.setIcon(QMessageBox::Warning);
+      break;
+    case MB_ICONINFORMATION:
+      box.setIcon(QMessageBox::Information);
+      break;
+    default:
+      break;
+  }
+  switch (type & 0x0F) {
+    case MB_YESNO:
+      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+      break;
+    case MB_YESNOCANCEL:
+      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+      break;
+    case MB_OKCANCEL:
+      box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+      break;
+    default:
+      box.setStandardButtons(QMessageBox::Ok);
+      break;
+  }
+  switch (box.exec()) {
+    case QMessageBox::Yes:
+      return IDYES;
+    case QMessageBox::No:
+      return IDNO;
+    case QMessageBox::Ok:
+      return IDOK;
+    default:
+      return IDCANCEL;
+  }
+}
+
+// The answer a closed box gives: the one safe choice of its buttons.
+int ClosedAnswer(UINT type) {
+  switch (type & 0x0F) {
+    case MB_YESNO:
+      return IDNO;
+    case MB_OK:
+      return IDOK;
+    default:
+      return IDCANCEL;
+  }
+}
+
+std::vector<std::string> FilterTexts(const char* filter) {
+  std::vector<std::string> texts;
+  if (!filter) return texts;
+  for (const char* p = filter; *p; p += std::strlen(p) + 1) texts.emplace_back(p);
+  return texts;
+}
+
+BOOL FileDialog(OPENFILENAME* ofn, bool save) {
+  if (!ofn || !ofn->lpstrFile || ofn->nMaxFile == 0) return FALSE;
+  cTestFileDialog shown{save,
+                        ofn->lpstrTitle ? ofn->lpstrTitle : "",
+                        std::string(ofn->lpstrFile, strnlen(ofn->lpstrFile, ofn->nMaxFile)),
+                        ofn->lpstrDefExt ? ofn->lpstrDefExt : "",
+                        FilterTexts(ofn->lpstrFilter),
+                        ofn->Flags};
+  std::string path;
+  if (Answer<cFileAnswer>()) {
+    path = Answer<cFileAnswer>()(shown);
+  } else {
+    EnsureApplication();
+    QStringList filters;
+    for (size_t i = 0; i + 1 < shown.filter.size(); i += 2)
+      filters << FromAnsi(shown.filter[i].c_str()) + " (" +
+                     QString::fromStdString(shown.filter[i + 1]).replace(';', ' ') + ")";
+    QFileDialog dialog(OwnerWidget(ofn->hwndOwner), FromAnsi(shown.title.c_str()));
+    dialog.setNameFilters(filters);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (!shown.defaultExtension.empty())
+      dialog.setDefaultSuffix(QString::fromStdString(shown.defaultExtension));
+    if (!shown.initialFile.empty()) dialog.selectFile(QString::fromStdString(shown.initialFile));
+    // The overwrite question is asked below, the same way for a person and a test.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+      path = dialog.selectedFiles().front().toStdString();
+  }
+  if (path.empty()) return FALSE;
+  QFileInfo info(QString::fromStdString(path));
+  if (!shown.defaultExtension.empty() && info.suffix().isEmpty())
+    path += "." + shown.defaultExtension;
+  info = QFileInfo(QString::fromStdString(path));
+  if (!save && (ofn->Flags & OFN_FILEMUSTEXIST) && !info.exists()) return FALSE;
+  if (save && (ofn->Flags & OFN_OVERWRITEPROMPT) && info.exists()) {
+    const std::string question = path + " already exists.\nDo you want to replace it?";
+    if (MessageBox(ofn->hwndOwner, question.c_str(), shown.title.c_str(),
+                   MB_YESNO | MB_ICONWARNING) != IDYES)
+      return FALSE;
+  }
+  if (path.size() + 1 > ofn->nMaxFile) return FALSE;
+  std::memcpy(ofn->lpstrFile, path.c_str(), path.size() + 1);
+  return TRUE;
+}
+
+}  // namespace
+
+void TestAnswerMessageBoxes(cBoxAnswer answer) {
+  Answer<cBoxAnswer>() = std::move(answer);
+}
+void TestAnswerFileDialogs(cFileAnswer answer) {
+  Answer<cFileAnswer>() = std::move(answer);
+}
+void TestAnswerFontDialogs(cFontAnswer answer) {
+  Answer<cFontAnswer>() = std::move(answer);
+}
+
+int MessageBox(HWND owner, const char* text, const char* caption, UINT type) {
+  if (Answer<cBoxAnswer>()) {
+    const int pressed =
+        Answer<cBoxAnswer>()(cTestMessageBox{text ? text : "", caption ? caption : "", type});
+    return pressed ? pressed : ClosedAnswer(type);
+  }
+  return QtMessageBox(owner, text ? text : "", caption ? caption : "", type);
+}
+
+BOOL GetOpenFileName(OPENFILENAME* ofn) {
+  return FileDialog(ofn, false);
+}
+BOOL GetSaveFileName(OPENFILENAME* ofn) {
+  return FileDialog(ofn, true);
+}
+
+BOOL ChooseFont(CHOOSEFONT* cf) {
+  if (!cf || !cf->lpLogFont) return FALSE;
+  LOGFONT font = *cf->lpLogFont;
+  COLORREF colour = cf->rgbColors;
+  if (Answer<cFontAnswer>()) {
+    if (!Answer<cFontAnswer>()(font, colour)) return FALSE;
+  } else {
+    EnsureApplication();
+    HFONT initial = CreateFontIndirect(&font);
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, initial->font, OwnerWidget(cf->hwndOwner));
+    DeleteObject(initial);
+    if (!ok) return FALSE;
+    font.lfHeight = chosen.pixelSize() > 0 ? -chosen.pixelSize()
+                                           : -static_cast<LONG>(chosen.pointSizeF() * 96 / 72);
+    font.lfWeight = chosen.weight();
+    font.lfItalic = chosen.italic();
+    font.lfUnderline = chosen.underline();
+    font.lfStrikeOut = chosen.strikeOut();
+    const std::string face = ToAnsi(chosen.family());
+    std::memset(font.lfFaceName, 0, LF_FACESIZE);
+    std::memcpy(font.lfFaceName, face.data(), std::min<size_t>(face.size(), LF_FACESIZE - 1));
+  }
+  font.lfFaceName[LF_FACESIZE - 1] = 0;
+  *cf->lpLogFont = font;
+  if (cf->Flags & CF_EFFECTS) cf->rgbColors = colour & 0xFFFFFF;
+  return TRUE;
+}
