@@ -3,6 +3,7 @@
 
 #include <QFont>
 #include <QImage>
+#include <QMenuBar>
 #include <QPainter>
 #include <QRegion>
 #include <QScrollBar>
@@ -59,7 +60,8 @@ struct cPlatformWindow {
   bool destroying = false;
   std::string text;
   cScrollInfo scroll[2];  // SB_HORZ, SB_VERT
-  HMENU menu = nullptr;   // a top-level window's menu bar
+  HMENU menu = nullptr;   // a top-level window's menu bar (owned)
+  QMenuBar* menuBar = nullptr;
 };
 
 class cClientWidget : public QWidget {
@@ -136,3 +138,6 @@ void NoteCursor(const QPoint& global);
 void SendMouseMessage(HWND target, UINT msg, QPoint clientPoint, Qt::KeyboardModifiers mods,
                       Qt::MouseButtons buttons);
 HWND FocusedWindow();
+// Builds (or removes) the Qt menu bar of a top-level window from its menu.
+void AttachMenuBar(cPlatformWindow* w);
+void RelayoutWindow(cPlatformWindow* w);

@@ -421,10 +421,26 @@ struct cIconResource {
   const cIconPaletteEntry* palette;
   int paletteSize;
 };
+// A menu held by a module, as a list: an item of level n belongs to the last MF_POPUP item of
+// level n - 1 before it (level 0 items make the menu bar). flags: MF_POPUP, MF_SEPARATOR,
+// MF_GRAYED, MF_CHECKED.
+struct cMenuItemResource {
+  int level;
+  const char* text;
+  UINT id;
+  UINT flags;
+};
+struct cMenuResource {
+  const char* name;
+  const cMenuItemResource* items;
+  int count;
+};
 // What a program module holds; HINSTANCE points to one.
 struct cModule {
   const cIconResource* icons;
   int iconCount;
+  const cMenuResource* menus;
+  int menuCount;
 };
 inline const char* const IDI_APPLICATION = "IDI_APPLICATION";
 inline const char* const IDC_ARROW = "IDC_ARROW";
@@ -451,6 +467,18 @@ constexpr UINT TPM_RIGHTBUTTON = 0x0002;
 constexpr UINT TPM_RETURNCMD = 0x0100;
 
 HMENU CreatePopupMenu();
+HMENU CreateMenu();  // an empty menu bar
+// The named menu of the module (a menu bar with its popups); none when unknown.
+HMENU LoadMenu(HINSTANCE instance, const char* name);
+// Shows the menu as the top-level window's menu bar (none removes it); chosen items reach the
+// window as WM_COMMAND. The window destroys its menu when it is destroyed.
+BOOL SetMenu(HWND hwnd, HMENU menu);
+HMENU GetMenu(HWND hwnd);
+BOOL DrawMenuBar(HWND hwnd);
+HMENU GetSubMenu(HMENU menu, int position);
+// MF_CHECKED and MF_GRAYED of the item, or -1 when there is no such item. By command, submenus
+// are searched too (as for CheckMenuItem and EnableMenuItem).
+UINT GetMenuState(HMENU menu, UINT item, UINT flags);
 // flags MF_STRING (with MF_CHECKED, MF_GRAYED) or MF_SEPARATOR; text in the model's code page,
 // "&" marks the mnemonic.
 BOOL AppendMenu(HMENU menu, UINT flags, uintptr_t id, const char* text);

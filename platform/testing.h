@@ -88,3 +88,7 @@ void TestAnswerFileDialogs(std::function<std::string(const cTestFileDialog&)> an
 // While set, ChooseFont shows nothing: the answer may change the font and the colour and returns
 // whether the user pressed OK.
 void TestAnswerFontDialogs(std::function<bool(LOGFONT& font, COLORREF& colour)> answer);
+
+// Chooses a command of the window's menu bar as the user would: false when no such item exists
+// or it, or a popup above it, is greyed.
+bool TestChooseMenuItem(HWND window, UINT id);

@@ -100,10 +100,12 @@ void LayoutFrame(cPlatformWindow* w) {
   const int h = (w->style & WS_HSCROLL) ? SCROLLBAR_SIZE : 0;
   const QSize outerSize = w->parent ? w->geometry.size() : w->outer->size();
   const int width = outerSize.width(), height = outerSize.height();
-  const int cw = std::max(0, width - 2 * b - v), ch = std::max(0, height - 2 * b - h);
-  w->client->setGeometry(b, b, cw, ch);
-  if (w->scroll[SB_VERT].bar) w->scroll[SB_VERT].bar->setGeometry(b + cw, b, v, ch);
-  if (w->scroll[SB_HORZ].bar) w->scroll[SB_HORZ].bar->setGeometry(b, b + ch, cw, h);
+  const int m = w->menuBar ? w->menuBar->sizeHint().height() : 0;
+  if (w->menuBar) w->menuBar->setGeometry(b, b, std::max(0, width - 2 * b), m);
+  const int cw = std::max(0, width - 2 * b - v), ch = std::max(0, height - 2 * b - h - m);
+  w->client->setGeometry(b, b + m, cw, ch);
+  if (w->scroll[SB_VERT].bar) w->scroll[SB_VERT].bar->setGeometry(b + cw, b + m, v, ch);
+  if (w->scroll[SB_HORZ].bar) w->scroll[SB_HORZ].bar->setGeometry(b, b + m + ch, cw, h);
 }
 
 // Brings the picture to the client's size; new parts, or all with CS_HREDRAW/CS_VREDRAW, become
@@ -433,6 +435,11 @@ void ClearInvalid(cPlatformWindow* w) {
   w->invalidAdded.clear();
 }
 
+void RelayoutWindow(cPlatformWindow* w) {
+  LayoutFrame(w);
+  SyncClientSize(w, true);
+}
+
 bool IsLiveWindow(HWND hwnd) {
   return hwnd && LiveWindows().count(hwnd) != 0;
 }
@@ -516,7 +523,8 @@ HWND CreateWindowEx(DWORD exStyle, const char* className, const char* title, DWO
     w->menu = menu;
   }
   QWidget* parentWidget = child ? parent->client : nullptr;
-  if (style & (WS_VSCROLL | WS_HSCROLL | WS_BORDER)) {
+  // A top-level window always has a frame, which holds its menu bar.
+  if ((style & (WS_VSCROLL | WS_HSCROLL | WS_BORDER)) || !child) {
     auto* frame = new cFrameWidget(w, parentWidget);
     w->outer = frame;
     w->client = new cClientWidget(w, frame);
@@ -543,9 +551,12 @@ HWND CreateWindowEx(DWORD exStyle, const char* className, const char* title, DWO
   }
   w->geometry = QRect(x, y, std::max(0, width), std::max(0, height));
   w->outer->setGeometry(w->geometry);
-  LayoutFrame(w);
   LiveWindows().insert(w);
   w->cls->liveWindows++;
+  if (!child && !w->menu && !w->cls->menuName.empty())
+    w->menu = LoadMenu(w->cls->instance, w->cls->menuName.c_str());
+  if (w->menu) AttachMenuBar(w);
+  LayoutFrame(w);
   SyncClientSize(w, false);
 
   CREATESTRUCT cs{param, instance,  menu,   parent, height, width, y, x, static_cast<LONG>(style),
@@ -574,6 +585,8 @@ BOOL DestroyWindow(HWND hwnd) {
   if (!IsLiveWindow(hwnd)) return TRUE;
   HWND parent = hwnd->parent;
   QWidget* outer = hwnd->outer;
+  if (hwnd->menu) DestroyMenu(hwnd->menu);
+  hwnd->menu = nullptr;
   const QRect was = hwnd->shown ? OuterRect(hwnd) : QRect();
   outer->hide();
   MarkGone(hwnd);

@@ -484,3 +484,65 @@ TEST_F(PlatformTest, IconsComeFromTheModuleAndDrawOnlyTheirOpaquePixels) {
 }
 
 }  // namespace
+
+namespace {
+
+const cMenuItemResource kMenuItems[] = {
+    {0, "&File", 0, MF_POPUP},
+    {1, "&New model...", 501, 0},
+    {1, "", 0, MF_SEPARATOR},
+    {1, "Print...", 520, MF_GRAYED},
+    {1, "&Export", 0, MF_POPUP},
+    {2, "Save SQL script...", 540, 0},
+    {1, "E&xit", 599, 0},
+    {0, "&View", 0, MF_POPUP | MF_GRAYED},
+    {1, "Logical", 410, MF_CHECKED},
+};
+const cMenuResource kMenus[] = {{"M_TEST", kMenuItems, 9}};
+const cModule kMenuModule{nullptr, 0, kMenus, 1};
+
+TEST_F(PlatformTest, AMenuBarFromAModuleTableSendsItsCommandsAndKeepsItsStates) {
+  EXPECT_EQ(LoadMenu(&kMenuModule, "M_NONE"), nullptr);
+  WNDCLASS wc{};
+  wc.lpfnWndProc = RecordingProc;
+  wc.hInstance = &kMenuModule;
+  wc.lpszMenuName = "M_TEST";
+  wc.lpszClassName = "tWithMenu";
+  RegisterClass(&wc);
+  HWND w = CreateWindowEx(0, "tWithMenu", "menu", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr,
+                          nullptr, nullptr, nullptr);
+  HMENU bar = GetMenu(w);
+  ASSERT_NE(bar, nullptr);
+  RECT client;
+  GetClientRect(w, &client);
+  EXPECT_LT(client.bottom, 200) << "the menu bar takes its height from the client";
+  EXPECT_EQ(GetMenuState(bar, 410, MF_BYCOMMAND), MF_CHECKED);
+  EXPECT_EQ(GetMenuState(bar, 520, MF_BYCOMMAND), MF_GRAYED);
+  EXPECT_EQ(GetMenuState(bar, 1, MF_BYPOSITION) & MF_POPUP, MF_POPUP);
+  EXPECT_EQ(GetMenuState(bar, 777, MF_BYCOMMAND), static_cast<UINT>(-1));
+  HMENU file = GetSubMenu(bar, 0);
+  ASSERT_NE(file, nullptr);
+  EXPECT_NE(GetSubMenu(file, 3), nullptr) << "the nested Export popup";
+
+  g_watch = {WM_COMMAND};
+  struct {
+    UINT id;
+    bool chosen;
+  } rows[] = {{501, true}, {540, true}, {520, false}, {410, false}, {777, false}};
+  for (const auto& row : rows) {
+    g_seen.clear();
+    EXPECT_EQ(TestChooseMenuItem(w, row.id), row.chosen) << row.id;
+    ASSERT_EQ(g_seen.size(), row.chosen ? 1u : 0u) << row.id;
+    if (row.chosen) {
+      EXPECT_EQ(LOWORD(g_seen[0].wParam), row.id);
+    }
+  }
+  EnableMenuItem(bar, 520, MF_BYCOMMAND | MF_ENABLED);
+  EXPECT_TRUE(TestChooseMenuItem(w, 520));
+  CheckMenuItem(bar, 410, MF_BYCOMMAND | MF_UNCHECKED);
+  EXPECT_EQ(GetMenuState(bar, 410, MF_BYCOMMAND), 0u);
+  DestroyWindow(w);
+  EXPECT_FALSE(DestroyMenu(bar)) << "destroyed with its window";
+}
+
+}  // namespace
