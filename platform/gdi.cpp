@@ -214,6 +214,10 @@ QStringList LayoutLines(const QString& text, const QFontMetrics& fm, int width, 
 
 }  // namespace
 
+bool IsUsableGdi(HGDIOBJ object) {
+  return IsUsable(object);
+}
+
 QRgb ToQRgb(COLORREF c) {
   return qRgb(GetRValue(c), GetGValue(c), GetBValue(c));
 }

@@ -59,8 +59,10 @@ struct cPlatformWindow {
   bool paintPosted = false;
   bool destroying = false;
   std::string text;
-  cScrollInfo scroll[2];  // SB_HORZ, SB_VERT
-  HMENU menu = nullptr;   // a top-level window's menu bar (owned)
+  cScrollInfo scroll[2];       // SB_HORZ, SB_VERT
+  HMENU menu = nullptr;        // a top-level window's menu bar (owned)
+  QWidget* control = nullptr;  // the Qt control of a dialog control window
+  int controlKind = 0;         // see dialogs.cpp
   QMenuBar* menuBar = nullptr;
 };
 
@@ -138,6 +140,9 @@ void NoteCursor(const QPoint& global);
 void SendMouseMessage(HWND target, UINT msg, QPoint clientPoint, Qt::KeyboardModifiers mods,
                       Qt::MouseButtons buttons);
 HWND FocusedWindow();
+// The child windows in stacking order (creation order unless raised).
+std::vector<HWND> ChildWindows(HWND hwnd);
+bool IsUsableGdi(HGDIOBJ object);
 // Builds (or removes) the Qt menu bar of a top-level window from its menu.
 void AttachMenuBar(cPlatformWindow* w);
 void RelayoutWindow(cPlatformWindow* w);

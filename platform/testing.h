@@ -92,3 +92,16 @@ void TestAnswerFontDialogs(std::function<bool(LOGFONT& font, COLORREF& colour)> 
 // Chooses a command of the window's menu bar as the user would: false when no such item exists
 // or it, or a popup above it, is greyed.
 bool TestChooseMenuItem(HWND window, UINT id);
+
+// While set, DialogBoxParam shows nothing: after WM_INITDIALOG it calls the answer with the
+// dialog and its template name; the answer acts on the dialog (the helpers below, messages,
+// EndDialog). A dialog the answer leaves open is ended with IDCANCEL.
+void TestAnswerDialogs(std::function<void(HWND dialog, const std::string& name)> answer);
+// The user's actions on a dialog's controls, with the notifications they cause. Each returns
+// false when the control does not exist, is disabled or is of another kind.
+bool TestClickButton(HWND dialog, int id);
+bool TestTypeText(HWND dialog, int id, const char* text);  // replaces the text as if typed
+bool TestSelectListItem(HWND dialog, int id, int index);   // list box or drop-down list
+bool TestDoubleClickListItem(HWND dialog, int id, int index);
+// The colours a control shows (after WM_CTLCOLOR...): text and background.
+bool TestControlColours(HWND dialog, int id, COLORREF* text, COLORREF* background);

@@ -435,6 +435,10 @@ void ClearInvalid(cPlatformWindow* w) {
   w->invalidAdded.clear();
 }
 
+std::vector<HWND> ChildWindows(HWND hwnd) {
+  return IsLiveWindow(hwnd) ? ChildrenOf(hwnd) : std::vector<HWND>();
+}
+
 void RelayoutWindow(cPlatformWindow* w) {
   LayoutFrame(w);
   SyncClientSize(w, true);
@@ -607,7 +611,7 @@ int GetDlgCtrlID(HWND hwnd) {
 
 // ---- messages ----------------------------------------------------------------------------
 
-LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM) {
+LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (!IsLiveWindow(hwnd)) return 0;
   switch (msg) {
     case WM_PAINT: {
@@ -625,6 +629,21 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM) {
     case WM_CLOSE:
       DestroyWindow(hwnd);
       return 0;
+    case WM_SETTEXT:
+      hwnd->text = lParam ? reinterpret_cast<const char*>(lParam) : "";
+      if (!hwnd->parent) hwnd->outer->setWindowTitle(FromAnsi(hwnd->text.c_str()));
+      return TRUE;
+    case WM_GETTEXTLENGTH:
+      return static_cast<LRESULT>(hwnd->text.size());
+    case WM_GETTEXT: {
+      auto* buffer = reinterpret_cast<char*>(lParam);
+      const int size = static_cast<int>(wParam);
+      if (!buffer || size <= 0) return 0;
+      const int n = std::min(static_cast<int>(hwnd->text.size()), size - 1);
+      std::memcpy(buffer, hwnd->text.data(), static_cast<size_t>(n));
+      buffer[n] = 0;
+      return n;
+    }
     default:
       return 0;
   }
@@ -797,25 +816,27 @@ BOOL IsWindowEnabled(HWND hwnd) {
   return IsLiveWindow(hwnd) && hwnd->outer->isEnabled() ? TRUE : FALSE;
 }
 
+// Through WM_SETTEXT and WM_GETTEXT, so that controls and subclassed procedures see them.
 BOOL SetWindowText(HWND hwnd, const char* text) {
   if (!IsLiveWindow(hwnd)) return FALSE;
-  hwnd->text = text ? text : "";
-  if (!hwnd->parent) hwnd->outer->setWindowTitle(FromAnsi(hwnd->text.c_str()));
-  return TRUE;
+  return SendMessage(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : "")) ? TRUE
+                                                                                      : FALSE;
 }
 
 int GetWindowText(HWND hwnd, char* buffer, int size) {
   if (!buffer || size <= 0) return 0;
   buffer[0] = 0;
   if (!IsLiveWindow(hwnd)) return 0;
-  const int n = std::min(static_cast<int>(hwnd->text.size()), size - 1);
-  std::memcpy(buffer, hwnd->text.data(), static_cast<size_t>(n));
-  buffer[n] = 0;
-  return n;
+  return static_cast<int>(
+      SendMessage(hwnd, WM_GETTEXT, static_cast<WPARAM>(size), reinterpret_cast<LPARAM>(buffer)));
 }
 
 std::string GetWindowTextString(HWND hwnd) {
-  return IsLiveWindow(hwnd) ? hwnd->text : "";
+  if (!IsLiveWindow(hwnd)) return "";
+  std::string text(static_cast<size_t>(SendMessage(hwnd, WM_GETTEXTLENGTH, 0, 0)) + 1, '\0');
+  const int n = GetWindowText(hwnd, text.data(), static_cast<int>(text.size()));
+  text.resize(static_cast<size_t>(std::max(0, n)));
+  return text;
 }
 
 // ---- invalidation ------------------------------------------------------------------------
