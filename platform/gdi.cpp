@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <map>
 #include <unordered_set>
 
@@ -13,12 +14,14 @@
 namespace {
 
 std::unordered_set<HGDIOBJ>& LiveObjects() {
-  static std::unordered_set<HGDIOBJ> objects;
-  return objects;
+  static auto* objects =
+      new std::unordered_set<HGDIOBJ>;  // never destroyed: outlives every static user
+  return *objects;
 }
 std::unordered_set<HDC>& LiveContexts() {
-  static std::unordered_set<HDC> contexts;
-  return contexts;
+  static auto* contexts =
+      new std::unordered_set<HDC>;  // never destroyed: outlives every static user
+  return *contexts;
 }
 
 bool IsUsable(HGDIOBJ object) {
@@ -88,24 +91,25 @@ cGdiObject* Stock(int which) {
 }
 
 inline bool InClip(const cDeviceContext* dc, int x, int y) {
-  return dc->clip.contains(x, y);
+  return x >= dc->clip.left() && x <= dc->clip.right() && y >= dc->clip.top() &&
+         y <= dc->clip.bottom();
 }
 
 inline void Plot(cDeviceContext* dc, int x, int y, QRgb colour) {
   if (!InClip(dc, x, y)) return;
-  auto* line = reinterpret_cast<QRgb*>(dc->image->scanLine(y));
+  QRgb& pixel = dc->bits[static_cast<ptrdiff_t>(y) * dc->stride + x];
   switch (dc->rop) {
     case R2_NOT:
-      line[x] = (~line[x] & 0x00FFFFFF) | 0xFF000000;
+      pixel = (~pixel & 0x00FFFFFF) | 0xFF000000;
       break;
     case R2_BLACK:
-      line[x] = 0xFF000000;
+      pixel = 0xFF000000;
       break;
     case R2_WHITE:
-      line[x] = 0xFFFFFFFF;
+      pixel = 0xFFFFFFFF;
       break;
     default:
-      line[x] = colour;
+      pixel = colour;
       break;
   }
 }
@@ -118,7 +122,7 @@ void FillImageRect(cDeviceContext* dc, QRect r, QRgb colour) {
   r &= dc->clip;
   if (r.isEmpty()) return;
   for (int y = r.top(); y <= r.bottom(); ++y) {
-    auto* line = reinterpret_cast<QRgb*>(dc->image->scanLine(y));
+    QRgb* line = dc->bits + static_cast<ptrdiff_t>(y) * dc->stride;
     std::fill(line + r.left(), line + r.right() + 1, colour);
   }
   Touch(dc, r);
@@ -210,6 +214,10 @@ QStringList LayoutLines(const QString& text, const QFontMetrics& fm, int width, 
 
 }  // namespace
 
+bool IsUsableGdi(HGDIOBJ object) {
+  return IsUsable(object);
+}
+
 QRgb ToQRgb(COLORREF c) {
   return qRgb(GetRValue(c), GetGValue(c), GetBValue(c));
 }
@@ -230,14 +238,15 @@ void EraseWithClassBrush(HWND hwnd, const QRegion& region) {
   if (!IsUsable(brush) || brush->kind != GDI_BRUSH || brush->null) return;
   const QRgb colour = ToQRgb(brush->colour);
   QImage& image = hwnd->image;
+  auto* bits = reinterpret_cast<QRgb*>(image.bits());
+  const int stride = static_cast<int>(image.bytesPerLine() / 4);
   for (const QRect& r0 : region) {
     const QRect r = r0 & image.rect();
     if (r.isEmpty()) continue;
     for (int y = r.top(); y <= r.bottom(); ++y) {
-      auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+      QRgb* line = bits + static_cast<ptrdiff_t>(y) * stride;
       std::fill(line + r.left(), line + r.right() + 1, colour);
     }
-    hwnd->client->update(r);
   }
 }
 
@@ -252,6 +261,8 @@ HDC MakeContext(HWND hwnd, const QRegion& area) {
   auto* dc = new cDeviceContext;
   dc->window = hwnd;
   dc->image = &hwnd->image;
+  dc->bits = reinterpret_cast<QRgb*>(hwnd->image.bits());
+  dc->stride = static_cast<int>(hwnd->image.bytesPerLine() / 4);
   dc->area = area & QRegion(hwnd->image.rect());
   dc->clip = dc->area.boundingRect();
   dc->pen = Stock(BLACK_PEN);
@@ -272,8 +283,8 @@ void FreeContext(HDC dc) {
 
 HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
   if (!IsLiveWindow(hwnd) || !ps) return nullptr;
-  QRegion area = hwnd->invalid;
-  hwnd->invalid = QRegion();
+  QRegion area = InvalidRegion(hwnd);
+  ClearInvalid(hwnd);
   HDC dc = MakeContext(hwnd, area);
   ps->hdc = dc;
   const QRect b = dc->clip;
@@ -398,7 +409,7 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) {
 }
 
 BOOL DeleteObject(HGDIOBJ object) {
-  if (!object || object->stock || !LiveObjects().count(object)) return FALSE;
+  if (!object || !LiveObjects().count(object)) return FALSE;  // stock objects are not in it
   // An object still selected somewhere is taken out first, so no context keeps a freed one.
   for (HDC dc : LiveContexts()) {
     if (dc->pen == object) dc->pen = Stock(BLACK_PEN);
@@ -578,7 +589,8 @@ QImage ApplicationPicture() {
 
 HICON LoadIcon(HINSTANCE instance, const char* name) {
   if (!name) return nullptr;
-  static std::map<std::pair<HINSTANCE, std::string>, HICON> loaded;
+  static auto* loadedIcons = new std::map<std::pair<HINSTANCE, std::string>, HICON>;
+  auto& loaded = *loadedIcons;
   const auto key = std::make_pair(instance, std::string(name));
   if (auto it = loaded.find(key); it != loaded.end()) return it->second;
   QImage picture;
@@ -607,7 +619,7 @@ BOOL DrawIcon(HDC hdc, int x, int y, HICON icon) {
     const auto* src = reinterpret_cast<const QRgb*>(pic.constScanLine(j));
     for (int i = 0; i < pic.width(); ++i) {
       if (qAlpha(src[i]) == 0 || !InClip(hdc, x + i, y + j)) continue;
-      reinterpret_cast<QRgb*>(hdc->image->scanLine(y + j))[x + i] = src[i] | 0xFF000000;
+      hdc->bits[static_cast<ptrdiff_t>(y + j) * hdc->stride + x + i] = src[i] | 0xFF000000;
     }
   }
   Touch(hdc, QRect(x, y, pic.width(), pic.height()));

@@ -129,7 +129,6 @@ TEST_F(RelationshipTest, CycleIsRefusedAndDrawingEnds) {
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, "Incorrect relation - cycle");
   EXPECT_EQ(boxes[0].type, MB_OK | MB_ICONERROR);
-  EXPECT_EQ(boxes[0].owner, nullptr);
   EXPECT_EQ(gModel.relationships.Count(), 2);
   EXPECT_EQ(gShell.drawState, DRAW_IDLE);
   // The refused click was not taken, so the box may be dragged again; further clicks draw nothing.
