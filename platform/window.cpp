@@ -163,9 +163,14 @@ void ApplyGeometry(cPlatformWindow* w) {
   if (!w->parent) return;
   const QRect view(QPoint(0, 0), w->parent->client->size());
   const bool inView = w->shown && (w->geometry.intersects(view) || w == g_capture);
-  if (!inView && !w->outer->isHidden()) w->outer->hide();
+  if (!inView) {
+    if (!w->outer->isHidden()) w->outer->hide();
+    // Off view only the size matters (it is the client's); the place follows when it shows.
+    if (w->outer->size() != w->geometry.size()) w->outer->setGeometry(w->geometry);
+    return;
+  }
   if (w->outer->geometry() != w->geometry) w->outer->setGeometry(w->geometry);
-  if (inView && w->outer->isHidden()) w->outer->show();
+  if (w->outer->isHidden()) w->outer->show();
 }
 
 void MarkGone(cPlatformWindow* w) {
