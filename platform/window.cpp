@@ -169,7 +169,12 @@ void ApplyGeometry(cPlatformWindow* w) {
     if (w->outer->size() != w->geometry.size()) w->outer->setGeometry(w->geometry);
     return;
   }
-  if (w->outer->geometry() != w->geometry) w->outer->setGeometry(w->geometry);
+  if (w->outer->geometry() != w->geometry) {
+    // When many children move at once (scrolling), marking the whole parent for repainting
+    // first spares Qt from uniting every moved rectangle into its dirty region.
+    if (!w->outer->isHidden() && ++w->parent->childMoves == 16) w->parent->client->update();
+    w->outer->setGeometry(w->geometry);
+  }
   if (w->outer->isHidden()) w->outer->show();
 }
 
@@ -339,6 +344,7 @@ cClientWidget::cClientWidget(cPlatformWindow* w, QWidget* parent) : QWidget(pare
 
 void cClientWidget::paintEvent(QPaintEvent* event) {
   if (!window) return;
+  window->childMoves = 0;
   QPainter p(this);
   p.drawImage(event->rect(), window->image, event->rect());
 }
