@@ -1,0 +1,63 @@
+// The part common to entity boxes and relationship nodes: their window of class "cObjext",
+// position, the press, drag (with automatic scrolling of the canvas) and release, the
+// notifications to the main window, and the raised frame both kinds paint.
+#pragma once
+
+#include "diagram/diagram.h"
+#include "platform/platform.h"
+
+constexpr int OBJECT_BOX = 1;
+constexpr int OBJECT_NODE = 2;
+constexpr int OBJECT_MAX_LINKS = 20;
+
+constexpr int DRAG_NONE = 0;
+constexpr int DRAG_MOVING = 1;
+
+struct cLink;
+
+// Coordinates are logical (on the drawing area) unless said otherwise. Invariant: centreX ==
+// x + width / 2 and centreY == y + height / 2 for the current rectangle; x and y never negative
+// after a drag.
+struct cDiagramObject {
+  virtual void Paint() = 0;  // the kind's picture, inside WM_PAINT
+
+  int id;                           // given by the shell; the notifications carry it
+  int x, y;                         // top-left corner on the drawing area
+  int width, height;                // window size
+  int minimumWidth, minimumHeight;  // 16, 16
+  int maximumWidth, maximumHeight;  // 300, 1600
+  int offsetX, offsetY;             // canvas scroll offsets this object was last placed with
+  int dragStartX, dragStartY;       // pointer inside the object when the drag began
+  int centreX, centreY;
+  int kind;                        // OBJECT_BOX or OBJECT_NODE
+  int linkCount;                   // 0..20
+  cLink* links[OBJECT_MAX_LINKS];  // owned
+  HWND window;                     // the object's own window
+  HWND canvas;                     // parent of the window
+  HWND mainWindow;                 // receives the notifications
+  cDiagramPanel* panel;            // the canvas record, valid while the canvas lives
+  HINSTANCE instance;
+  COLORREF fillColour;      // platform colour value
+  int autoscrollCountdown;  // mouse moves to skip before the next automatic scroll
+
+ protected:
+  cDiagramObject() = default;
+  ~cDiagramObject() = default;
+};
+
+// Live boxes and nodes on all canvases; sets the autoscroll pace.
+int DiagramLiveObjects();
+int DiagramDragState();
+HICON DiagramIcon(int iconKind);
+
+// Stores the values, makes the window at (x - offsetX, y - offsetY) and puts the object in its
+// slot 0. False (and the object untouched otherwise) when the window could not be made.
+bool CreateObjectWindow(cDiagramObject* object, int id, HWND canvas, HWND mainWindow,
+                        HINSTANCE instance, int x, int y, int width, int height, int offsetX,
+                        int offsetY, uint32_t colour);
+// Records the offsets and moves the window to (x - offsetX, y - offsetY), repainting.
+void MoveObjectWithOffsets(cDiagramObject* object, int offsetX, int offsetY);
+void UpdateCentre(cDiagramObject* object);
+// The raised frame: fill colour and black outline over (0, 0, width, height), a white bevel on the
+// top and left, a grey one on the bottom and right.
+void PaintFrame(HDC dc, int width, int height, COLORREF fill, HPEN greyPen);

@@ -1,0 +1,126 @@
+// The program's own icon pictures, 32 x 32: "ICO_KEY", a key of 18 x 10 pixels in the
+// top-left corner (the row layout of the boxes expects a glyph about 10 pixels high there),
+// "ICO_NN", a badge of 13 x 8 pixels with the letters NN, and "ICO_APP", two tables and a
+// relationship.
+#include "resources/resources.h"
+
+namespace {
+
+const cIconPaletteEntry kPalette[] = {
+    {'k', RGB(0, 0, 0)},   {'y', RGB(255, 204, 0)}, {'w', RGB(255, 255, 255)},
+    {'r', RGB(192, 0, 0)}, {'b', RGB(0, 0, 128)},   {'g', RGB(128, 128, 128)},
+};
+
+const char* const kKeyRows[32] = {
+    "..kkkk............",
+    ".kyyyyk...........",
+    "kyykkyykkkkkkkkkkk",
+    "kyk..kyyyyyyyyyyyk",
+    "kyk..kyyyyyyyyyyyk",
+    "kyykkyykkkkykkykkk",
+    ".kyyyyk...kyk.kyk.",
+    "..kkkk....kkk.kkk.",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+};
+
+const char* const kNotNullRows[32] = {
+    "kkkkkkkkkkkkk",
+    "kwwwwwwwwwwwk",
+    "kwrwwrwrwwrwk",
+    "kwrrwrwrrwrwk",
+    "kwrwrrwrwrrwk",
+    "kwrwwrwrwwrwk",
+    "kwwwwwwwwwwwk",
+    "kkkkkkkkkkkkk",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+};
+
+const char* const kAppRows[32] = {
+    "................................",
+    "................................",
+    "..kkkkkkkkkkk...................",
+    "..kbbbbbbbbbk...................",
+    "..kkkkkkkkkkk...................",
+    "..kwwwwwwwwwk...................",
+    "..kwkkkkkkwwk...................",
+    "..kwwwwwwwwwkkkkkkkkk...........",
+    "..kwkkkkkwwwk.......k...........",
+    "..kwwwwwwwwwk.......k...........",
+    "..kkkkkkkkkkk.......k...........",
+    "....................k...........",
+    "....................k...........",
+    "....................k...........",
+    "...................kgk..........",
+    "..................kgggk.........",
+    "...................kgk..........",
+    "....................k...........",
+    "....................k...........",
+    "................kkkkkkkkkkkkk...",
+    "................kbbbbbbbbbbbk...",
+    "................kkkkkkkkkkkkk...",
+    "................kwwwwwwwwwwwk...",
+    "................kwkkkkkkkwwwk...",
+    "................kwwwwwwwwwwwk...",
+    "................kwkkkkkkwwwwk...",
+    "................kwwwwwwwwwwwk...",
+    "................kkkkkkkkkkkkk...",
+    "",
+    "",
+    "",
+    "",
+};
+
+}  // namespace
+
+const cIconResource kProgramIcons[] = {
+    {"ICO_KEY", 32, 32, kKeyRows, kPalette, 6},
+    {"ICO_NN", 32, 32, kNotNullRows, kPalette, 6},
+    {"ICO_APP", 32, 32, kAppRows, kPalette, 6},
+};
+const int kProgramIconCount = 3;

@@ -1,0 +1,7 @@
+// The program's module record.
+#include "resources/resources.h"
+
+HINSTANCE ProgramInstance() {
+  static const cModule module{kProgramIcons, kProgramIconCount};
+  return &module;
+}

@@ -1,0 +1,11 @@
+// The program's module: the resources it holds (icons now; menus and dialog templates beside
+// them), reached through the module handle the windows are made with.
+#pragma once
+
+#include "platform/platform.h"
+
+HINSTANCE ProgramInstance();
+
+// The icon pictures, defined in icons.cpp.
+extern const cIconResource kProgramIcons[];
+extern const int kProgramIconCount;
