@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <unordered_set>
 
 #include "platform/internal.h"
@@ -398,7 +399,8 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) {
 }
 
 BOOL DeleteObject(HGDIOBJ object) {
-  if (!object || object->stock || !LiveObjects().count(object)) return FALSE;
+  // Liveness first: a handle already deleted must not be read.
+  if (!object || !LiveObjects().count(object) || object->stock) return FALSE;
   // An object still selected somewhere is taken out first, so no context keeps a freed one.
   for (HDC dc : LiveContexts()) {
     if (dc->pen == object) dc->pen = Stock(BLACK_PEN);
@@ -578,9 +580,10 @@ QImage ApplicationPicture() {
 
 HICON LoadIcon(HINSTANCE instance, const char* name) {
   if (!name) return nullptr;
-  static std::map<std::pair<HINSTANCE, std::string>, HICON> loaded;
+  // Owned here for the whole run, so the same handle comes back for the same name.
+  static std::map<std::pair<HINSTANCE, std::string>, std::unique_ptr<cIconImage>> loaded;
   const auto key = std::make_pair(instance, std::string(name));
-  if (auto it = loaded.find(key); it != loaded.end()) return it->second;
+  if (auto it = loaded.find(key); it != loaded.end()) return it->second.get();
   QImage picture;
   if (std::string(name) == IDI_APPLICATION) {
     picture = ApplicationPicture();
@@ -590,9 +593,9 @@ HICON LoadIcon(HINSTANCE instance, const char* name) {
     }
   }
   if (picture.isNull()) return nullptr;
-  auto* icon = new cIconImage{picture};
-  loaded[key] = icon;
-  return icon;
+  auto& icon = loaded[key];
+  icon = std::make_unique<cIconImage>(cIconImage{picture});
+  return icon.get();
 }
 
 HCURSOR LoadCursor(HINSTANCE, const char* name) {
