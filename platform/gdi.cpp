@@ -5,8 +5,8 @@
 #include <QFontMetrics>
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <map>
-#include <memory>
 #include <unordered_set>
 
 #include "platform/internal.h"
@@ -14,12 +14,14 @@
 namespace {
 
 std::unordered_set<HGDIOBJ>& LiveObjects() {
-  static std::unordered_set<HGDIOBJ> objects;
-  return objects;
+  static auto* objects =
+      new std::unordered_set<HGDIOBJ>;  // never destroyed: outlives every static user
+  return *objects;
 }
 std::unordered_set<HDC>& LiveContexts() {
-  static std::unordered_set<HDC> contexts;
-  return contexts;
+  static auto* contexts =
+      new std::unordered_set<HDC>;  // never destroyed: outlives every static user
+  return *contexts;
 }
 
 bool IsUsable(HGDIOBJ object) {
@@ -89,24 +91,25 @@ cGdiObject* Stock(int which) {
 }
 
 inline bool InClip(const cDeviceContext* dc, int x, int y) {
-  return dc->clip.contains(x, y);
+  return x >= dc->clip.left() && x <= dc->clip.right() && y >= dc->clip.top() &&
+         y <= dc->clip.bottom();
 }
 
 inline void Plot(cDeviceContext* dc, int x, int y, QRgb colour) {
   if (!InClip(dc, x, y)) return;
-  auto* line = reinterpret_cast<QRgb*>(dc->image->scanLine(y));
+  QRgb& pixel = dc->bits[static_cast<ptrdiff_t>(y) * dc->stride + x];
   switch (dc->rop) {
     case R2_NOT:
-      line[x] = (~line[x] & 0x00FFFFFF) | 0xFF000000;
+      pixel = (~pixel & 0x00FFFFFF) | 0xFF000000;
       break;
     case R2_BLACK:
-      line[x] = 0xFF000000;
+      pixel = 0xFF000000;
       break;
     case R2_WHITE:
-      line[x] = 0xFFFFFFFF;
+      pixel = 0xFFFFFFFF;
       break;
     default:
-      line[x] = colour;
+      pixel = colour;
       break;
   }
 }
@@ -119,7 +122,7 @@ void FillImageRect(cDeviceContext* dc, QRect r, QRgb colour) {
   r &= dc->clip;
   if (r.isEmpty()) return;
   for (int y = r.top(); y <= r.bottom(); ++y) {
-    auto* line = reinterpret_cast<QRgb*>(dc->image->scanLine(y));
+    QRgb* line = dc->bits + static_cast<ptrdiff_t>(y) * dc->stride;
     std::fill(line + r.left(), line + r.right() + 1, colour);
   }
   Touch(dc, r);
@@ -231,15 +234,17 @@ void EraseWithClassBrush(HWND hwnd, const QRegion& region) {
   if (!IsUsable(brush) || brush->kind != GDI_BRUSH || brush->null) return;
   const QRgb colour = ToQRgb(brush->colour);
   QImage& image = hwnd->image;
+  auto* bits = reinterpret_cast<QRgb*>(image.bits());
+  const int stride = static_cast<int>(image.bytesPerLine() / 4);
   for (const QRect& r0 : region) {
     const QRect r = r0 & image.rect();
     if (r.isEmpty()) continue;
     for (int y = r.top(); y <= r.bottom(); ++y) {
-      auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+      QRgb* line = bits + static_cast<ptrdiff_t>(y) * stride;
       std::fill(line + r.left(), line + r.right() + 1, colour);
     }
-    hwnd->client->update(r);
   }
+  hwnd->client->update(region);
 }
 
 int TestGdiObjectCount() {
@@ -253,6 +258,8 @@ HDC MakeContext(HWND hwnd, const QRegion& area) {
   auto* dc = new cDeviceContext;
   dc->window = hwnd;
   dc->image = &hwnd->image;
+  dc->bits = reinterpret_cast<QRgb*>(hwnd->image.bits());
+  dc->stride = static_cast<int>(hwnd->image.bytesPerLine() / 4);
   dc->area = area & QRegion(hwnd->image.rect());
   dc->clip = dc->area.boundingRect();
   dc->pen = Stock(BLACK_PEN);
@@ -399,8 +406,7 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) {
 }
 
 BOOL DeleteObject(HGDIOBJ object) {
-  // Liveness first: a handle already deleted must not be read.
-  if (!object || !LiveObjects().count(object) || object->stock) return FALSE;
+  if (!object || !LiveObjects().count(object)) return FALSE;  // stock objects are not in it
   // An object still selected somewhere is taken out first, so no context keeps a freed one.
   for (HDC dc : LiveContexts()) {
     if (dc->pen == object) dc->pen = Stock(BLACK_PEN);
@@ -580,10 +586,10 @@ QImage ApplicationPicture() {
 
 HICON LoadIcon(HINSTANCE instance, const char* name) {
   if (!name) return nullptr;
-  // Owned here for the whole run, so the same handle comes back for the same name.
-  static std::map<std::pair<HINSTANCE, std::string>, std::unique_ptr<cIconImage>> loaded;
+  static auto* loadedIcons = new std::map<std::pair<HINSTANCE, std::string>, HICON>;
+  auto& loaded = *loadedIcons;
   const auto key = std::make_pair(instance, std::string(name));
-  if (auto it = loaded.find(key); it != loaded.end()) return it->second.get();
+  if (auto it = loaded.find(key); it != loaded.end()) return it->second;
   QImage picture;
   if (std::string(name) == IDI_APPLICATION) {
     picture = ApplicationPicture();
@@ -593,9 +599,9 @@ HICON LoadIcon(HINSTANCE instance, const char* name) {
     }
   }
   if (picture.isNull()) return nullptr;
-  auto& icon = loaded[key];
-  icon = std::make_unique<cIconImage>(cIconImage{picture});
-  return icon.get();
+  auto* icon = new cIconImage{picture};
+  loaded[key] = icon;
+  return icon;
 }
 
 HCURSOR LoadCursor(HINSTANCE, const char* name) {
@@ -610,7 +616,7 @@ BOOL DrawIcon(HDC hdc, int x, int y, HICON icon) {
     const auto* src = reinterpret_cast<const QRgb*>(pic.constScanLine(j));
     for (int i = 0; i < pic.width(); ++i) {
       if (qAlpha(src[i]) == 0 || !InClip(hdc, x + i, y + j)) continue;
-      reinterpret_cast<QRgb*>(hdc->image->scanLine(y + j))[x + i] = src[i] | 0xFF000000;
+      hdc->bits[static_cast<ptrdiff_t>(y + j) * hdc->stride + x + i] = src[i] | 0xFF000000;
     }
   }
   Touch(hdc, QRect(x, y, pic.width(), pic.height()));

@@ -93,9 +93,11 @@ struct cIconImage {
 struct cDeviceContext {
   cPlatformWindow* window = nullptr;
   QImage* image = nullptr;
-  QRect clip;     // drawing is limited to this rectangle of the image
-  QRegion area;   // the painted region (BeginPaint) or the whole client (GetDC)
-  QRect touched;  // what was drawn, to be shown
+  QRgb* bits = nullptr;  // the image's pixels, taken once: scanLine() would check for sharing
+  int stride = 0;        // pixels per row
+  QRect clip;            // drawing is limited to this rectangle of the image
+  QRegion area;          // the painted region (BeginPaint) or the whole client (GetDC)
+  QRect touched;         // what was drawn, to be shown
   HPEN pen = nullptr;
   HBRUSH brush = nullptr;
   HFONT font = nullptr;

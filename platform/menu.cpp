@@ -17,12 +17,14 @@ struct cPlatformMenu {
 
 namespace {
 std::unordered_set<HMENU>& LiveMenus() {
-  static std::unordered_set<HMENU> menus;
-  return menus;
+  static auto* menus =
+      new std::unordered_set<HMENU>;  // never destroyed: outlives every static user
+  return *menus;
 }
 std::function<uintptr_t(const cTestMenuShown&)>& TestAnswer() {
-  static std::function<uintptr_t(const cTestMenuShown&)> answer;
-  return answer;
+  static auto* answer = new std::function<uintptr_t(
+      const cTestMenuShown&)>;  // never destroyed: outlives every static user
+  return *answer;
 }
 bool IsMenu(HMENU menu) {
   return menu && LiveMenus().count(menu);

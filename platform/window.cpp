@@ -21,12 +21,15 @@ const QEvent::Type kPaintRequest = static_cast<QEvent::Type>(QEvent::User + 1);
 const QEvent::Type kPostedMessage = static_cast<QEvent::Type>(QEvent::User + 2);
 
 std::map<std::string, std::unique_ptr<cWindowClass>>& Classes() {
-  static std::map<std::string, std::unique_ptr<cWindowClass>> classes;
-  return classes;
+  static auto* classes =
+      new std::map<std::string,
+                   std::unique_ptr<cWindowClass>>;  // never destroyed: outlives every static user
+  return *classes;
 }
 std::unordered_set<HWND>& LiveWindows() {
-  static std::unordered_set<HWND> windows;
-  return windows;
+  static auto* windows =
+      new std::unordered_set<HWND>;  // never destroyed: outlives every static user
+  return *windows;
 }
 
 HWND g_capture = nullptr;
