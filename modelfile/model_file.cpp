@@ -442,6 +442,7 @@ bool ReadModel(cFileCursor& in) {
     seen = 1;
     long columns = in.Number(3);
     in.EndLine();
+    if (e && columns > 0) e->columns.reserve(std::min<std::size_t>(columns, MAX_ENTITY_COLUMNS));
     for (long c = 0; c < columns && in.ok; ++c) {
       int16_t attributeId = ToInt16(in.Number(5));
       uint16_t flags = static_cast<uint16_t>(std::clamp<long>(in.Number(2), 0, 99));
