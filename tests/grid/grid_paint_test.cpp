@@ -138,6 +138,13 @@ TEST_F(GridPaintTest, MovingTheSelectionInViewRepaintsOnlyTheTwoRows) {
   TestKey(VK_DOWN);
   EXPECT_EQ(Now(1, Top(4) + 1), kFocused);
   EXPECT_EQ(Now(1, Top(3) + 1), kGreen);
+  // A repainted row stays inside its own lines: the rows around it keep their colours.
+  TestKey(VK_UP);
+  EXPECT_EQ(Now(1, Top(3) + RowHeight() - 1), kFocused);
+  EXPECT_EQ(Now(1, Top(4)), kWhite);
+  EXPECT_EQ(Now(1, Top(5)), kGreen);
+  EXPECT_EQ(Now(1, Top(2) + RowHeight() - 1), kWhite);
+  TestKey(VK_DOWN);
   TestMouse(GridWindow(grid), TEST_LEFT_DOWN, 100, RowY(7));
   EXPECT_EQ(Now(1, Top(7) + 1), kFocused);
   EXPECT_EQ(Now(1, Top(4) + 1), kWhite);
