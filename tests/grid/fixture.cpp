@@ -58,7 +58,7 @@ int GridTest::RowHeight() {
 cGrid* GridTest::MakeGrid(int visible, int rows, int columns) {
   const int h = RowHeight();
   const int clientHeight = (visible + 1) * h + h / 2;
-  grid = GridCreate(dialog, kGridId, 10, 10, 400, clientHeight + kFrame);
+  grid = GridCreate(dialog, kGridId, kGridX, kGridY, 400, clientHeight + kFrame);
   EXPECT_NE(grid, nullptr);
   EXPECT_EQ(grid->visibleRows, visible);
   for (int c = 0; c < columns; ++c) {

@@ -25,6 +25,7 @@ class GridTest : public ::testing::Test {
  protected:
   static constexpr int kGridId = 301;
   static constexpr int kColumnWidth = 60;
+  static constexpr int kGridX = 10, kGridY = 10;     // where MakeGrid places the grid
   static constexpr int kFrame = 2 + SCROLLBAR_SIZE;  // border top and bottom, horizontal bar
 
   void SetUp() override;
@@ -36,7 +37,12 @@ class GridTest : public ::testing::Test {
   // The grid's row height, measured once with a probe grid.
   static int RowHeight();
   // A client y inside row `r` while the first visible row is `first`.
-  int RowY(int r, int first = 0) const { return (r - first + 1) * RowHeight() + RowHeight() / 2; }
+  int RowY(int r, int first = 0) const { return (r - first + 1) * RowHeight() + RowHeight() / 4; }
+  // Mouse input at a point of the grid's client area, delivered through the dialog as the user's
+  // pointer would be.
+  void Mouse(cTestMouse what, int x, int y) {
+    TestMouse(dialog, what, kGridX + 1 + x, kGridY + 1 + y);
+  }
   std::vector<cGridNote> Notes(WORD code) const;
 
   HWND dialog = nullptr;

@@ -94,17 +94,18 @@ TEST_F(GridTest, AClickSelectsTheRowUnderThePointerAndTakesTheFocus) {
   MakeGrid(10, 20);
   HWND w = GridWindow(grid);
   ASSERT_EQ(GetFocus(), dialog);
-  TestMouse(w, TEST_LEFT_DOWN, 350, RowY(3));
-  TestMouse(w, TEST_LEFT_UP, 350, RowY(3));
+  Mouse(TEST_LEFT_DOWN, 350, RowY(3));
+  Mouse(TEST_LEFT_UP, 350, RowY(3));
   EXPECT_EQ(grid->selectedRow, 3);
   EXPECT_EQ(grid->firstRow, 0);
   EXPECT_EQ(GetFocus(), w);
   EXPECT_TRUE(grid->focused);
   ASSERT_EQ(Notes(GRN_SELCHANGE).size(), 1u);
 
-  // Again on the selected row: no news, the focus stays.
-  TestMouse(w, TEST_LEFT_DOWN, 5, RowY(3));
-  TestMouse(w, TEST_LEFT_UP, 5, RowY(3));
+  // Again on the selected row after the focus went elsewhere: no news, but the focus comes back.
+  SetFocus(dialog);
+  Mouse(TEST_LEFT_DOWN, 5, RowY(3));
+  Mouse(TEST_LEFT_UP, 5, RowY(3));
   EXPECT_EQ(notes.size(), 1u);
   EXPECT_EQ(GetFocus(), w);
 }
@@ -113,18 +114,17 @@ TEST_F(GridTest, ClicksOnTheHeaderOrBelowTheLastRowChangeNothing) {
   MakeGrid(10, 3);
   GridSelectRow(grid, 1);
   notes.clear();
-  HWND w = GridWindow(grid);
   for (int y : {2, RowHeight() - 1, RowY(3), RowY(7), RowY(10)}) {
     SCOPED_TRACE(y);
-    TestMouse(w, TEST_LEFT_DOWN, 20, y);
-    TestMouse(w, TEST_LEFT_UP, 20, y);
+    Mouse(TEST_LEFT_DOWN, 20, y);
+    Mouse(TEST_LEFT_UP, 20, y);
     EXPECT_EQ(grid->selectedRow, 1);
     EXPECT_EQ(GetFocus(), dialog);
     EXPECT_FALSE(grid->focused);
   }
   EXPECT_TRUE(notes.empty());
-  TestMouse(w, TEST_RIGHT_DOWN, 20, RowY(0));
-  TestMouse(w, TEST_RIGHT_UP, 20, RowY(0));
+  Mouse(TEST_RIGHT_DOWN, 20, RowY(0));
+  Mouse(TEST_RIGHT_UP, 20, RowY(0));
   EXPECT_EQ(grid->selectedRow, 1);
   EXPECT_TRUE(notes.empty());
 }
@@ -134,15 +134,15 @@ TEST_F(GridTest, AClickOnThePartlyVisibleRowSelectsItAndScrollsByExactlyOne) {
   GridSelectRow(grid, 2);
   notes.clear();
   HWND w = GridWindow(grid);
-  TestMouse(w, TEST_LEFT_DOWN, 30, RowY(10));
-  TestMouse(w, TEST_LEFT_UP, 30, RowY(10));
+  Mouse(TEST_LEFT_DOWN, 30, RowY(10));
+  Mouse(TEST_LEFT_UP, 30, RowY(10));
   EXPECT_EQ(grid->selectedRow, 10);
   EXPECT_EQ(grid->firstRow, 1);
   EXPECT_EQ(GetScrollPos(w, SB_VERT), 1);
   EXPECT_EQ(Notes(GRN_SELCHANGE).size(), 1u);
   EXPECT_EQ(GetFocus(), w);
   // Now the partly visible row is row 11, in the same place.
-  TestMouse(w, TEST_LEFT_DOWN, 30, RowY(11, 1));
+  Mouse(TEST_LEFT_DOWN, 30, RowY(11, 1));
   EXPECT_EQ(grid->selectedRow, 11);
   EXPECT_EQ(grid->firstRow, 2);
 }
@@ -150,10 +150,10 @@ TEST_F(GridTest, AClickOnThePartlyVisibleRowSelectsItAndScrollsByExactlyOne) {
 TEST_F(GridTest, ADoubleClickOnARowSelectsItAndReportsTheDoubleClick) {
   MakeGrid(10, 5);
   HWND w = GridWindow(grid);
-  TestMouse(w, TEST_LEFT_DOWN, 30, RowY(2));
-  TestMouse(w, TEST_LEFT_UP, 30, RowY(2));
-  TestMouse(w, TEST_LEFT_DOUBLE, 30, RowY(2));
-  TestMouse(w, TEST_LEFT_UP, 30, RowY(2));
+  Mouse(TEST_LEFT_DOWN, 30, RowY(2));
+  Mouse(TEST_LEFT_UP, 30, RowY(2));
+  Mouse(TEST_LEFT_DOUBLE, 30, RowY(2));
+  Mouse(TEST_LEFT_UP, 30, RowY(2));
   ASSERT_EQ(notes.size(), 2u);
   EXPECT_EQ(notes[0].code, GRN_SELCHANGE);
   EXPECT_EQ(notes[1].code, GRN_DBLCLK);
@@ -163,10 +163,10 @@ TEST_F(GridTest, ADoubleClickOnARowSelectsItAndReportsTheDoubleClick) {
 
   notes.clear();
   for (int y : {3, RowY(5)}) {
-    TestMouse(w, TEST_LEFT_DOWN, 30, y);
-    TestMouse(w, TEST_LEFT_UP, 30, y);
-    TestMouse(w, TEST_LEFT_DOUBLE, 30, y);
-    TestMouse(w, TEST_LEFT_UP, 30, y);
+    Mouse(TEST_LEFT_DOWN, 30, y);
+    Mouse(TEST_LEFT_UP, 30, y);
+    Mouse(TEST_LEFT_DOUBLE, 30, y);
+    Mouse(TEST_LEFT_UP, 30, y);
   }
   EXPECT_TRUE(notes.empty());
 }
@@ -175,7 +175,7 @@ TEST_F(GridTest, ADialogThatClosesTheGridOnANotificationIsSafe) {
   MakeGrid(10, 5);
   HWND w = GridWindow(grid);
   destroyOnNote = true;
-  TestMouse(w, TEST_LEFT_DOWN, 30, RowY(1));
+  Mouse(TEST_LEFT_DOWN, 30, RowY(1));
   EXPECT_FALSE(IsWindow(w));
   EXPECT_EQ(notes.size(), 1u);
   PumpMessages();

@@ -145,7 +145,7 @@ TEST_F(GridPaintTest, MovingTheSelectionInViewRepaintsOnlyTheTwoRows) {
   EXPECT_EQ(Now(1, Top(5)), kGreen);
   EXPECT_EQ(Now(1, Top(2) + RowHeight() - 1), kWhite);
   TestKey(VK_DOWN);
-  TestMouse(GridWindow(grid), TEST_LEFT_DOWN, 100, RowY(7));
+  Mouse(TEST_LEFT_DOWN, 100, RowY(7));
   EXPECT_EQ(Now(1, Top(7) + 1), kFocused);
   EXPECT_EQ(Now(1, Top(4) + 1), kWhite);
   EXPECT_EQ(Now(1, Top(0) + 1), kMarker);
