@@ -1,3 +1,4 @@
+// The grid test fixture: the recording dialog, the row-height probe and the grid filler.
 #include "fixture.h"
 
 std::vector<cGridNote> GridTest::notes;
