@@ -8,14 +8,14 @@
 // every record then skips to the end of its line.
 #include "modelfile/model_file.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "model/model.h"
@@ -273,11 +273,10 @@ struct cFileCursor {
   long Number(std::size_t width) { return ParseNumber(Take(width)); }
 
   // A "%3d" length followed by that many bytes; a negative length reads as 0.
-  std::string Counted() {
+  std::string_view Counted() {
     long length = Number(3);
     if (length < 0) length = 0;
-    std::string_view text = Take(static_cast<std::size_t>(length));
-    return std::string(text);
+    return Take(static_cast<std::size_t>(length));
   }
 
   // Skips to the byte after the next LF (or to the end).
@@ -302,18 +301,26 @@ struct cFileCursor {
   // atoi within the field: white space, an optional sign, digits; large
   // magnitudes are held at a billion so that nothing overflows.
   static long ParseNumber(std::string_view field) {
-    std::size_t i = 0;
-    while (i < field.size() && (field[i] == ' ' || field[i] == '\t' || field[i] == '\r' ||
-                                field[i] == '\v' || field[i] == '\f' || field[i] == '\n'))
-      ++i;
+    const char* p = field.data();
+    const char* end = p + field.size();
+    while (p < end && (*p == ' ' || (*p >= '\t' && *p <= '\r'))) ++p;
     bool negative = false;
-    if (i < field.size() && (field[i] == '-' || field[i] == '+')) negative = field[i++] == '-';
+    if (p < end && (*p == '-' || *p == '+')) negative = *p++ == '-';
     long value = 0;
-    for (; i < field.size() && field[i] >= '0' && field[i] <= '9'; ++i)
-      value = std::min(value * 10 + (field[i] - '0'), 1000000000L);
+    for (; p < end && static_cast<unsigned char>(*p - '0') <= 9; ++p)
+      value = value < 100000000L ? value * 10 + (*p - '0') : 1000000000L;
     return negative ? -value : value;
   }
 };
+
+// `text` without trailing blanks, tabs, CR and LF (TrimRight on a view).
+std::string_view Trimmed(std::string_view text) {
+  std::size_t n = text.size();
+  while (n > 0 &&
+         (text[n - 1] == ' ' || text[n - 1] == '\t' || text[n - 1] == '\r' || text[n - 1] == '\n'))
+    --n;
+  return text.substr(0, n);
+}
 
 int16_t ToInt16(long value) {
   return static_cast<int16_t>(std::clamp<long>(value, INT16_MIN, INT16_MAX));
@@ -331,14 +338,17 @@ void SetArrayText(char (&field)[N], std::string_view text, bool trim) {
 // another index a new id from nextIndexId. Table order is kept: the indexes
 // from the first renumbered one on are taken out from the back and entered
 // again in their order, which keeps the table's id lookup right.
-void RenumberMadeIndexes(const std::unordered_set<const cIndex*>& stored) {
-  std::unordered_map<int16_t, int> uses;
-  for (const cIndex* x : gModel.indexes) ++uses[x->id];
+void RenumberMadeIndexes(std::vector<const cIndex*>& stored) {
+  std::sort(stored.begin(), stored.end());
+  std::vector<int> uses(65536);
+  auto Uses = [&uses](int16_t id) -> int& { return uses[static_cast<uint16_t>(id)]; };
+  for (const cIndex* x : gModel.indexes) ++Uses(x->id);
   std::vector<cIndex*> renumber;
   for (const cEntity* e : gModel.entities) {
     cIndex* made = e->primaryKeyIndex;
-    if (made && !stored.count(made) && uses[made->id] > 1) {
-      --uses[made->id];
+    if (made && Uses(made->id) > 1 &&
+        !std::binary_search(stored.begin(), stored.end(), static_cast<const cIndex*>(made))) {
+      --Uses(made->id);
       renumber.push_back(made);
     }
   }
@@ -349,11 +359,11 @@ void RenumberMadeIndexes(const std::unordered_set<const cIndex*>& stored) {
   while (gModel.indexes.Count() > first)
     taken.push_back(gModel.indexes.Remove(gModel.indexes.At(gModel.indexes.Count() - 1)));
   for (cIndex* x : renumber) {
-    while (gModel.nextIndexId <= INT16_MAX && uses[static_cast<int16_t>(gModel.nextIndexId)] > 0)
+    while (gModel.nextIndexId <= INT16_MAX && Uses(static_cast<int16_t>(gModel.nextIndexId)) > 0)
       ++gModel.nextIndexId;
     if (gModel.nextIndexId > INT16_MAX) break;
     x->id = static_cast<int16_t>(gModel.nextIndexId++);
-    ++uses[x->id];
+    ++Uses(x->id);
   }
   for (auto it = taken.rbegin(); it != taken.rend(); ++it) gModel.indexes.Enter(std::move(*it));
 }
@@ -363,15 +373,14 @@ bool ReadRepository(cFileCursor& in, std::vector<cAttribute*>* created) {
   for (long i = 0; i < count && in.ok; ++i) {
     long id = in.Number(5);
     long parentId = in.Number(5);
-    std::string logicalName = in.Counted();
-    std::string physicalName = in.Counted();
+    std::string_view logicalName = in.Counted();
+    std::string_view physicalName = Trimmed(in.Counted());
     long dataTypeId = in.Number(5);
     long length = in.Number(3);
     long decimals = in.Number(1);
-    std::string description = in.Counted();
+    std::string_view description = in.Counted();
     in.EndLine();
     if (!in.ok) break;
-    TrimRight(physicalName);
     cAttribute* a =
         CreateAttribute(static_cast<int>(ToInt16(id)), ToInt16(parentId), logicalName, physicalName,
                         ToInt16(dataTypeId), ToInt16(length), ToInt16(decimals), description);
@@ -411,14 +420,13 @@ bool ReadModel(cFileCursor& in) {
   long entityLines = 0;
   for (; entityLines < entityCount && in.ok; ++entityLines) {
     long id = in.Number(5);
-    std::string logicalName = in.Counted();
-    std::string tableName = in.Counted();
+    std::string_view logicalName = in.Counted();
+    std::string_view tableName = Trimmed(in.Counted());
     long x = in.Number(4);
     long y = in.Number(4);
-    std::string description = in.Counted();
+    std::string_view description = in.Counted();
     in.EndLine();
     if (!in.ok) return false;
-    TrimRight(tableName);
     // A second entity with the same id is damage: the first one stands.
     if (FindEntity(ToInt16(id))) continue;
     CreateEntity(static_cast<int>(ToInt16(id)), logicalName, tableName, ToInt16(x), ToInt16(y),
@@ -426,10 +434,12 @@ bool ReadModel(cFileCursor& in) {
   }
 
   // Each entity takes the columns of the first block that names it.
-  std::unordered_set<int16_t> filled;
+  std::vector<char> filled(65536);
   for (long k = 0; k < entityLines && in.ok; ++k) {
     int16_t entityId = ToInt16(in.Number(5));
-    cEntity* e = filled.insert(entityId).second ? FindEntity(entityId) : nullptr;
+    char& seen = filled[static_cast<uint16_t>(entityId)];
+    cEntity* e = seen ? nullptr : FindEntity(entityId);
+    seen = 1;
     long columns = in.Number(3);
     in.EndLine();
     for (long c = 0; c < columns && in.ok; ++c) {
@@ -461,23 +471,22 @@ bool ReadModel(cFileCursor& in) {
     long identifying = in.Number(1);
     long nullsAllowed = in.Number(1);
     long deleteAction = in.Number(1);
-    std::string name = in.Counted();
-    std::string description = in.Counted();
+    std::string_view name = Trimmed(in.Counted());
+    std::string_view description = in.Counted();
     in.EndLine();
     if (!in.ok) return false;
-    TrimRight(name);
     CreateRelationship(static_cast<int>(ToInt16(id)), ToInt16(parent), ToInt16(child), ToInt16(x),
                        ToInt16(y), static_cast<int32_t>(identifying),
                        static_cast<int32_t>(nullsAllowed), ToInt16(deleteAction), name, description,
                        true);
   }
 
-  std::unordered_set<const cIndex*> stored;
+  std::vector<const cIndex*> stored;
   long indexCount = in.CountLine();
   for (long i = 0; i < indexCount && in.ok; ++i) {
     long id = in.Number(5);
     long tableId = in.Number(5);
-    std::string name(in.Take(30));
+    std::string_view name = Trimmed(in.Take(30));
     long flags = in.Number(5);
     long columns = std::max(in.Number(5), 0L);
     std::vector<std::pair<int16_t, int16_t>> pairs;
@@ -488,10 +497,9 @@ bool ReadModel(cFileCursor& in) {
     }
     in.EndLine();
     if (!in.ok) return false;
-    TrimRight(name);
     cIndex* x = CreateIndex(static_cast<int>(ToInt16(id)), name, ToInt16(tableId), ToInt16(flags));
     if (!x) continue;
-    stored.insert(x);
+    stored.push_back(x);
     for (const auto& [attributeId, descending] : pairs) x->AddIndexColumn(attributeId, descending);
   }
   if (!in.ok) return false;
@@ -554,7 +562,13 @@ bool ReadModelFile(const std::string& path, bool importRepositoryOnly, std::stri
     gError = std::string("cannot open the file: ") + std::strerror(errno);
     return false;
   }
+  // One read of the whole file when its size is known; pieces otherwise.
   std::string bytes;
+  struct stat info;
+  if (::fstat(::fileno(file), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
+    bytes.resize(static_cast<std::size_t>(info.st_size));
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
+  }
   char chunk[65536];
   std::size_t n;
   while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.append(chunk, n);
