@@ -208,7 +208,7 @@ int32_t NumberKeyColumns(cScriptNode* root, const std::vector<cKeyPair>& pairs) 
   cKeyNumbering numbering;
   using cTurn = std::pair<int64_t, std::size_t>;
   std::priority_queue<cTurn, std::vector<cTurn>, std::greater<cTurn>> turns;
-  std::vector<bool> queued(entries.size(), false);
+  std::vector<bool> queued(entries.size(), false), cycleRoot(entries.size(), false);
   std::size_t pending = 0;
   for (std::size_t i = 0; i < entries.size(); ++i) {
     if (entries[i].role == ROLE_REFERENCED) {
@@ -237,13 +237,18 @@ int32_t NumberKeyColumns(cScriptNode* root, const std::vector<cKeyPair>& pairs) 
     }
     cKeyGraphEntry& entry = entries[pos];
     if (entry.role == 0) continue;
-    if (entry.role == ROLE_REFERENCED || entry.column->number == 0)
+    if (entry.role == ROLE_REFERENCED || entry.column->number == 0) {
       entry.column->number = ++numbering.n;
+      if (entry.role != ROLE_REFERENCED) cycleRoot[pos] = true;
+    }
     entry.role = 0;
     --pending;
     for (cScriptNode* target : entry.targets) {
-      target->number = numbering.AssignKeyNumber(entry.column, target);
       auto t = entryOf.find(target);
+      // A column made a root to break a cycle keeps its own number when the
+      // cycle comes back to it.
+      if (t != entryOf.end() && cycleRoot[t->second]) continue;
+      target->number = numbering.AssignKeyNumber(entry.column, target);
       if (t == entryOf.end()) continue;
       std::size_t tp = t->second;
       if (entries[tp].role != 0 && !queued[tp]) {
