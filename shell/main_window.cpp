@@ -258,8 +258,13 @@ LRESULT MainWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       OnCreate(hwnd);
       return 0;
     case WM_SIZE:
-      if (IsWindow(gShell.canvas) && LOWORD(lParam) > 0 && HIWORD(lParam) > 0)
+      if (IsWindow(gShell.canvas) && LOWORD(lParam) > 0 && HIWORD(lParam) > 0) {
         MoveWindow(gShell.canvas, 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
+        // The canvas erases its background when it paints; the lines on it are drawn again
+        // right after, or a resized window would show its nodes without lines.
+        UpdateWindow(gShell.canvas);
+        SendMessage(gShell.canvas, DGM_REDRAWLINES, 0, 0);
+      }
       return 0;
     case WM_CLOSE:
       if (ConfirmSaveChanges(hwnd)) DestroyWindow(hwnd);
