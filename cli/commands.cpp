@@ -8,6 +8,7 @@ int RunStarCommand(const cCommand& self, const std::vector<std::string>& args);
 int RunShowCommand(const cCommand& self, const std::vector<std::string>& args);
 int RunStatsCommand(const cCommand& self, const std::vector<std::string>& args);
 int RunResaveCommand(const cCommand& self, const std::vector<std::string>& args);
+int RunReverseCommand(const cCommand& self, const std::vector<std::string>& args);
 int RunRenderCommand(const cCommand& self, const std::vector<std::string>& args);
 
 const cCommand gCommands[] = {
@@ -17,6 +18,12 @@ const cCommand gCommands[] = {
      "  -o FILE.htm   the frameset page; rep_left.htm, rep_info.htm, rep_NN.htm and\n"
      "                key29x15.gif are written beside it\n",
      RunHtmlCommand},
+    {"reverse", "reverse SCRIPT.sql -o MODEL.ker [--server CODE]",
+     "build a model from an SQL script; problems go to kdmreeng.err beside the script",
+     "  -o MODEL.ker    the model file to write\n"
+     "  --server CODE   1 Centura SQLBase, 2 Microsoft SQL Server, 4 Oracle, 8 Sybase\n"
+     "                  (default: the profile's default server)\n",
+     RunReverseCommand},
     {"star", "star -o MODEL.ker [--server CODE] [--dimension T1,T2,...]...",
      "star-schema model: a fact table and one chain of tables per dimension",
      "  -o MODEL.ker          the model file to write\n"

@@ -23,8 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     if (!ReadModelBytes(written.data(), written.size(), false)) std::abort();
   }
 
+  // The import of a repository, for the server the header names (first digit).
   ResetModel();
-  gModel.stamp.server = 1;
+  gModel.stamp.server = size > 15 && data[15] >= '1' && data[15] <= '9' ? data[15] - '0' : 1;
   ReadModelBytes(bytes, size, true);
   return 0;
 }

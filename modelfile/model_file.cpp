@@ -322,6 +322,12 @@ std::string_view Trimmed(std::string_view text) {
   return text.substr(0, n);
 }
 
+std::string_view TrimmedLeft(std::string_view text) {
+  std::size_t n = 0;
+  while (n < text.size() && text[n] == ' ') ++n;
+  return text.substr(n);
+}
+
 int16_t ToInt16(long value) {
   return static_cast<int16_t>(std::clamp<long>(value, INT16_MIN, INT16_MAX));
 }
@@ -406,8 +412,10 @@ void ReadStamp(cFileCursor& in) {
   SetArrayText(s.version, version, true);
   SetArrayText(s.author, author, true);
   SetArrayText(s.company, company, true);
-  SetArrayText(s.created, created, false);
-  SetArrayText(s.modified, modified, false);
+  // The times stand right-aligned in their 16 characters; a time never set
+  // (modified before the first save) is all blanks and reads as empty again.
+  SetArrayText(s.created, TrimmedLeft(created), true);
+  SetArrayText(s.modified, TrimmedLeft(modified), true);
   s.server = static_cast<int32_t>(server);
   s.x = ToInt16(x);
   s.y = ToInt16(y);
@@ -442,6 +450,7 @@ bool ReadModel(cFileCursor& in) {
     seen = 1;
     long columns = in.Number(3);
     in.EndLine();
+    if (e && columns > 0) e->columns.reserve(std::min<std::size_t>(columns, MAX_ENTITY_COLUMNS));
     for (long c = 0; c < columns && in.ok; ++c) {
       int16_t attributeId = ToInt16(in.Number(5));
       uint16_t flags = static_cast<uint16_t>(std::clamp<long>(in.Number(2), 0, 99));

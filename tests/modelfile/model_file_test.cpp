@@ -4,8 +4,10 @@
 #include "modelfile/model_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -126,6 +128,13 @@ TEST_F(ModelFileTest, GoldenFilesReadBackToTheSameBytes) {
     std::string golden = Golden(name);
     ASSERT_TRUE(ReadModelBytes(golden.data(), golden.size(), false)) << ModelFileError();
     EXPECT_EQ(BuildModelFile(), golden);
+    if (std::string(name) == "empty") {
+      // The same empty model: a modification time never set stays empty.
+      EXPECT_STREQ(gModel.stamp.created, "01.01.1970 00:00");
+      EXPECT_STREQ(gModel.stamp.modified, "");
+      EXPECT_EQ(gModel.stamp.server, 1);
+      EXPECT_EQ(gModel.stamp.x, 10);
+    }
   }
   // The worked example's records as the file gave them.
   EXPECT_EQ(gModel.stamp.server, 2);
@@ -236,6 +245,24 @@ TEST_F(ModelFileTest, WriteFailuresAreReported) {
     EXPECT_FALSE(WriteModelFile("/dev/full"));
     EXPECT_EQ(ModelFileError(), "cannot write the file: No space left on device");
   }
+}
+
+// A write that fails halfway (here: the file-size limit) is reported, and the
+// previous file survives as the backup. Writes under a file-size limit of 500 bytes; exits 0 when
+// the write was reported as failed for that reason.
+[[noreturn]] static void WriteUnderSizeLimit(const fs::path& model) {
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit limit{500, 500};
+  setrlimit(RLIMIT_FSIZE, &limit);
+  bool written = WriteModelFile(model.string());
+  std::_Exit(!written && ModelFileError() == "cannot write the file: File too large" ? 0 : 1);
+}
+
+TEST_F(ModelFileTest, FailedWriteKeepsThePreviousFileAsBackup) {
+  fs::path model = dir_ / "MODEL.KER";
+  WriteBytes(model, "previous");
+  EXPECT_EXIT(WriteUnderSizeLimit(model), ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(ReadBytes(dir_ / "MODEL.bak"), "previous");
 }
 
 TEST_F(ModelFileTest, UnreadableFileFailsAndLeavesTheModelAlone) {
