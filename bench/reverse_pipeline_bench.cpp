@@ -95,6 +95,27 @@ void BM_ParseSortResolve(benchmark::State& state) {
   state.counters["tables"] = static_cast<double>(state.range(0));
 }
 
+// Sorting and resolution alone, on a tree parsed outside the timing.
+void BM_SortResolve(benchmark::State& state) {
+  const std::string& script = Script(static_cast<int>(state.range(0)));
+  UseErrorLog(nullptr);
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::FILE* f = Open(script);
+    cScriptTree root(NewScriptNode());
+    ParseScriptFile(root.get(), f);
+    std::fclose(f);
+    state.ResumeTiming();
+    SortScriptTree(root.get());
+    ResolveScript(root.get());
+    benchmark::DoNotOptimize(root->Count());
+    state.PauseTiming();
+    root.reset();
+    state.ResumeTiming();
+  }
+  state.counters["tables"] = static_cast<double>(state.range(0));
+}
+
 void BM_WholeRun(benchmark::State& state) {
   const std::string& script = Script(static_cast<int>(state.range(0)));
   UseErrorLog(nullptr);
@@ -116,5 +137,6 @@ void BM_WholeRun(benchmark::State& state) {
 
 BENCHMARK(BM_ReadAndParse)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseSortResolve)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortResolve)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WholeRun)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();
