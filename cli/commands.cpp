@@ -9,6 +9,7 @@ int RunShowCommand(const cCommand& self, const std::vector<std::string>& args);
 int RunStatsCommand(const cCommand& self, const std::vector<std::string>& args);
 int RunResaveCommand(const cCommand& self, const std::vector<std::string>& args);
 int RunReverseCommand(const cCommand& self, const std::vector<std::string>& args);
+int RunRenderCommand(const cCommand& self, const std::vector<std::string>& args);
 
 const cCommand gCommands[] = {
     {"sql", "sql MODEL.ker [-o FILE.sql]", "SQL script in the model's dialect (stdout without -o)",
@@ -38,5 +39,13 @@ const cCommand gCommands[] = {
     {"resave", "resave MODEL.ker -o OUT.ker", "read and write back (stamp untouched)",
      "  -o OUT.ker   the model file to write (an existing OUT.ker is kept as OUT.bak)\n",
      RunResaveCommand},
+    {"render",
+     "render MODEL.ker -o FILE.png [--view physical|logical] [--level entity|attribute|definition]",
+     "the diagram drawn offscreen into a picture of the used area",
+     "  -o FILE.png     the picture to write\n"
+     "  --view VIEW     physical (table and column names, the default) or logical\n"
+     "  --level LEVEL   entity (names only), attribute (the default: one row per column)\n"
+     "                  or definition (names and descriptions)\n",
+     RunRenderCommand},
     {nullptr, nullptr, nullptr, nullptr, nullptr},
 };

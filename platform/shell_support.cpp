@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <map>
 
@@ -123,9 +124,11 @@ class cHostFollower : public QObject {
         host->setWindowTitle(inner->windowTitle());
         break;
       case QEvent::ShowToParent:
-        if (inner->windowState() & Qt::WindowMaximized)
+        if (inner->windowState() & Qt::WindowMaximized) {
+          // Also where no window manager maximises it (a bare X server, offscreen).
+          if (QScreen* screen = host->screen()) host->setGeometry(screen->availableGeometry());
           host->showMaximized();
-        else
+        } else
           host->show();
         break;
       case QEvent::HideToParent:
@@ -184,8 +187,14 @@ BOOL SetMenu(HWND hwnd, HMENU menu) {
     inner->setParent(host);
     host->layout()->addWidget(inner);
     inner->installEventFilter(new cHostFollower(host));
+    // The bar's menu ends with its window.
     QObject::connect(inner, &QObject::destroyed, host, [hwnd, host]() {
       Hosts().erase(hwnd);
+      if (host->menu) {
+        MenuLayouts().erase(host->menu);
+        DestroyMenu(host->menu);
+        host->menu = nullptr;
+      }
       host->deleteLater();
     });
     Hosts()[hwnd] = host;

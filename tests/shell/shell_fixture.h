@@ -40,6 +40,7 @@ class ShellTest : public ::testing::Test {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     ResetModel();
+    gShell = cShell{};  // every test starts as a fresh process would
     TestAnswerMessageBoxes([this](const cTestMessageBox& b) {
       boxes.push_back(b);
       if (boxAnswers.empty()) return IDOK;
