@@ -179,6 +179,9 @@ cEntityGrid PlanEntityGrid(const cScriptNode* root) {
   if (root)
     for (const auto& child : root->children)
       if (child->kind == NODE_TABLE) ++n;
+  // Only the tables the model can take are placed: more would plan rows
+  // wider than the canvas (and positions past the 16-bit range).
+  if (n > MAX_ENTITIES) n = MAX_ENTITIES;
   int step = 150;
   int k = n / (CANVAS_WIDTH / step - 1) + 1;
   if (k > CANVAS_HEIGHT / step - 1) {

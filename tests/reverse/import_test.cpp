@@ -148,9 +148,9 @@ TEST_F(ImportTest, PlanEntityGrid) {
   struct cCase {
     int tables, step, rowWidth;
   };
-  for (cCase k :
-       {cCase{0, 150, 750}, cCase{114, 150, 750}, cCase{115, 150, 900}, cCase{712, 150, 4650},
-        cCase{713, 100, 2000}, cCase{720, 100, 2000}, cCase{1000, 100, 2800}}) {
+  for (cCase k : {cCase{0, 150, 750}, cCase{114, 150, 750}, cCase{115, 150, 900},
+                  cCase{712, 150, 4650}, cCase{713, 100, 2000}, cCase{720, 100, 2000},
+                  cCase{1000, 100, 2800}, cCase{20000, 100, 2800}}) {
     cScriptTree root(NewScriptNode());
     for (int i = 0; i < k.tables; ++i) AppendNode(root.get(), NODE_TABLE, "T");
     AppendNode(root.get(), NODE_USER_TYPE, "U");
