@@ -207,6 +207,24 @@ TEST_F(ImportTest, FailuresLeaveTheModelEmpty) {
   EXPECT_EQ(gModel.entities.Count(), 0);
 }
 
+TEST_F(ImportTest, BinaryInputLosesNothingAndHoldsTogether) {
+  // Bytes of every value, NULs and stray terminators among statement words.
+  std::string script = "CREATE TABLE A (X INT NOT NULL, PRIMARY KEY (X));\n";
+  uint32_t seed = 7;
+  for (int i = 0; i < 20000; ++i) {
+    seed = seed * 1664525u + 1013904223u;
+    script += static_cast<char>(seed >> 24);
+  }
+  script += "\n;\nCREATE TABLE B (Y INT, FOREIGN KEY F (Y) REFERENCES A);\n";
+  Run(script);
+  ASSERT_TRUE(Entity("A"));
+  ASSERT_TRUE(Entity("B"));
+  EXPECT_EQ(Columns(Entity("A")), "X:5");
+  EXPECT_EQ(gModel.relationships.Count(), 1);
+  for (cEntity* e : gModel.entities)
+    for (const cColumn& c : e->columns) EXPECT_TRUE(FindAttribute(c.attributeId));
+}
+
 TEST_F(ImportTest, ImportAttributeTypeTexts) {
   struct cCase {
     const char* typeText;
