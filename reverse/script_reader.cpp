@@ -1,6 +1,7 @@
 // The statement reader and the dispatcher.
 #include "reverse/script_reader.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -10,33 +11,13 @@
 
 namespace {
 
-bool IsSpace(int c) {
+bool IsSpace(unsigned char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
 bool IsGo(const std::string& word) {
   return word.size() == 2 && (word[0] == 'g' || word[0] == 'G') &&
          (word[1] == 'o' || word[1] == 'O');
-}
-
-// Reads the next word into `word`, keeping at most `keep` characters; returns
-// its whole length, or 0 when the file ends before a word begins. With
-// `stopAfter`, the word is cut after that many characters (the rest is read
-// as the next word).
-std::size_t ReadWord(cScriptFile& file, std::string& word, std::size_t keep,
-                     std::size_t stopAfter = 0) {
-  word.clear();
-  int c;
-  do c = file.Get();
-  while (c >= 0 && IsSpace(c));
-  std::size_t length = 0;
-  while (c >= 0 && !IsSpace(c)) {
-    if (length < keep) word += static_cast<char>(c);
-    ++length;
-    if (stopAfter && length == stopAfter) return length;
-    c = file.Get();
-  }
-  return length;
 }
 
 }  // namespace
@@ -52,11 +33,33 @@ bool cScriptFile::Fill() {
   return len_ > 0;
 }
 
+std::size_t cScriptFile::ReadWord(std::string& word, std::size_t keep, std::size_t stopAfter) {
+  word.clear();
+  for (;;) {
+    if (pos_ == len_ && !Fill()) return 0;
+    while (pos_ < len_ && IsSpace(buffer_[pos_])) ++pos_;
+    if (pos_ < len_) break;
+  }
+  std::size_t length = 0;
+  for (;;) {
+    std::size_t start = pos_;
+    std::size_t limit = stopAfter ? std::min(len_, pos_ + (stopAfter - length)) : len_;
+    while (pos_ < limit && !IsSpace(buffer_[pos_])) ++pos_;
+    std::size_t n = pos_ - start;
+    if (word.size() < keep)
+      word.append(reinterpret_cast<const char*>(buffer_) + start, std::min(n, keep - word.size()));
+    length += n;
+    if (stopAfter && length == stopAfter) return length;
+    if (pos_ < len_) return length;  // at the white space after the word
+    if (!Fill()) return length;
+  }
+}
+
 bool ReadStatement(cScriptFile& file, std::string& text) {
   text.clear();
   std::string word;
   for (;;) {
-    std::size_t length = ReadWord(file, word, STATEMENT_WORD_LIMIT + 1);
+    std::size_t length = file.ReadWord(word, STATEMENT_WORD_LIMIT + 1);
     if (length == 0) return false;
     if (length > STATEMENT_WORD_LIMIT) {
       // The long word itself is not tested for a terminator.
@@ -75,7 +78,7 @@ bool ReadStatement(cScriptFile& file, std::string& text) {
 void SkipStatement(cScriptFile& file) {
   std::string piece;
   for (;;) {
-    if (ReadWord(file, piece, SKIP_PIECE_LENGTH, SKIP_PIECE_LENGTH) == 0) return;
+    if (file.ReadWord(piece, SKIP_PIECE_LENGTH, SKIP_PIECE_LENGTH) == 0) return;
     if (piece.find_first_of(";/") != std::string::npos) return;
     std::size_t n = piece.size();
     if (n >= 2 && (piece[n - 2] == 'g' || piece[n - 2] == 'G') &&

@@ -12,12 +12,12 @@
 class cScriptFile {
  public:
   explicit cScriptFile(std::FILE* stream) : stream_(stream) {}
-  // The next byte, or -1 at the end of the file (which then stays set).
-  int Get() {
-    if (pos_ == len_ && !Fill()) return -1;
-    return buffer_[pos_++];
-  }
   bool AtEnd() const { return atEnd_; }
+  // Skips white space and reads the next word, keeping at most `keep` of its
+  // characters in `word`; returns the word's whole length, 0 when the file
+  // ends first. With `stopAfter`, the word is cut after that many characters
+  // and the rest comes as the next word.
+  std::size_t ReadWord(std::string& word, std::size_t keep, std::size_t stopAfter = 0);
 
  private:
   bool Fill();

@@ -10,7 +10,16 @@ bool UpperCasedKind(int16_t kind) {
          kind == NODE_DELETE_RULE || kind == NODE_USER_TYPE;
 }
 
+// Below this many children a scan is cheaper than building an index.
+constexpr int32_t INDEXED_CHILD_COUNT = 32;
+
 cScriptNode* FindFirstByText(const cScriptNode* node, int16_t kind, std::string_view name) {
+  if (name.empty()) return nullptr;
+  if (node->Count() < INDEXED_CHILD_COUNT && !node->nameIndex) {
+    for (const auto& child : node->children)
+      if (child->kind == kind && child->text == name) return child.get();
+    return nullptr;
+  }
   auto* self = const_cast<cScriptNode*>(node);
   if (!self->nameIndex || self->nameIndexKind != kind) {
     self->nameIndex = std::make_unique<std::unordered_map<std::string, cScriptNode*>>();
@@ -19,7 +28,6 @@ cScriptNode* FindFirstByText(const cScriptNode* node, int16_t kind, std::string_
       if (child->kind == kind && child->HasText())
         self->nameIndex->try_emplace(child->text, child.get());
   }
-  if (name.empty()) return nullptr;
   auto it = self->nameIndex->find(std::string(name));
   return it == self->nameIndex->end() ? nullptr : it->second;
 }
@@ -39,6 +47,8 @@ cScriptNode* AppendNode(cScriptNode* parent, int16_t kind, std::string_view text
     for (char& c : node->text)
       if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   cScriptNode* appended = node.get();
+  // A column holds its type and option; a table its columns and keys.
+  if (parent->children.empty()) parent->children.reserve(parent->kind == NODE_COLUMN ? 2 : 8);
   parent->children.push_back(std::move(node));
   if (parent->nameIndex && parent->nameIndexKind == kind && appended->HasText())
     parent->nameIndex->try_emplace(appended->text, appended);
@@ -64,8 +74,9 @@ void FreeScriptTree(cScriptNode* node) {
 
 void SortScriptTree(cScriptNode* node) {
   if (!node) return;
-  std::stable_sort(node->children.begin(), node->children.end(),
-                   [](const auto& a, const auto& b) { return a->kind < b->kind; });
+  auto byKind = [](const auto& a, const auto& b) { return a->kind < b->kind; };
+  if (!std::is_sorted(node->children.begin(), node->children.end(), byKind))
+    std::stable_sort(node->children.begin(), node->children.end(), byKind);
   for (const auto& child : node->children) SortScriptTree(child.get());
 }
 
