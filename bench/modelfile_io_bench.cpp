@@ -1,0 +1,69 @@
+// Reading and writing the model file of a full-size model, each beside its
+// floor: the same bytes read or written with plain buffered stdio.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+#include "full_size_model.h"
+#include "modelfile/model_file.h"
+
+namespace {
+
+void BM_WriteModelFile(benchmark::State& state) {
+  BuildFullSizeModel();
+  std::string path = BenchPath("write.ker");
+  std::size_t bytes = BuildModelFile().size();
+  for (auto _ : state)
+    if (!WriteModelFile(path)) state.SkipWithError("write failed");
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+  std::remove(path.c_str());
+  std::remove(BackupName(path).c_str());
+}
+BENCHMARK(BM_WriteModelFile)->Unit(benchmark::kMillisecond);
+
+void BM_WriteModelFileFloor(benchmark::State& state) {
+  BuildFullSizeModel();
+  std::string path = BenchPath("floor.ker");
+  std::string bytes = BuildModelFile();
+  for (auto _ : state)
+    if (!WritePlain(path, bytes)) state.SkipWithError("write failed");
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+  std::remove(path.c_str());
+}
+BENCHMARK(BM_WriteModelFileFloor)->Unit(benchmark::kMillisecond);
+
+// Reading includes the records' creation; emptying the model before each
+// read is not counted.
+void BM_ReadModelFile(benchmark::State& state) {
+  BuildFullSizeModel();
+  std::string path = BenchPath("read.ker");
+  std::size_t bytes = BuildModelFile().size();
+  WriteModelFile(path);
+  for (auto _ : state) {
+    state.PauseTiming();
+    ClearModel();
+    state.ResumeTiming();
+    if (!ReadModelFile(path, false)) state.SkipWithError("read failed");
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+  state.counters["entities"] = gModel.entities.Count();
+  state.counters["indexes"] = gModel.indexes.Count();
+  std::remove(path.c_str());
+}
+BENCHMARK(BM_ReadModelFile)->Unit(benchmark::kMillisecond);
+
+void BM_ReadModelFileFloor(benchmark::State& state) {
+  BuildFullSizeModel();
+  std::string path = BenchPath("readfloor.ker");
+  std::string bytes = BuildModelFile();
+  WritePlain(path, bytes);
+  std::string into;
+  for (auto _ : state) benchmark::DoNotOptimize(ReadPlain(path, &into));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+  std::remove(path.c_str());
+}
+BENCHMARK(BM_ReadModelFileFloor)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

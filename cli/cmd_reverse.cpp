@@ -1,0 +1,34 @@
+// kdm reverse SCRIPT.sql -o MODEL.ker [--server CODE]: a model built from an
+// SQL script; problems in the script go to kdmreeng.err beside it.
+#include <cstdio>
+#include <string>
+
+#include "cli/cli.h"
+#include "model/model.h"
+#include "modelfile/model_file.h"
+#include "reverse/import.h"
+
+int RunReverseCommand(const cCommand& self, const std::vector<std::string>& args) {
+  cArguments a;
+  int status = EXIT_OK;
+  if (!ParseArguments(self, args, {"-o", "--server"}, {}, 1, &a, &status)) return status;
+  if (!a.Has("-o")) return UsageError(self, "option -o is required");
+  int32_t server = 0;
+  if (a.Has("--server")) {
+    server = ParseServerCode(a.Value("--server"));
+    if (server <= 0) return UsageError(self, "not a server code: " + a.Value("--server"));
+  }
+
+  // As the reverse engineering dialog does: an empty model, then the chosen server.
+  ClearModel();
+  if (server > 0) gModel.stamp.server = server;
+  const std::string& script = a.positional[0];
+  std::string error;
+  if (!ReverseEngineerScript(script, &error)) {
+    std::fprintf(stderr, "kdm: %s\n", error.c_str());  // names the file and the reason
+    return EXIT_IO;
+  }
+  gModel.stamp.MarkModified();  // as saving a new model does
+  if (!WriteModelFile(a.Value("-o"))) return IoError(a.Value("-o"), ModelFileError());
+  return EXIT_OK;
+}

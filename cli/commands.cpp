@@ -1,0 +1,51 @@
+// The command table of kdm. A new command is one file cli/cmd_<name>.cpp with
+// its Run function, declared and entered here.
+#include "cli/cli.h"
+
+int RunSqlCommand(const cCommand& self, const std::vector<std::string>& args);
+int RunHtmlCommand(const cCommand& self, const std::vector<std::string>& args);
+int RunStarCommand(const cCommand& self, const std::vector<std::string>& args);
+int RunShowCommand(const cCommand& self, const std::vector<std::string>& args);
+int RunStatsCommand(const cCommand& self, const std::vector<std::string>& args);
+int RunResaveCommand(const cCommand& self, const std::vector<std::string>& args);
+int RunReverseCommand(const cCommand& self, const std::vector<std::string>& args);
+int RunRenderCommand(const cCommand& self, const std::vector<std::string>& args);
+
+const cCommand gCommands[] = {
+    {"sql", "sql MODEL.ker [-o FILE.sql]", "SQL script in the model's dialect (stdout without -o)",
+     "  -o FILE.sql   write the script into FILE.sql instead of standard output\n", RunSqlCommand},
+    {"html", "html MODEL.ker -o FILE.htm", "HTML report into FILE's folder",
+     "  -o FILE.htm   the frameset page; rep_left.htm, rep_info.htm, rep_NN.htm and\n"
+     "                key29x15.gif are written beside it\n",
+     RunHtmlCommand},
+    {"reverse", "reverse SCRIPT.sql -o MODEL.ker [--server CODE]",
+     "build a model from an SQL script; problems go to kdmreeng.err beside the script",
+     "  -o MODEL.ker    the model file to write\n"
+     "  --server CODE   1 Centura SQLBase, 2 Microsoft SQL Server, 4 Oracle, 8 Sybase\n"
+     "                  (default: the profile's default server)\n",
+     RunReverseCommand},
+    {"star", "star -o MODEL.ker [--server CODE] [--dimension T1,T2,...]...",
+     "star-schema model: a fact table and one chain of tables per dimension",
+     "  -o MODEL.ker          the model file to write\n"
+     "  --server CODE         1 Centura SQLBase, 2 Microsoft SQL Server, 4 Oracle, 8 Sybase\n"
+     "                        (default: the profile's default server)\n"
+     "  --dimension T1,T2...  one dimension and its tables, the first joined to the fact\n"
+     "                        table; at most 8 dimensions of 8 tables\n",
+     RunStarCommand},
+    {"show", "show MODEL.ker [--json]", "the model as text, or as JSON",
+     "  --json   one JSON object with the model's own field names; texts in UTF-8\n",
+     RunShowCommand},
+    {"stats", "stats MODEL.ker", "the five model statistics", "", RunStatsCommand},
+    {"resave", "resave MODEL.ker -o OUT.ker", "read and write back (stamp untouched)",
+     "  -o OUT.ker   the model file to write (an existing OUT.ker is kept as OUT.bak)\n",
+     RunResaveCommand},
+    {"render",
+     "render MODEL.ker -o FILE.png [--view physical|logical] [--level entity|attribute|definition]",
+     "the diagram drawn offscreen into a picture of the used area",
+     "  -o FILE.png     the picture to write\n"
+     "  --view VIEW     physical (table and column names, the default) or logical\n"
+     "  --level LEVEL   entity (names only), attribute (the default: one row per column)\n"
+     "                  or definition (names and descriptions)\n",
+     RunRenderCommand},
+    {nullptr, nullptr, nullptr, nullptr, nullptr},
+};

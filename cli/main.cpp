@@ -1,0 +1,59 @@
+// kdm: batch use of the model file, the generators and reverse engineering.
+//
+//   kdm COMMAND [ARGUMENTS...]     kdm COMMAND --help     kdm --help
+//
+// SOURCE_DATE_EPOCH, when set, pins "now" so that outputs can be reproduced.
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "cli/cli.h"
+#include "model/text.h"
+
+namespace {
+
+void PrintUsage(std::FILE* out) {
+  std::fprintf(out, "usage: kdm COMMAND [ARGUMENTS...]\n\ncommands:\n");
+  for (const cCommand* c = gCommands; c->name; ++c)
+    std::fprintf(out, "  kdm %s\n      %s\n", c->synopsis, c->summary);
+  std::fprintf(out, "\n'kdm COMMAND --help' describes one command.\n");
+}
+
+// False (with a message) when SOURCE_DATE_EPOCH is set but not a number of seconds.
+bool ApplySourceDateEpoch() {
+  const char* value = std::getenv("SOURCE_DATE_EPOCH");
+  if (!value || !*value) return true;
+  char* end = nullptr;
+  errno = 0;
+  long long seconds = std::strtoll(value, &end, 10);
+  if (errno != 0 || *end != '\0' || seconds < 0) {
+    std::fprintf(stderr, "kdm: SOURCE_DATE_EPOCH is not a number of seconds: %s\n", value);
+    return false;
+  }
+  SetFixedNow(static_cast<std::time_t>(seconds));
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.empty()) {
+    PrintUsage(stderr);
+    return EXIT_USAGE;
+  }
+  if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+    PrintUsage(stdout);
+    return EXIT_OK;
+  }
+  for (const cCommand* c = gCommands; c->name; ++c) {
+    if (args[0] != c->name) continue;
+    if (!ApplySourceDateEpoch()) return EXIT_USAGE;
+    return c->run(*c, std::vector<std::string>(args.begin() + 1, args.end()));
+  }
+  std::fprintf(stderr, "kdm: unknown command '%s'\n\n", args[0].c_str());
+  PrintUsage(stderr);
+  return EXIT_USAGE;
+}

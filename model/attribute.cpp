@@ -1,0 +1,132 @@
+// Repository attributes: creation, updates with type inheritance, derivation.
+#include "model/attribute.h"
+
+#include <memory>
+#include <vector>
+
+#include "model/model.h"
+#include "model/text.h"
+
+void cAttribute::UpdateAttribute(std::string_view logical, std::string_view physical,
+                                 int16_t typeId, int16_t newLength, int16_t newDecimals,
+                                 std::string_view newDescription) {
+  if (logicalName != logical) logicalName = CopyText(logical);
+  if (physicalName != physical) physicalName = CopyText(physical);
+  if (description != newDescription) description = CopyText(newDescription);
+  SetAttributeType(typeId, newLength, newDecimals);
+  if (parentId != 0) return;
+  for (cAttribute* a : gModel.attributes)
+    if (a != this && a->parentId == id) a->SetAttributeType(typeId, newLength, newDecimals);
+}
+
+void cAttribute::SetAttributeType(int16_t typeId, int16_t newLength, int16_t newDecimals) {
+  dataTypeId = typeId;
+  length = newLength;
+  decimals = newDecimals;
+  BuildTypeText();
+}
+
+void cAttribute::BuildTypeText() {
+  const cDataType* type = FindDataType(dataTypeId);
+  if (!type) {
+    typeText = "UNKNOWN";
+    return;
+  }
+  typeText = type->name;
+  if (type->kind == TYPE_LENGTH)
+    typeText += " (" + FormatInt(length) + ")";
+  else if (type->kind == TYPE_PRECISION)
+    typeText += " (" + FormatInt(length) + "," + FormatInt(decimals) + ")";
+}
+
+const char* cAttribute::ParentLogicalName() const {
+  const cAttribute* parent = parentId != 0 ? FindAttribute(parentId) : nullptr;
+  return parent ? parent->logicalName.c_str() : nullptr;
+}
+
+const char* cAttribute::ParentPhysicalName() const {
+  const cAttribute* parent = parentId != 0 ? FindAttribute(parentId) : nullptr;
+  return parent ? parent->physicalName.c_str() : nullptr;
+}
+
+cAttribute* CreateAttribute(int id, int16_t parentId, std::string_view logicalName,
+                            std::string_view physicalName, int16_t dataTypeId, int16_t length,
+                            int16_t decimals, std::string_view description) {
+  if (id < INT16_MIN || id > INT16_MAX) {
+    gModel.attributes.refused = 1;
+    return nullptr;
+  }
+  auto a = std::make_unique<cAttribute>();
+  a->id = static_cast<int16_t>(id);
+  a->parentId = parentId;
+  a->logicalName = CopyText(logicalName);
+  a->physicalName = CopyText(physicalName);
+  a->dataTypeId = dataTypeId;
+  a->length = length;
+  a->decimals = decimals;
+  a->description = CopyText(description);
+  a->BuildTypeText();
+  if (id >= gModel.nextAttributeId) gModel.nextAttributeId = id + 1;
+  cAttribute* entered = a.get();
+  if (gModel.attributes.Enter(std::move(a))) return nullptr;
+  return entered;
+}
+
+void DestroyAttribute(cAttribute* attribute) {
+  if (!attribute || !gModel.attributes.Remove(attribute)) return;
+  // Columns must never keep a reference to a destroyed attribute.
+  for (cEntity* e : gModel.entities)
+    for (cColumn& c : e->columns)
+      if (c.attribute == attribute) c.attribute = nullptr;
+}
+
+int16_t CreateDerivedAttribute(const cAttribute& source) {
+  // Copy first: the source's texts are read while the repository grows.
+  std::string logical = CutText("__" + source.logicalName, NAME_LIMIT);
+  std::string physical = CutText("__" + source.physicalName, NAME_LIMIT);
+  cAttribute* derived =
+      CreateAttribute(gModel.nextAttributeId, source.id, logical, physical, source.dataTypeId,
+                      source.length, source.decimals, "automatically derived attribute");
+  return derived ? derived->id : 0;
+}
+
+cAttribute* FindAttribute(int id) {
+  return gModel.attributes.Find(id);
+}
+bool AttributeExists(int id) {
+  return FindAttribute(id) != nullptr;
+}
+
+int CheckAttributeNames(std::string_view logicalName, std::string_view physicalName,
+                        const cAttribute* self) {
+  for (const cAttribute* a : gModel.attributes) {
+    if (a == self) continue;
+    if (EqualsIgnoreCase(a->logicalName, logicalName)) return 1;
+    if (EqualsIgnoreCase(a->physicalName, physicalName)) return 2;
+  }
+  return 0;
+}
+
+bool AttributeInUse(int id) {
+  for (const cEntity* e : gModel.entities)
+    if (e->HasColumn(id)) return true;
+  return false;
+}
+
+bool HasDerivedAttributes(int id) {
+  for (const cAttribute* a : gModel.attributes)
+    if (a->parentId == id) return true;
+  return false;
+}
+
+int CountUsedAttributes() {
+  // One pass over the columns marks the ids in use; each repository attribute
+  // is then counted once, as a per-attribute search would count it.
+  std::vector<bool> used(65536, false);
+  for (const cEntity* e : gModel.entities)
+    for (const cColumn& c : e->columns) used[static_cast<uint16_t>(c.attributeId)] = true;
+  int count = 0;
+  for (const cAttribute* a : gModel.attributes)
+    if (used[static_cast<uint16_t>(a->id)]) ++count;
+  return count;
+}

@@ -1,0 +1,62 @@
+// Database servers and the data-type catalogue.
+//
+// The catalogue always starts with the 62 built-in types of all four servers
+// (ids 1 to 62, in a fixed order); a type is offered for a server when its
+// serverMask has that server's code bit. Script import appends user types.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Server codes: single bits, so a type's mask can name several servers.
+constexpr int32_t SERVER_SQLBASE = 1;
+constexpr int32_t SERVER_MSSQL = 2;
+constexpr int32_t SERVER_ORACLE = 4;
+constexpr int32_t SERVER_SYBASE = 8;
+
+// Parameter kinds of a type.
+constexpr int16_t TYPE_PLAIN = 0;      // no parameters
+constexpr int16_t TYPE_LENGTH = 1;     // "(n)"
+constexpr int16_t TYPE_PRECISION = 2;  // "(n,p)"
+
+constexpr int BUILTIN_TYPE_COUNT = 62;
+constexpr int16_t UNKNOWN_TYPE_ID = 62;
+
+struct cDataType {
+  int16_t id = 0;
+  std::string displayText;  // name + "(n)" / "(n,p)" by kind, as type lists show it
+  std::string name;         // the SQL type name
+  int16_t kind = 0;         // TYPE_PLAIN, TYPE_LENGTH or TYPE_PRECISION
+  int32_t serverMask = 0;   // server codes that offer the type
+  int tablePos = -1;        // position in gModel.dataTypes
+};
+
+// The fixed list of servers, in the order every server list shows them.
+struct cServerCatalogue {
+  struct cServer {
+    int32_t code;
+    const char* name;
+  };
+  static constexpr int SERVER_COUNT = 4;
+  static const cServer servers[SERVER_COUNT];
+};
+
+// The name of the server with this code; "Centura SQLBase" for any other code.
+const char* ServerName(int32_t code);
+
+// Empties the type table, resets nextDataTypeId to 1 and creates the 62
+// built-in types, which so receive the ids 1 to 62.
+void BuildDataTypes();
+
+// Enters a type (refused at 200 types). Returns the type, or nullptr when refused.
+cDataType* CreateDataType(int id, std::string_view name, int16_t kind, int32_t serverMask);
+// A type with id nextDataTypeId; nullptr when refused.
+cDataType* AddUserDataType(std::string_view name, int16_t kind, int32_t serverMask);
+void DestroyDataType(cDataType* type);
+cDataType* FindDataType(int id);
+// Id of the first type whose name equals `name` ignoring ASCII case and whose
+// kind is `kind`; 0 when there is none.
+int16_t FindDataTypeByName(std::string_view name, int16_t kind);
+// True when the type is offered for the server (mask shares a bit with the code).
+bool TypeOfferedFor(const cDataType& type, int32_t serverCode);

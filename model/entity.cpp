@@ -1,0 +1,116 @@
+// Entities: life cycle, lookups and name checks.
+#include "model/entity.h"
+
+#include <memory>
+
+#include "model/model.h"
+
+namespace {
+std::string PrimaryIndexName(std::string_view tableName) {
+  return CutText("IPK_" + std::string(tableName), NAME_LIMIT);
+}
+
+// The candidate with the smallest table position, or nullptr. Repeatedly
+// taking it is the same as walking the table from its first position and
+// examining a position again after its record was destroyed (the last record
+// moves into it).
+template <class T, class Pred>
+T* FirstInTable(const std::vector<T*>& list, Pred pred) {
+  T* best = nullptr;
+  for (T* r : list)
+    if (pred(r) && (!best || r->tablePos < best->tablePos)) best = r;
+  return best;
+}
+}  // namespace
+
+void cEntity::SetLogicalName(std::string_view text) {
+  logicalName = CopyText(text);
+}
+
+void cEntity::SetTableName(std::string_view text) {
+  tableName = CopyText(text);
+  if (primaryKeyIndex) primaryKeyIndex->SetIndexName(PrimaryIndexName(tableName));
+}
+
+void cEntity::SetDescription(std::string_view text) {
+  description = CopyText(text);
+}
+
+void cEntity::SetPosition(int16_t newX, int16_t newY) {
+  x = newX;
+  y = newY;
+}
+
+cEntity* CreateEntity(int id, std::string_view logicalName, std::string_view tableName, int16_t x,
+                      int16_t y, std::string_view description) {
+  if (id < INT16_MIN || id > INT16_MAX) {
+    gModel.entities.refused = 1;
+    return nullptr;
+  }
+  auto e = std::make_unique<cEntity>();
+  e->id = static_cast<int16_t>(id);
+  e->logicalName = CopyText(logicalName);
+  e->tableName = CopyText(tableName);
+  e->description = CopyText(description);
+  e->x = x;
+  e->y = y;
+  if (id >= gModel.nextEntityId) gModel.nextEntityId = id + 1;
+  cEntity* entity = e.get();
+  if (gModel.entities.Enter(std::move(e))) return nullptr;
+  cIndex* pk = CreateIndex(gModel.nextIndexId, PrimaryIndexName(entity->tableName), entity->id,
+                           IDX_PRIMARY | IDX_UNIQUE);
+  if (pk && !entity->primaryKeyIndex) {
+    entity->primaryKeyIndex = pk;
+    pk->owner = entity;
+  }
+  return entity;
+}
+
+void DestroyEntity(cEntity* entity) {
+  if (!entity || gModel.entities.At(entity->tablePos) != entity) return;
+  if (entity->primaryKeyIndex) DestroyIndex(entity->primaryKeyIndex);
+  while (cIndex* index =
+             FirstInTable(gModel.indexesByTable[IdSlot(entity->id)], [](cIndex*) { return true; }))
+    DestroyIndex(index);
+  entity->columns.clear();
+  std::unique_ptr<cEntity> owned = gModel.entities.Remove(entity);
+  if (gModel.entities.Count() == 0) gModel.nextEntityId = FIRST_ENTITY_ID;
+}
+
+void DeleteEntity(cEntity* entity, const cRemovedReport& report) {
+  if (!entity || gModel.entities.At(entity->tablePos) != entity) return;
+  const int16_t id = entity->id;
+  while (cRelationship* r = FirstInTable(gModel.relationshipsByParent[IdSlot(id)],
+                                         [](cRelationship*) { return true; })) {
+    if (cEntity* child = FindEntity(r->childEntityId)) child->RemoveKeys(*r);
+    if (report) report(r->id);
+    DestroyRelationship(r);
+  }
+  while (cRelationship* r = FirstInTable(gModel.relationshipsByChild[IdSlot(id)],
+                                         [](cRelationship*) { return true; })) {
+    entity->RemoveKeys(*r);
+    if (report) report(r->id);
+    DestroyRelationship(r);
+  }
+  DestroyEntity(entity);
+}
+
+cEntity* FindEntity(int id) {
+  return gModel.entities.Find(id);
+}
+int EntityPosition(int id) {
+  return gModel.entities.Position(id);
+}
+bool EntityExists(int id) {
+  return FindEntity(id) != nullptr;
+}
+
+int CheckEntityNames(std::string_view logicalName, std::string_view tableName,
+                     const cEntity* self) {
+  for (const cEntity* e : gModel.entities) {
+    if (e == self) continue;
+    if (EqualsIgnoreCase(e->logicalName, logicalName)) return 1;
+    if (EqualsIgnoreCase(e->tableName, tableName)) return 2;
+  }
+  return 0;
+}

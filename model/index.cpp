@@ -1,0 +1,108 @@
+// Indexes: creation (with the one primary index per table), names, statements.
+#include "model/index.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "model/model.h"
+#include "model/sqlname.h"
+
+bool cIndex::AddIndexColumn(int16_t attributeId, int16_t isDescending) {
+  if (columnCount < 0 || columnCount >= MAX_INDEX_COLUMNS) return false;
+  columns[columnCount] = attributeId;
+  descending[columnCount] = isDescending;
+  ++columnCount;
+  return true;
+}
+
+bool cIndex::HasIndexColumn(int16_t attributeId) const {
+  for (int i = 0; i < columnCount && i < MAX_INDEX_COLUMNS; ++i)
+    if (columns[i] == attributeId) return true;
+  return false;
+}
+
+void cIndex::SetIndexName(std::string_view text) {
+  name = CopyText(text);
+}
+
+std::string cIndex::IndexColumnText(int32_t server) const {
+  std::string text;
+  for (int i = 0; i < columnCount && i < MAX_INDEX_COLUMNS; ++i) {
+    if (i > 0) text += ", ";
+    if (const cAttribute* a = FindAttribute(columns[i])) text += SqlName(a->physicalName, server);
+    text += descending[i] ? " DESC" : " ASC";
+  }
+  return text;
+}
+
+std::string cIndex::IndexStatementText(const char* terminator, int32_t server) const {
+  const cEntity* table = FindEntity(tableId);
+  std::string text = "CREATE ";
+  if (flags & IDX_UNIQUE) text += "UNIQUE ";
+  text += "INDEX " + SqlName(name, server) + " ON " +
+          SqlName(table ? table->tableName : std::string(), server) + " (" +
+          IndexColumnText(server) + ")" + (terminator ? terminator : "") + "\r\n";
+  return text;
+}
+
+bool cIndex::WriteIndexStatement(std::FILE* file, const char* terminator, int32_t server) const {
+  if (!file) return false;
+  std::string text = IndexStatementText(terminator, server);
+  bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+  return std::fflush(file) == 0 && ok;
+}
+
+cIndex* CreateIndex(int id, std::string_view name, int16_t tableId, int16_t flags) {
+  if (id < INT16_MIN || id > INT16_MAX) {
+    gModel.indexes.refused = 1;
+    return nullptr;
+  }
+  auto index = std::make_unique<cIndex>();
+  index->id = static_cast<int16_t>(id);
+  index->name = CopyText(name);
+  index->tableId = tableId;
+  index->flags = flags;
+  if (id >= gModel.nextIndexId) gModel.nextIndexId = id + 1;
+  cIndex* entered = index.get();
+  if (gModel.indexes.Enter(std::move(index))) return nullptr;
+  std::vector<cIndex*>& ofTable = gModel.indexesByTable[IdSlot(tableId)];
+  ofTable.push_back(entered);
+  if (flags & IDX_PRIMARY) {
+    cIndex* previous = nullptr;
+    for (cIndex* other : ofTable)
+      if (other != entered && (other->flags & IDX_PRIMARY) &&
+          (!previous || other->tablePos < previous->tablePos))
+        previous = other;
+    if (previous) {
+      cEntity* owner = previous->owner ? previous->owner : FindEntity(tableId);
+      DestroyIndex(previous);
+      if (owner) {
+        owner->primaryKeyIndex = entered;
+        entered->owner = owner;
+      }
+    }
+  }
+  return entered;
+}
+
+void DestroyIndex(cIndex* index) {
+  if (!index) return;
+  std::unique_ptr<cIndex> owned = gModel.indexes.Remove(index);
+  if (!owned) return;
+  std::vector<cIndex*>& ofTable = gModel.indexesByTable[IdSlot(owned->tableId)];
+  auto it = std::find(ofTable.begin(), ofTable.end(), owned.get());
+  if (it != ofTable.end()) ofTable.erase(it);
+  // An entity never keeps a reference to a destroyed index.
+  if (owned->owner && owned->owner->primaryKeyIndex == owned.get())
+    owned->owner->primaryKeyIndex = nullptr;
+}
+
+cIndex* FindIndex(int id) {
+  return gModel.indexes.Find(id);
+}
+
+int CheckIndexName(std::string_view name, const cIndex* self) {
+  for (const cIndex* i : gModel.indexes)
+    if (i != self && EqualsIgnoreCase(i->name, name)) return 1;
+  return 0;
+}

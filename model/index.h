@@ -1,0 +1,52 @@
+// cIndex: an index of an entity's table. Each entity has exactly one index
+// with IDX_PRIMARY (its primaryKeyIndex), kept equal to its key columns.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+struct cEntity;
+
+constexpr int16_t IDX_PRIMARY = 0x1;     // the table's primary-key index
+constexpr int16_t IDX_UNIQUE = 0x10;     // UNIQUE
+constexpr int16_t IDX_CLUSTERED = 0x20;  // declared clustered in an imported script
+
+constexpr int MAX_INDEXES = 3000;
+constexpr int MAX_INDEX_COLUMNS = 10;
+
+struct cIndex {
+  int16_t id = 0;
+  int16_t tableId = 0;  // the entity whose table it indexes
+  std::string name;
+  int16_t flags = 0;
+  int16_t columnCount = 0;
+  int16_t columns[MAX_INDEX_COLUMNS] = {};     // attribute ids, in index order
+  int16_t descending[MAX_INDEX_COLUMNS] = {};  // nonzero DESC, 0 ASC
+  int tablePos = -1;                           // position in gModel.indexes
+  cEntity* owner = nullptr;                    // the entity whose primaryKeyIndex this is, if any
+
+  // False when 10 columns are held.
+  bool AddIndexColumn(int16_t attributeId, int16_t isDescending);
+  bool HasIndexColumn(int16_t attributeId) const;
+  void ClearIndexColumns() { columnCount = 0; }
+  void SetIndexName(std::string_view text);
+  void SetIndexFlags(int16_t newFlags) { flags = newFlags; }
+  // "NAME ASC, CODE DESC". With a server code other than 0, names that are not
+  // plain are delimited for that server's SQL.
+  std::string IndexColumnText(int32_t server = 0) const;
+  // The CREATE INDEX statement with the given terminator, CR LF.
+  std::string IndexStatementText(const char* terminator, int32_t server = 0) const;
+  // Writes IndexStatementText to the file and flushes it; false on a write error.
+  bool WriteIndexStatement(std::FILE* file, const char* terminator, int32_t server = 0) const;
+};
+
+// Enters a new index with no columns. A primary index replaces the table's
+// previous primary index (the first found) and becomes the entity's
+// primaryKeyIndex. Returns nullptr when refused (3000 indexes).
+cIndex* CreateIndex(int id, std::string_view name, int16_t tableId, int16_t flags);
+void DestroyIndex(cIndex* index);
+cIndex* FindIndex(int id);
+// 1 if another index of any table has the name (ASCII case ignored), else 0.
+int CheckIndexName(std::string_view name, const cIndex* self);

@@ -1,0 +1,73 @@
+// cModel: the one model of the run and everything it holds.
+//
+// Five tables of fixed capacity with their id counters, the stamp and the
+// add-in texts. Every window, dialog, generator and the file reader and writer
+// work directly on gModel. Besides the tables, the store keeps two lookup lists
+// (relationships by parent and by child entity id, indexes by table id) so that
+// propagation does not scan whole tables; operations that must walk "in table
+// order" sort what they take from these lists by position.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "model/attribute.h"
+#include "model/column.h"
+#include "model/datatype.h"
+#include "model/entity.h"
+#include "model/index.h"
+#include "model/relationship.h"
+#include "model/stamp.h"
+#include "model/table.h"
+#include "model/text.h"
+
+constexpr int16_t FIRST_ENTITY_ID = 10001;
+constexpr int MAX_ATTRIBUTES = 10000;
+constexpr int MAX_DATA_TYPES = 200;
+constexpr std::size_t NAME_LIMIT = 30;
+
+struct cModel {
+  cTable<cEntity> entities{MAX_ENTITIES};
+  cTable<cAttribute> attributes{MAX_ATTRIBUTES};
+  cTable<cRelationship> relationships{MAX_RELATIONSHIPS};
+  cTable<cIndex> indexes{MAX_INDEXES};
+  cTable<cDataType> dataTypes{MAX_DATA_TYPES};
+
+  // Counters are wider than ids so that one past 32767 is not taken for a
+  // negative id; creation refuses ids outside the 16-bit range.
+  int nextEntityId = FIRST_ENTITY_ID;
+  int nextAttributeId = 1;
+  int nextRelationshipId = 1;
+  int nextIndexId = 1;
+  int nextDataTypeId = 1;
+
+  cStamp stamp;
+  cAddInText addIn;
+
+  // Lookup lists, kept by the create and destroy operations.
+  std::vector<std::vector<cRelationship*>> relationshipsByParent =
+      std::vector<std::vector<cRelationship*>>(65536);
+  std::vector<std::vector<cRelationship*>> relationshipsByChild =
+      std::vector<std::vector<cRelationship*>>(65536);
+  std::vector<std::vector<cIndex*>> indexesByTable = std::vector<std::vector<cIndex*>>(65536);
+};
+
+extern cModel gModel;
+
+inline std::size_t IdSlot(int16_t id) {
+  return static_cast<uint16_t>(id);
+}
+
+// Relationships whose parent (or child) is the entity id, in table order.
+std::vector<cRelationship*> RelationshipsOfParent(int16_t entityId);
+std::vector<cRelationship*> RelationshipsOfChild(int16_t entityId);
+// Indexes of the table, in table order.
+std::vector<cIndex*> IndexesOfTable(int16_t entityId);
+
+// Empties the model (relationships, entities, indexes, attributes, then the
+// add-in texts and the stamp), reporting the id of every relationship and
+// entity removed. Counters other than the entity counter keep their values.
+void ClearModel(const cRemovedReport& report = {});
+// A fresh store as at program start: empty tables, every counter at its start
+// value, the built-in data types.
+void ResetModel();

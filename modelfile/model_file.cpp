@@ -1,0 +1,592 @@
+// Writing and reading the KER model file.
+//
+// The writer builds the whole file in memory and writes it in one go, so a
+// failure can only come from the file system. The reader takes the file whole
+// into memory and walks it with a cursor that never passes the end: numeric
+// fields and fixed texts take exactly their width, counted texts exactly their
+// byte count (also across line ends, so texts with line breaks survive), and
+// every record then skips to the end of its line.
+#include "modelfile/model_file.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "model/model.h"
+
+namespace {
+
+std::string gError;
+
+constexpr std::size_t HEADER_SIZE = 1000;
+constexpr long COUNTED_TEXT_LIMIT = 999;  // what a "%3d" length can say
+
+// The range a right-aligned "%Nd" field can hold.
+long FieldMin(int width) {
+  long limit = 1;
+  for (int i = 1; i < width; ++i) limit *= 10;
+  return width <= 1 ? 0 : -(limit - 1);
+}
+long FieldMax(int width) {
+  long limit = 1;
+  for (int i = 0; i < width; ++i) limit *= 10;
+  return limit - 1;
+}
+
+// Appends `value` right-aligned in `width` characters, clamped to what fits.
+void PutInt(std::string& out, long value, int width) {
+  value = std::clamp(value, FieldMin(width), FieldMax(width));
+  char digits[24];
+  int n = 0;
+  bool negative = value < 0;
+  unsigned long magnitude = negative ? static_cast<unsigned long>(-value) : value;
+  do {
+    digits[n++] = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (negative) digits[n++] = '-';
+  out.append(static_cast<std::size_t>(width - n), ' ');
+  while (n > 0) out.push_back(digits[--n]);
+}
+
+// A section count or add-in length: "%d" CR LF.
+void PutCountLine(std::string& out, long value) {
+  out += std::to_string(value);
+  out += "\r\n";
+}
+
+// A counted text: "%3d" length, then the bytes; texts beyond 999 bytes are cut.
+void PutCounted(std::string& out, std::string_view text) {
+  if (text.size() > static_cast<std::size_t>(COUNTED_TEXT_LIMIT))
+    text = text.substr(0, COUNTED_TEXT_LIMIT);
+  PutInt(out, static_cast<long>(text.size()), 3);
+  out += text;
+}
+
+// A text in a fixed field: cut to `width`, padded with blanks on the right
+// (left-aligned) or on the left (right-aligned).
+void PutFixed(std::string& out, std::string_view text, std::size_t width, bool leftAligned) {
+  if (text.size() > width) text = text.substr(0, width);
+  if (!leftAligned) out.append(width - text.size(), ' ');
+  out += text;
+  if (leftAligned) out.append(width - text.size(), ' ');
+}
+
+template <std::size_t N>
+std::string_view ArrayText(const char (&field)[N]) {
+  return std::string_view(field, strnlen(field, N));
+}
+
+void PutHeader(std::string& out) {
+  char block[HEADER_SIZE];
+  std::memset(block, '*', sizeof block);
+  long server = std::clamp<long>(gModel.stamp.server, FieldMin(6), FieldMax(6));
+  // "KER %-10s %-6ld": 21 characters, then the terminating 0 at offset 21.
+  std::snprintf(block, 22 + 1, "KER %-10s %-6ld", MODEL_FILE_VERSION, server);
+  std::memcpy(block + HEADER_SIZE - 4, "\r\n\r\n", 4);
+  out.append(block, sizeof block);
+}
+
+void PutStamp(std::string& out) {
+  const cStamp& s = gModel.stamp;
+  PutFixed(out, ArrayText(s.project), 30, true);
+  PutFixed(out, ArrayText(s.version), 30, true);
+  PutFixed(out, ArrayText(s.author), 30, true);
+  PutFixed(out, ArrayText(s.company), 30, true);
+  PutFixed(out, ArrayText(s.created), 16, false);
+  PutFixed(out, ArrayText(s.modified), 16, false);
+  PutInt(out, s.server, 6);
+  PutInt(out, s.x, 4);
+  PutInt(out, s.y, 4);
+  out += "\r\n";
+}
+
+}  // namespace
+
+const std::string& ModelFileError() {
+  return gError;
+}
+
+std::string BackupName(const std::string& path) {
+  if (path.size() <= 4 || path[path.size() - 4] != '.') return std::string();
+  return path.substr(0, path.size() - 3) + "bak";
+}
+
+std::string BuildModelFile() {
+  std::string out;
+  out.reserve(HEADER_SIZE + 200 + static_cast<std::size_t>(gModel.attributes.Count()) * 80 +
+              static_cast<std::size_t>(gModel.entities.Count()) * 200 +
+              static_cast<std::size_t>(gModel.relationships.Count()) * 60 +
+              static_cast<std::size_t>(gModel.indexes.Count()) * 80 +
+              gModel.addIn.beginText.size() + gModel.addIn.endText.size());
+  PutHeader(out);
+
+  PutCountLine(out, gModel.attributes.Count());
+  for (const cAttribute* a : gModel.attributes) {
+    PutInt(out, a->id, 5);
+    PutInt(out, a->parentId, 5);
+    PutCounted(out, a->logicalName);
+    PutCounted(out, a->physicalName);
+    PutInt(out, a->dataTypeId, 5);
+    PutInt(out, a->length, 3);
+    PutInt(out, a->decimals, 1);
+    PutCounted(out, a->description);
+    out += "\r\n";
+  }
+
+  PutStamp(out);
+
+  PutCountLine(out, gModel.entities.Count());
+  for (const cEntity* e : gModel.entities) {
+    PutInt(out, e->id, 5);
+    PutCounted(out, e->logicalName);
+    PutCounted(out, e->tableName);
+    PutInt(out, e->x, 4);
+    PutInt(out, e->y, 4);
+    PutCounted(out, e->description);
+    out += "\r\n";
+  }
+
+  for (const cEntity* e : gModel.entities) {
+    PutInt(out, e->id, 5);
+    PutInt(out, e->ColumnCount(), 3);
+    out += "\r\n";
+    for (const cColumn& c : e->columns) {
+      PutInt(out, c.attributeId, 5);
+      PutInt(out, c.flags, 2);
+      int sources = std::clamp<int>(c.sourceCount, 0, MAX_COLUMN_SOURCES);
+      PutInt(out, sources, 1);
+      for (int i = 0; i < sources; ++i) {
+        PutInt(out, c.sourceRelationshipIds[i], 5);
+        PutInt(out, c.sourceAttributeIds[i], 5);
+      }
+      out += "\r\n";
+    }
+  }
+
+  PutCountLine(out, gModel.relationships.Count());
+  for (const cRelationship* r : gModel.relationships) {
+    PutInt(out, r->id, 5);
+    PutInt(out, r->parentEntityId, 5);
+    PutInt(out, r->childEntityId, 5);
+    PutInt(out, r->x, 4);
+    PutInt(out, r->y, 4);
+    PutInt(out, r->identifying, 1);
+    PutInt(out, r->nullsAllowed, 1);
+    PutInt(out, r->deleteAction, 1);
+    PutCounted(out, r->name);
+    PutCounted(out, r->description);
+    out += "\r\n";
+  }
+
+  int written = 0;
+  for (const cIndex* x : gModel.indexes)
+    if (x->columnCount > 0) ++written;
+  PutCountLine(out, written);
+  for (const cIndex* x : gModel.indexes) {
+    int columns = std::clamp<int>(x->columnCount, 0, MAX_INDEX_COLUMNS);
+    if (columns == 0) continue;
+    PutInt(out, x->id, 5);
+    PutInt(out, x->tableId, 5);
+    PutFixed(out, x->name, 30, true);
+    PutInt(out, x->flags, 5);
+    PutInt(out, columns, 5);
+    for (int i = 0; i < columns; ++i) {
+      PutInt(out, x->columns[i], 5);
+      PutInt(out, x->descending[i], 5);
+    }
+    out += "\r\n";
+  }
+
+  PutCountLine(out, static_cast<long>(gModel.addIn.beginText.size()));
+  out += gModel.addIn.beginText;
+  PutCountLine(out, static_cast<long>(gModel.addIn.endText.size()));
+  out += gModel.addIn.endText;
+  return out;
+}
+
+bool WriteModelFile(const std::string& path) {
+  gError.clear();
+  std::string content = BuildModelFile();
+
+  std::string backup = BackupName(path);
+  if (!backup.empty() && backup != path) {
+    std::remove(backup.c_str());
+    if (std::rename(path.c_str(), backup.c_str()) != 0 && errno != ENOENT) {
+      // Writing now would destroy the previous file without a copy.
+      gError =
+          std::string("cannot keep the previous file as ") + backup + ": " + std::strerror(errno);
+      return false;
+    }
+  }
+
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) {
+    gError = std::string("cannot create the file: ") + std::strerror(errno);
+    return false;
+  }
+  bool written = std::fwrite(content.data(), 1, content.size(), file) == content.size() &&
+                 std::fflush(file) == 0;
+  int writeErrno = errno;
+  if (std::fclose(file) != 0 && written) {
+    gError = std::string("cannot close the file: ") + std::strerror(errno);
+    return false;
+  }
+  if (!written) {
+    gError = std::string("cannot write the file: ") + std::strerror(writeErrno);
+    return false;
+  }
+  return true;
+}
+
+namespace {
+
+// A cursor over the file's bytes. Every read stays inside [p, end); a read
+// that needs more bytes than remain clears `ok`, and from then on every read
+// yields nothing.
+struct cFileCursor {
+  const char* p;
+  const char* end;
+  bool ok = true;
+
+  std::size_t Left() const { return static_cast<std::size_t>(end - p); }
+
+  // The next `width` bytes, or an empty view (and ok cleared) at the end.
+  std::string_view Take(std::size_t width) {
+    if (!ok || Left() < width) {
+      ok = false;
+      p = end;
+      return std::string_view();
+    }
+    std::string_view field(p, width);
+    p += width;
+    return field;
+  }
+
+  // A decimal number in `width` characters, leading white space skipped.
+  long Number(std::size_t width) { return ParseNumber(Take(width)); }
+
+  // A "%3d" length followed by that many bytes; a negative length reads as 0.
+  std::string_view Counted() {
+    long length = Number(3);
+    if (length < 0) length = 0;
+    return Take(static_cast<std::size_t>(length));
+  }
+
+  // Skips to the byte after the next LF (or to the end).
+  void EndLine() {
+    const void* lf = std::memchr(p, '\n', Left());
+    p = lf ? static_cast<const char*>(lf) + 1 : end;
+  }
+
+  // A count line: a decimal number from the start of the line. Fails at the end.
+  long CountLine() {
+    if (!ok || p == end) {
+      ok = false;
+      return 0;
+    }
+    const void* lf = std::memchr(p, '\n', Left());
+    const char* lineEnd = lf ? static_cast<const char*>(lf) : end;
+    long value = ParseNumber(std::string_view(p, static_cast<std::size_t>(lineEnd - p)));
+    p = lf ? lineEnd + 1 : end;
+    return value;
+  }
+
+  // atoi within the field: white space, an optional sign, digits; large
+  // magnitudes are held at a billion so that nothing overflows.
+  static long ParseNumber(std::string_view field) {
+    const char* p = field.data();
+    const char* end = p + field.size();
+    while (p < end && (*p == ' ' || (*p >= '\t' && *p <= '\r'))) ++p;
+    bool negative = false;
+    if (p < end && (*p == '-' || *p == '+')) negative = *p++ == '-';
+    long value = 0;
+    for (; p < end && static_cast<unsigned char>(*p - '0') <= 9; ++p)
+      value = value < 100000000L ? value * 10 + (*p - '0') : 1000000000L;
+    return negative ? -value : value;
+  }
+};
+
+// `text` without trailing blanks, tabs, CR and LF (TrimRight on a view).
+std::string_view Trimmed(std::string_view text) {
+  std::size_t n = text.size();
+  while (n > 0 &&
+         (text[n - 1] == ' ' || text[n - 1] == '\t' || text[n - 1] == '\r' || text[n - 1] == '\n'))
+    --n;
+  return text.substr(0, n);
+}
+
+std::string_view TrimmedLeft(std::string_view text) {
+  std::size_t n = 0;
+  while (n < text.size() && text[n] == ' ') ++n;
+  return text.substr(n);
+}
+
+int16_t ToInt16(long value) {
+  return static_cast<int16_t>(std::clamp<long>(value, INT16_MIN, INT16_MAX));
+}
+
+template <std::size_t N>
+void SetArrayText(char (&field)[N], std::string_view text, bool trim) {
+  std::size_t n = std::min(text.size(), N - 1);
+  std::memcpy(field, text.data(), n);
+  field[n] = '\0';
+  if (trim) TrimRight(field);
+}
+
+// Gives each primary-key index made by CreateEntity that shares its id with
+// another index a new id from nextIndexId. Table order is kept: the indexes
+// from the first renumbered one on are taken out from the back and entered
+// again in their order, which keeps the table's id lookup right.
+void RenumberMadeIndexes(std::vector<const cIndex*>& stored) {
+  std::sort(stored.begin(), stored.end());
+  std::vector<int> uses(65536);
+  auto Uses = [&uses](int16_t id) -> int& { return uses[static_cast<uint16_t>(id)]; };
+  for (const cIndex* x : gModel.indexes) ++Uses(x->id);
+  std::vector<cIndex*> renumber;
+  for (const cEntity* e : gModel.entities) {
+    cIndex* made = e->primaryKeyIndex;
+    if (made && Uses(made->id) > 1 &&
+        !std::binary_search(stored.begin(), stored.end(), static_cast<const cIndex*>(made))) {
+      --Uses(made->id);
+      renumber.push_back(made);
+    }
+  }
+  if (renumber.empty()) return;
+  int first = gModel.indexes.Count();
+  for (const cIndex* x : renumber) first = std::min(first, x->tablePos);
+  std::vector<std::unique_ptr<cIndex>> taken;
+  while (gModel.indexes.Count() > first)
+    taken.push_back(gModel.indexes.Remove(gModel.indexes.At(gModel.indexes.Count() - 1)));
+  for (cIndex* x : renumber) {
+    while (gModel.nextIndexId <= INT16_MAX && Uses(static_cast<int16_t>(gModel.nextIndexId)) > 0)
+      ++gModel.nextIndexId;
+    if (gModel.nextIndexId > INT16_MAX) break;
+    x->id = static_cast<int16_t>(gModel.nextIndexId++);
+    ++Uses(x->id);
+  }
+  for (auto it = taken.rbegin(); it != taken.rend(); ++it) gModel.indexes.Enter(std::move(*it));
+}
+
+bool ReadRepository(cFileCursor& in, std::vector<cAttribute*>* created) {
+  long count = in.CountLine();
+  for (long i = 0; i < count && in.ok; ++i) {
+    long id = in.Number(5);
+    long parentId = in.Number(5);
+    std::string_view logicalName = in.Counted();
+    std::string_view physicalName = Trimmed(in.Counted());
+    long dataTypeId = in.Number(5);
+    long length = in.Number(3);
+    long decimals = in.Number(1);
+    std::string_view description = in.Counted();
+    in.EndLine();
+    if (!in.ok) break;
+    cAttribute* a =
+        CreateAttribute(static_cast<int>(ToInt16(id)), ToInt16(parentId), logicalName, physicalName,
+                        ToInt16(dataTypeId), ToInt16(length), ToInt16(decimals), description);
+    if (a && created) created->push_back(a);
+  }
+  return in.ok;
+}
+
+void ReadStamp(cFileCursor& in) {
+  cStamp& s = gModel.stamp;
+  std::string_view project = in.Take(30);
+  std::string_view version = in.Take(30);
+  std::string_view author = in.Take(30);
+  std::string_view company = in.Take(30);
+  std::string_view created = in.Take(16);
+  std::string_view modified = in.Take(16);
+  long server = in.Number(6);
+  long x = in.Number(4);
+  long y = in.Number(4);
+  in.EndLine();
+  if (!in.ok) return;
+  SetArrayText(s.project, project, true);
+  SetArrayText(s.version, version, true);
+  SetArrayText(s.author, author, true);
+  SetArrayText(s.company, company, true);
+  // The times stand right-aligned in their 16 characters; a time never set
+  // (modified before the first save) is all blanks and reads as empty again.
+  SetArrayText(s.created, TrimmedLeft(created), true);
+  SetArrayText(s.modified, TrimmedLeft(modified), true);
+  s.server = static_cast<int32_t>(server);
+  s.x = ToInt16(x);
+  s.y = ToInt16(y);
+}
+
+bool ReadModel(cFileCursor& in) {
+  ReadStamp(in);
+
+  long entityCount = in.CountLine();
+  long entityLines = 0;
+  for (; entityLines < entityCount && in.ok; ++entityLines) {
+    long id = in.Number(5);
+    std::string_view logicalName = in.Counted();
+    std::string_view tableName = Trimmed(in.Counted());
+    long x = in.Number(4);
+    long y = in.Number(4);
+    std::string_view description = in.Counted();
+    in.EndLine();
+    if (!in.ok) return false;
+    // A second entity with the same id is damage: the first one stands.
+    if (FindEntity(ToInt16(id))) continue;
+    CreateEntity(static_cast<int>(ToInt16(id)), logicalName, tableName, ToInt16(x), ToInt16(y),
+                 description);
+  }
+
+  // Each entity takes the columns of the first block that names it.
+  std::vector<char> filled(65536);
+  for (long k = 0; k < entityLines && in.ok; ++k) {
+    int16_t entityId = ToInt16(in.Number(5));
+    char& seen = filled[static_cast<uint16_t>(entityId)];
+    cEntity* e = seen ? nullptr : FindEntity(entityId);
+    seen = 1;
+    long columns = in.Number(3);
+    in.EndLine();
+    if (e && columns > 0) e->columns.reserve(std::min<std::size_t>(columns, MAX_ENTITY_COLUMNS));
+    for (long c = 0; c < columns && in.ok; ++c) {
+      int16_t attributeId = ToInt16(in.Number(5));
+      uint16_t flags = static_cast<uint16_t>(std::clamp<long>(in.Number(2), 0, 99));
+      long sources = std::clamp<long>(in.Number(1), 0, 9);
+      int16_t pairs[9][2];
+      for (long i = 0; i < sources; ++i) {
+        pairs[i][0] = ToInt16(in.Number(5));
+        pairs[i][1] = ToInt16(in.Number(5));
+      }
+      in.EndLine();
+      if (!in.ok || !e || !e->AddColumn(attributeId, flags)) continue;
+      // AddColumn puts a key column last among the keys, any other at the end.
+      cColumn& added = (flags & COL_PRIMARY_KEY) && e->primaryKeyCount > 0
+                           ? e->columns[static_cast<std::size_t>(e->primaryKeyCount - 1)]
+                           : e->columns.back();
+      for (long i = 0; i < sources; ++i) added.AddSource(pairs[i][0], pairs[i][1]);
+    }
+  }
+
+  long relationshipCount = in.CountLine();
+  for (long i = 0; i < relationshipCount && in.ok; ++i) {
+    long id = in.Number(5);
+    long parent = in.Number(5);
+    long child = in.Number(5);
+    long x = in.Number(4);
+    long y = in.Number(4);
+    long identifying = in.Number(1);
+    long nullsAllowed = in.Number(1);
+    long deleteAction = in.Number(1);
+    std::string_view name = Trimmed(in.Counted());
+    std::string_view description = in.Counted();
+    in.EndLine();
+    if (!in.ok) return false;
+    CreateRelationship(static_cast<int>(ToInt16(id)), ToInt16(parent), ToInt16(child), ToInt16(x),
+                       ToInt16(y), static_cast<int32_t>(identifying),
+                       static_cast<int32_t>(nullsAllowed), ToInt16(deleteAction), name, description,
+                       true);
+  }
+
+  std::vector<const cIndex*> stored;
+  long indexCount = in.CountLine();
+  for (long i = 0; i < indexCount && in.ok; ++i) {
+    long id = in.Number(5);
+    long tableId = in.Number(5);
+    std::string_view name = Trimmed(in.Take(30));
+    long flags = in.Number(5);
+    long columns = std::max(in.Number(5), 0L);
+    std::vector<std::pair<int16_t, int16_t>> pairs;
+    for (long c = 0; c < columns && in.ok; ++c) {
+      int16_t attributeId = ToInt16(in.Number(5));
+      int16_t descending = ToInt16(in.Number(5));
+      if (c < MAX_INDEX_COLUMNS) pairs.emplace_back(attributeId, descending);
+    }
+    in.EndLine();
+    if (!in.ok) return false;
+    cIndex* x = CreateIndex(static_cast<int>(ToInt16(id)), name, ToInt16(tableId), ToInt16(flags));
+    if (!x) continue;
+    stored.push_back(x);
+    for (const auto& [attributeId, descending] : pairs) x->AddIndexColumn(attributeId, descending);
+  }
+  if (!in.ok) return false;
+  RenumberMadeIndexes(stored);
+
+  for (int which : {ADDIN_BEGIN, ADDIN_END}) {
+    long length = in.CountLine();
+    if (!in.ok) return false;
+    std::string& text = gModel.addIn.Text(which);
+    text.clear();
+    if (length > 0) {
+      std::string_view bytes = in.Take(static_cast<std::size_t>(length));
+      if (!in.ok) return false;
+      text.assign(bytes);
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ReadModelBytes(const char* data, std::size_t size, bool importRepositoryOnly,
+                    std::string* message) {
+  gError.clear();
+  if (message) message->clear();
+  cFileCursor in{data, data + size};
+  std::string_view header = in.Take(HEADER_SIZE);
+  if (!in.ok) {
+    gError = "not a model file: the file ends within its header";
+    return false;
+  }
+  // The blank before the server code and its 6 characters.
+  long server = cFileCursor::ParseNumber(header.substr(14, 7));
+  if (importRepositoryOnly && server != gModel.stamp.server) {
+    if (message) *message = MSG_IMPORT_OTHER_SERVER;
+    gError = "the model was designed for another DB server";
+    return false;
+  }
+
+  BuildDataTypes();
+  std::vector<cAttribute*> created;
+  bool complete = ReadRepository(in, importRepositoryOnly ? &created : nullptr);
+  if (complete && !importRepositoryOnly) complete = ReadModel(in);
+  if (complete) return true;
+
+  gError = "the file ends early";
+  if (importRepositoryOnly) {
+    for (auto it = created.rbegin(); it != created.rend(); ++it) DestroyAttribute(*it);
+  } else {
+    ClearModel();
+  }
+  return false;
+}
+
+bool ReadModelFile(const std::string& path, bool importRepositoryOnly, std::string* message) {
+  gError.clear();
+  if (message) message->clear();
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) {
+    gError = std::string("cannot open the file: ") + std::strerror(errno);
+    return false;
+  }
+  // One read of the whole file when its size is known; pieces otherwise.
+  std::string bytes;
+  struct stat info;
+  if (::fstat(::fileno(file), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
+    bytes.resize(static_cast<std::size_t>(info.st_size));
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
+  }
+  char chunk[65536];
+  std::size_t n;
+  while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.append(chunk, n);
+  bool failed = std::ferror(file) != 0;
+  int readErrno = errno;
+  std::fclose(file);
+  if (failed) {
+    gError = std::string("cannot read the file: ") + std::strerror(readErrno);
+    return false;
+  }
+  return ReadModelBytes(bytes.data(), bytes.size(), importRepositoryOnly, message);
+}

@@ -1,0 +1,290 @@
+// Import of the resolved script tree into the model, and the entry sequence.
+#include "reverse/import.h"
+
+#include <cstdio>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "model/model.h"
+#include "reverse/error_log.h"
+#include "reverse/resolve.h"
+#include "reverse/script_reader.h"
+
+namespace {
+
+constexpr int CANVAS_WIDTH = 3600;
+constexpr int CANVAS_HEIGHT = 4800;
+
+// Leading decimal digits, saturated at the largest 16-bit value.
+int16_t LeadingNumber(std::string_view text) {
+  int value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') break;
+    value = value * 10 + (c - '0');
+    if (value > INT16_MAX) return INT16_MAX;
+  }
+  return static_cast<int16_t>(value);
+}
+
+uint16_t ColumnFlags(const char* option) {
+  std::string_view text = option ? option : "";
+  if (text.substr(0, 8) != "NOT NULL") return 0;
+  return text.size() > 8 ? COL_NOT_NULL | COL_WITH_DEFAULT : COL_NOT_NULL;
+}
+
+int16_t IndexFlags(const cScriptNode* index) {
+  if (index->text.compare(0, 4, "XXXX") == 0) return 0;
+  std::string_view uniqueness = ChildText(index, NODE_OPTION) ? ChildText(index, NODE_OPTION) : "";
+  std::string_view storage = ChildText(index, NODE_STORAGE) ? ChildText(index, NODE_STORAGE) : "";
+  int16_t flags = 0;
+  if (uniqueness == "UNIQUE") flags = IDX_UNIQUE;
+  if (uniqueness == "PRIMARY") flags = IDX_PRIMARY | IDX_UNIQUE;
+  if (storage != "BTREE") flags |= IDX_CLUSTERED;
+  return flags;
+}
+
+int16_t DeleteAction(const char* rule) {
+  std::string_view text = rule ? rule : "";
+  if (text == "CASCADE") return ACTION_CASCADE;
+  // NO ACTION (read as the word NO) refuses the delete as RESTRICT does.
+  if (text == "RESTRICT" || text == "NO") return ACTION_RESTRICT;
+  return ACTION_SET_NULL;
+}
+
+// Type lookups of one import, by kind and name; the catalogue does not change
+// while attributes are imported.
+std::unordered_map<std::string, int16_t>* gTypeCache = nullptr;
+
+int16_t FindType(std::string_view name, int16_t kind) {
+  if (!gTypeCache) return FindDataTypeByName(name, kind);
+  std::string key = static_cast<char>('0' + kind) + std::string(name);
+  auto it = gTypeCache->find(key);
+  if (it != gTypeCache->end()) return it->second;
+  int16_t id = FindDataTypeByName(name, kind);
+  gTypeCache->emplace(std::move(key), id);
+  return id;
+}
+
+bool FitsId(int32_t number) {
+  return number > 0 && number <= INT16_MAX;
+}
+
+void ImportColumns(cScriptNode* table, cEntity* entity) {
+  bool primaryKeyDone = false;
+  for (const auto& child : table->children) {
+    cScriptNode* x = child.get();
+    if (x->kind == NODE_COLUMN) {
+      if (x->number == 0) continue;
+      ImportAttribute(x, x->number, 0, x->text);
+      if (FitsId(x->number))
+        entity->AddColumn(static_cast<int16_t>(x->number), ColumnFlags(ChildText(x, NODE_OPTION)));
+    } else if (x->kind == NODE_PRIMARY_KEY) {
+      // Only the first valid primary key counts, as resolution tracked it.
+      if (primaryKeyDone) continue;
+      primaryKeyDone = true;
+      for (const auto& c : x->children) {
+        if (c->kind != NODE_COLUMN) break;
+        if (!FitsId(c->number)) continue;
+        int pos = entity->ColumnPosition(c->number);
+        if (pos >= 0)
+          entity->SetColumnFlags(
+              pos, entity->columns[static_cast<std::size_t>(pos)].flags | COL_PRIMARY_KEY);
+      }
+    } else if (x->kind == NODE_INDEX) {
+      cIndex* index = CreateIndex(gModel.nextIndexId, x->text, entity->id, IndexFlags(x));
+      if (!index) continue;
+      for (const auto& c : x->children) {
+        if (c->kind != NODE_COLUMN) break;
+        const char* order = ChildText(c.get(), NODE_OPTION);
+        int16_t descending = order && std::string_view(order) == "DESC" ? 1 : 0;
+        if (FitsId(c->number)) index->AddIndexColumn(static_cast<int16_t>(c->number), descending);
+      }
+    }
+  }
+}
+
+void ImportForeignKeys(cScriptNode* root, cScriptNode* table, cEntity* child,
+                       const std::unordered_map<std::string, cEntity*>& entityByTable,
+                       std::unordered_map<const cScriptNode*, cScriptNode*>& parentKeys) {
+  int x = child->x - 10, y = child->y;
+  for (const auto& node : table->children) {
+    cScriptNode* key = node.get();
+    if (key->kind != NODE_FOREIGN_KEY) continue;
+    const char* parentName = ChildText(key, NODE_REFERENCES);
+    auto parent = entityByTable.find(parentName ? parentName : "");
+    if (parent == entityByTable.end()) continue;
+    cScriptNode* parentTable = FindTable(root, parentName);
+    auto cached = parentKeys.find(parentTable);
+    if (cached == parentKeys.end())
+      cached =
+          parentKeys.emplace(parentTable, FirstChildOfKind(parentTable, NODE_PRIMARY_KEY)).first;
+    cScriptNode* parentKey = cached->second;
+    // The parent's key columns pair with the foreign key columns by position;
+    // without a usable parent key no relationship can be made.
+    std::vector<const cScriptNode*> keyColumns;
+    for (const auto& c : key->children)
+      if (c->kind == NODE_COLUMN) keyColumns.push_back(c.get());
+    if (!parentKey || parentKey->Count() < static_cast<int32_t>(keyColumns.size())) continue;
+    bool usable = true;
+    for (std::size_t l = 0; l < keyColumns.size(); ++l)
+      if (parentKey->Child(static_cast<int32_t>(l))->kind != NODE_COLUMN) usable = false;
+    if (!usable || gModel.relationships.Full()) continue;
+
+    int16_t action = DeleteAction(ChildText(key, NODE_DELETE_RULE));
+    int32_t nulls = action == ACTION_SET_NULL ? 1 : 0;
+    const char* marker = ChildText(key, NODE_OPTION);
+    int32_t identifying = marker && std::string_view(marker) == "PK" ? 1 : 0;
+    const int id = gModel.nextRelationshipId;
+    if (id > INT16_MAX) continue;
+
+    // Remember the columns as they were, to take the marks back if the
+    // relationship is refused.
+    struct cSaved {
+      int pos;
+      uint16_t flags;
+      int16_t sourceCount;
+    };
+    std::vector<cSaved> saved;
+    for (std::size_t l = 0; l < keyColumns.size(); ++l) {
+      int32_t number = keyColumns[l]->number;
+      int pos = FitsId(number) ? child->ColumnPosition(number) : -1;
+      if (pos < 0) continue;
+      cColumn& column = child->columns[static_cast<std::size_t>(pos)];
+      saved.push_back({pos, column.flags, column.sourceCount});
+      int32_t parentNumber = parentKey->Child(static_cast<int32_t>(l))->number;
+      if (FitsId(parentNumber))
+        column.AddSource(static_cast<int16_t>(id), static_cast<int16_t>(parentNumber));
+      column.flags |= COL_FOREIGN_KEY;
+    }
+    cRelationship* relationship = CreateRelationship(
+        id, parent->second->id, child->id, static_cast<int16_t>(x), static_cast<int16_t>(y),
+        identifying, nulls, action, key->text, "", true);
+    if (!relationship) {
+      for (auto it = saved.rbegin(); it != saved.rend(); ++it) {
+        cColumn& column = child->columns[static_cast<std::size_t>(it->pos)];
+        column.flags = it->flags;
+        column.sourceCount = it->sourceCount;
+      }
+      continue;
+    }
+    y += 30;
+  }
+}
+
+}  // namespace
+
+cEntityGrid PlanEntityGrid(const cScriptNode* root) {
+  int n = 0;
+  if (root)
+    for (const auto& child : root->children)
+      if (child->kind == NODE_TABLE) ++n;
+  // Only the tables the model can take are placed: more would plan rows
+  // wider than the canvas (and positions past the 16-bit range).
+  if (n > MAX_ENTITIES) n = MAX_ENTITIES;
+  int step = 150;
+  int k = n / (CANVAS_WIDTH / step - 1) + 1;
+  if (k > CANVAS_HEIGHT / step - 1) {
+    step = 100;
+    k = n / (CANVAS_WIDTH / step - 1);
+  }
+  if (k < 5) k = 5;
+  return {step, k * step};
+}
+
+int ImportAttribute(const cScriptNode* node, int32_t id, int32_t parentId,
+                    const std::string& name) {
+  if (id == 0) return 0;
+  if (FindAttribute(id)) return 1;
+  if (!FitsId(id) || parentId < 0 || parentId > INT16_MAX) return 0;
+  std::string_view type = ChildText(node, NODE_TYPE) ? ChildText(node, NODE_TYPE) : "";
+  std::size_t open = type.rfind('(');
+  std::size_t comma = type.rfind(',');
+  std::string_view typeName = type;
+  int16_t length = 0, decimals = 0, kind = TYPE_PLAIN;
+  if (open != std::string_view::npos && open > 0) {
+    typeName = type.substr(0, open);
+    length = LeadingNumber(type.substr(open + 1));
+    kind = TYPE_LENGTH;
+    if (comma != std::string_view::npos && comma > open) {
+      decimals = LeadingNumber(type.substr(comma + 1));
+      kind = TYPE_PRECISION;
+    }
+  }
+  int16_t typeId = FindType(typeName, kind);
+  if (typeId == 0) typeId = FindType("UNKNOWN", TYPE_PLAIN);
+  return CreateAttribute(id, static_cast<int16_t>(parentId), name, name, typeId, length, decimals,
+                         "")
+             ? 1
+             : 0;
+}
+
+int ImportScriptTree(cScriptNode* root) {
+  if (!root || root->children.empty()) return 0;
+  for (const auto& child : root->children)
+    if (child->kind == NODE_USER_TYPE)
+      AddUserDataType(child->text, TYPE_PLAIN, gModel.stamp.server);
+  std::unordered_map<std::string, int16_t> typeCache;
+  gTypeCache = &typeCache;
+  struct cForget {
+    ~cForget() { gTypeCache = nullptr; }
+  } forget;
+  for (const auto& child : root->children) {
+    if (child->kind != NODE_ATTRIBUTE) continue;
+    if (ImportAttribute(child.get(), child->number, 0, child->text) != 1) continue;
+    for (const auto& derived : child->children)
+      if (derived->kind == NODE_DERIVED)
+        ImportAttribute(child.get(), derived->number, child->number, derived->text);
+  }
+
+  const cEntityGrid grid = PlanEntityGrid(root);
+  int x = grid.step + 10, y = 10;
+  int entityId = FIRST_ENTITY_ID;
+  for (const auto& child : root->children) {
+    if (child->kind != NODE_TABLE) break;
+    CreateEntity(entityId, child->text, child->text, static_cast<int16_t>(x),
+                 static_cast<int16_t>(y), "");
+    cEntity* entity = FindEntity(entityId);
+    if (!entity) break;
+    x += grid.step;
+    if (x >= grid.rowWidth) {
+      x = 10;
+      y += grid.step;
+    }
+    ImportColumns(child.get(), entity);
+    ++entityId;
+  }
+
+  std::unordered_map<std::string, cEntity*> entityByTable;
+  for (cEntity* entity : gModel.entities) entityByTable.try_emplace(entity->tableName, entity);
+  std::unordered_map<const cScriptNode*, cScriptNode*> parentKeys;
+  entityId = FIRST_ENTITY_ID;
+  for (const auto& child : root->children) {
+    if (child->kind != NODE_TABLE) break;
+    cEntity* entity = FindEntity(entityId);
+    if (!entity) break;
+    ImportForeignKeys(root, child.get(), entity, entityByTable, parentKeys);
+    ++entityId;
+  }
+  return 1;
+}
+
+void ReverseEngineerStream(std::FILE* script) {
+  BuildDataTypes();
+  cScriptTree root(NewScriptNode());
+  ParseScriptFile(root.get(), script);
+  SortScriptTree(root.get());
+  ResolveScript(root.get());
+  ImportScriptTree(root.get());
+}
+
+bool ReverseEngineerScript(const std::string& scriptPath, std::string* error) {
+  BuildDataTypes();
+  cScriptTree root(NewScriptNode());
+  if (!ParseScript(root.get(), scriptPath, error)) return false;
+  SortScriptTree(root.get());
+  ResolveScript(root.get());
+  CloseErrorLog();
+  ImportScriptTree(root.get());
+  return true;
+}

@@ -1,0 +1,32 @@
+// The last stage of reverse engineering and the entry of the whole run: the
+// resolved script tree becomes user data types, repository attributes,
+// entities with their columns, keys and indexes, and relationships, made
+// through the model's own operations. The model is expected to be empty.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "reverse/script_tree.h"
+
+struct cEntityGrid {
+  int step;      // distance between entity positions, across and down
+  int rowWidth;  // a row wraps when x reaches this
+};
+
+cEntityGrid PlanEntityGrid(const cScriptNode* root);
+// 1, or 0 when root is absent or has no children.
+int ImportScriptTree(cScriptNode* root);
+// Enters the attribute `id` typed after node's NODE_TYPE; 1 when it exists
+// afterwards or already existed, 0 when id is 0 or it could not be entered.
+int ImportAttribute(const cScriptNode* node, int32_t id, int32_t parentId, const std::string& name);
+
+// The whole run: rebuilds the data types, reads and parses the script with
+// the error log "kdmreeng.err" beside it, sorts, resolves, closes the log and
+// imports. False, with the reason in *error when given, when the script
+// cannot be opened or the log cannot be created; the model then stays empty.
+bool ReverseEngineerScript(const std::string& scriptPath, std::string* error = nullptr);
+// The same on an open script, with the log already chosen (UseErrorLog); the
+// log is left open.
+void ReverseEngineerStream(std::FILE* script);

@@ -1,0 +1,181 @@
+// The statement reader and the dispatcher.
+#include "reverse/script_reader.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "reverse/error_log.h"
+#include "reverse/lexer.h"
+#include "reverse/parsers.h"
+
+namespace {
+
+bool IsSpace(unsigned char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+bool IsGo(const std::string& word) {
+  return word.size() == 2 && (word[0] == 'g' || word[0] == 'G') &&
+         (word[1] == 'o' || word[1] == 'O');
+}
+
+}  // namespace
+
+bool cScriptFile::Fill() {
+  if (atEnd_ || !stream_) {
+    atEnd_ = true;
+    return false;
+  }
+  len_ = std::fread(buffer_, 1, sizeof buffer_, stream_);
+  pos_ = 0;
+  if (len_ == 0) atEnd_ = true;
+  return len_ > 0;
+}
+
+std::size_t cScriptFile::ReadWord(std::string& word, std::size_t keep, std::size_t stopAfter) {
+  word.clear();
+  for (;;) {
+    if (pos_ == len_ && !Fill()) return 0;
+    while (pos_ < len_ && IsSpace(buffer_[pos_])) ++pos_;
+    if (pos_ < len_) break;
+  }
+  std::size_t length = 0;
+  for (;;) {
+    std::size_t start = pos_;
+    std::size_t limit = stopAfter ? std::min(len_, pos_ + (stopAfter - length)) : len_;
+    while (pos_ < limit && !IsSpace(buffer_[pos_])) ++pos_;
+    std::size_t n = pos_ - start;
+    if (word.size() < keep)
+      word.append(reinterpret_cast<const char*>(buffer_) + start, std::min(n, keep - word.size()));
+    length += n;
+    if (stopAfter && length == stopAfter) return length;
+    if (pos_ < len_) return length;  // at the white space after the word
+    if (!Fill()) return length;
+  }
+}
+
+bool ReadStatement(cScriptFile& file, std::string& text) {
+  text.clear();
+  std::string word;
+  for (;;) {
+    std::size_t length = file.ReadWord(word, STATEMENT_WORD_LIMIT + 1);
+    if (length == 0) return false;
+    if (length > STATEMENT_WORD_LIMIT) {
+      // The long word itself is not tested for a terminator.
+      text.clear();
+      SkipStatement(file);
+      return false;
+    }
+    bool first = text.empty();
+    if (!first) text += ' ';
+    text += word;
+    char last = word.back();
+    if (last == ';' || last == '/' || (!first && IsGo(word))) return true;
+  }
+}
+
+void SkipStatement(cScriptFile& file) {
+  std::string piece;
+  for (;;) {
+    if (file.ReadWord(piece, SKIP_PIECE_LENGTH, SKIP_PIECE_LENGTH) == 0) return;
+    if (piece.find_first_of(";/") != std::string::npos) return;
+    std::size_t n = piece.size();
+    if (n >= 2 && (piece[n - 2] == 'g' || piece[n - 2] == 'G') &&
+        (piece[n - 1] == 'o' || piece[n - 1] == 'O'))
+      return;
+  }
+}
+
+void ParseStatement(cScriptNode* root, const char* statement) {
+  const char* cur = statement;
+  if (MatchKeyword(cur, "create ")) {
+    if (MatchKeyword(cur, "table ")) {
+      ParseCreateTable(root, cur);
+      return;
+    }
+    int flags = 0;
+    if (MatchKeyword(cur, "unique ")) flags |= INDEX_FLAG_UNIQUE;
+    MatchKeyword(cur, "nonclustered ");
+    if (MatchKeyword(cur, "clustered ")) flags |= INDEX_FLAG_CLUSTERED;
+    MatchKeyword(cur, "hashed ");
+    if (MatchKeyword(cur, "index "))
+      ParseCreateIndex(root, flags, cur);
+    else
+      LogUnrecognized(statement);
+    return;
+  }
+  if (MatchKeyword(cur, "alter ")) {
+    std::string table;
+    if (!MatchKeyword(cur, "table ") || !ReadName(cur, table)) {
+      LogUnrecognized(statement);
+      return;
+    }
+    MatchKeyword(cur, "with ");
+    MatchKeyword(cur, "nocheck ");
+    MatchKeyword(cur, "add ");
+    if (MatchKeyword(cur, "constraint ")) {
+      std::string constraint;
+      ReadName(cur, constraint);  // optional: none when no name can be read
+      const char* afterName = cur;
+      if (MatchKeyword(cur, "primary ") && MatchKeyword(cur, "key")) {
+        ParseAlterPrimaryKey(root, table, constraint, cur);
+        return;
+      }
+      cur = afterName;
+      if (MatchKeyword(cur, "foreign ") && MatchKeyword(cur, "key")) {
+        ParseAlterForeignKey(root, table, constraint, cur);
+        return;
+      }
+    } else {
+      const char* afterAdd = cur;
+      if (MatchKeyword(cur, "primary ") && MatchKeyword(cur, "key")) {
+        ParseAlterPrimaryKey(root, table, "", cur);
+        return;
+      }
+      cur = afterAdd;
+      if (MatchKeyword(cur, "foreign ") && MatchKeyword(cur, "key ")) {
+        std::string name;
+        ReadName(cur, name);
+        ParseAlterForeignKey(root, table, name, cur);
+        return;
+      }
+    }
+    LogUnrecognized(statement);
+    return;
+  }
+  if (MatchKeyword(cur, "exec ") && MatchKeyword(cur, "sp_addtype ")) {
+    ParseAddType(root, cur);
+    return;
+  }
+  LogUnrecognized(statement);
+}
+
+void ParseScriptFile(cScriptNode* root, std::FILE* script) {
+  cScriptFile file(script);
+  // A UTF-8 byte-order mark is no part of the first statement.
+  int c0 = std::fgetc(script);
+  if (c0 == 0xEF) {
+    int c1 = std::fgetc(script), c2 = c1 == 0xBB ? std::fgetc(script) : EOF;
+    if (c1 != 0xBB || c2 != 0xBF) std::rewind(script);
+  } else if (c0 != EOF) {
+    std::ungetc(c0, script);
+  }
+  std::string text;
+  while (!file.AtEnd()) {
+    if (ReadStatement(file, text)) ParseStatement(root, text.c_str());
+  }
+}
+
+bool ParseScript(cScriptNode* root, const std::string& scriptPath, std::string* error) {
+  if (!OpenErrorLog(scriptPath, error)) return false;
+  std::FILE* script = std::fopen(scriptPath.c_str(), "rb");
+  if (!script) {
+    if (error) *error = "cannot open the script " + scriptPath + ": " + std::strerror(errno);
+    CloseErrorLog();
+    return false;
+  }
+  ParseScriptFile(root, script);
+  std::fclose(script);
+  return true;
+}

@@ -1,0 +1,251 @@
+// The command-line tool kdm, run as a program: outputs, exit statuses and
+// the one-line errors.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "../modelfile/sample_models.h"
+#include "model/model.h"
+#include "modelfile/model_file.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+fs::path Data(const std::string& relative) {
+  return fs::path(KDM_TEST_DATA) / relative;
+}
+
+struct cRun {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+class CliTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("kdm_cli_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    fs::copy_file(Data("modelfile/worked/model.ker"), dir_ / "shop.ker");
+  }
+  void TearDown() override {
+    fs::remove_all(dir_);
+    SetFixedNow(std::nullopt);
+  }
+
+  // Runs kdm with `args` (shell words) in the test's folder.
+  cRun Kdm(const std::string& args, const std::string& environment = "") {
+    std::string command = "cd '" + dir_.string() + "' && " + environment + " '" KDM_BINARY "' " +
+                          args + " >out.txt 2>err.txt";
+    int raw = std::system(command.c_str());
+    cRun run{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadBytes(dir_ / "out.txt"),
+             ReadBytes(dir_ / "err.txt")};
+    fs::remove(dir_ / "out.txt");
+    fs::remove(dir_ / "err.txt");
+    return run;
+  }
+  fs::path dir_;
+};
+
+std::size_t Lines(const std::string& text) {
+  return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+}  // namespace
+
+TEST_F(CliTest, UsageAndHelp) {
+  cRun none = Kdm("");
+  EXPECT_EQ(none.status, 2);
+  EXPECT_NE(none.err.find("usage: kdm COMMAND"), std::string::npos);
+
+  cRun help = Kdm("--help");
+  EXPECT_EQ(help.status, 0);
+  for (const char* command : {"sql", "html", "star", "show", "stats", "resave"})
+    EXPECT_NE(help.out.find(std::string("  kdm ") + command + " "), std::string::npos) << command;
+
+  cRun unknown = Kdm("frobnicate x");
+  EXPECT_EQ(unknown.status, 2);
+  EXPECT_EQ(unknown.err.substr(0, 32), "kdm: unknown command 'frobnicate");
+
+  struct {
+    const char* command;
+    const char* usage;
+  } commands[] = {
+      {"sql", "usage: kdm sql MODEL.ker [-o FILE.sql]\n"},
+      {"html", "usage: kdm html MODEL.ker -o FILE.htm\n"},
+      {"star", "usage: kdm star -o MODEL.ker [--server CODE] [--dimension T1,T2,...]...\n"},
+      {"show", "usage: kdm show MODEL.ker [--json]\n"},
+      {"stats", "usage: kdm stats MODEL.ker\n"},
+      {"resave", "usage: kdm resave MODEL.ker -o OUT.ker\n"},
+  };
+  for (const auto& c : commands) {
+    SCOPED_TRACE(c.command);
+    cRun run = Kdm(std::string(c.command) + " --help");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out.substr(0, std::strlen(c.usage)), c.usage);
+    cRun bad = Kdm(std::string(c.command) + " --bogus");
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_NE(bad.err.find("unknown option --bogus"), std::string::npos);
+    EXPECT_NE(bad.err.find(c.usage), std::string::npos);
+  }
+}
+
+TEST_F(CliTest, SqlToStandardOutputAndToAFile) {
+  cRun run = Kdm("sql shop.ker");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, ReadBytes(Data("sql/worked_mssql/expected.sql")));
+  EXPECT_EQ(run.err, "");
+
+  EXPECT_EQ(Kdm("sql shop.ker -o shop.sql").status, 0);
+  EXPECT_EQ(ReadBytes(dir_ / "shop.sql"), ReadBytes(Data("sql/worked_mssql/expected.sql")));
+}
+
+TEST_F(CliTest, ErrorsNameTheFileAndTheReason) {
+  struct {
+    const char* args;
+    int status;
+    const char* err;
+  } cases[] = {
+      {"sql missing.ker", 1, "kdm: missing.ker: cannot open the file: No such file or directory\n"},
+      {"sql shop.ker -o nodir/x.sql", 1,
+       "kdm: nodir/x.sql: cannot create the file: No such file or directory\n"},
+      {"stats short.ker", 1, "kdm: short.ker: the file ends early\n"},
+      {"show header.ker", 1,
+       "kdm: header.ker: not a model file: the file ends within its header\n"},
+      {"resave shop.ker -o nodir/x.ker", 1,
+       "kdm: nodir/x.ker: cannot create the file: No such file or directory\n"},
+      {"html shop.ker -o nodir/r.htm", 1,
+       "kdm: nodir/r.htm: cannot create the file: No such file or directory\n"},
+  };
+  std::string shop = ReadBytes(dir_ / "shop.ker");
+  std::ofstream(dir_ / "short.ker", std::ios::binary) << shop.substr(0, 1300);
+  std::ofstream(dir_ / "header.ker", std::ios::binary) << "KER 2.1";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    cRun run = Kdm(c.args);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(Lines(run.err), 1u);
+  }
+  for (const char* args :
+       {"sql", "sql a.ker b.ker", "html shop.ker", "resave shop.ker", "star", "sql shop.ker -o"}) {
+    SCOPED_TRACE(args);
+    EXPECT_EQ(Kdm(args).status, 2);
+  }
+}
+
+TEST_F(CliTest, StatsAndResave) {
+  cRun stats = Kdm("stats shop.ker");
+  EXPECT_EQ(stats.status, 0);
+  EXPECT_EQ(stats.out,
+            "Number of attributes in repository: 3\nNumber of used attributes: 3\n"
+            "Number of tables: 2\nNumber of relationships: 1\nNumber of indexes: 3\n");
+
+  cRun resave = Kdm("resave shop.ker -o copy.ker", "SOURCE_DATE_EPOCH=1000000000");
+  EXPECT_EQ(resave.status, 0) << resave.err;
+  EXPECT_EQ(ReadBytes(dir_ / "copy.ker"), ReadBytes(dir_ / "shop.ker"));  // stamp untouched
+}
+
+TEST_F(CliTest, HtmlReportBesideTheFramesetWithTheKeyPicture) {
+  cRun run = Kdm("html shop.ker -o report.htm");
+  EXPECT_EQ(run.status, 0) << run.err;
+  for (const char* page :
+       {"report.htm", "rep_left.htm", "rep_info.htm", "rep_00.htm", "rep_01.htm"})
+    EXPECT_TRUE(fs::exists(dir_ / page)) << page;
+  // The test folder holds no picture: it comes from beside the program.
+  EXPECT_EQ(ReadBytes(dir_ / "key29x15.gif"),
+            ReadBytes(fs::path(KDM_SOURCE_DIR) / "resources" / "key29x15.gif"));
+  EXPECT_NE(ReadBytes(dir_ / "rep_info.htm").find("<TD>FILENAME:</TD><TD>shop.ker&nbsp;"),
+            std::string::npos);
+}
+
+TEST_F(CliTest, StarModelIsReproducibleWithSourceDateEpoch) {
+  const std::string env = "SOURCE_DATE_EPOCH=86400";
+  cRun run = Kdm("star -o a.ker --server 2 --dimension DAY,MONTH,YEAR --dimension PRODUCT", env);
+  ASSERT_EQ(run.status, 0) << run.err;
+  ASSERT_EQ(
+      Kdm("star -o b.ker --server 2 --dimension DAY,MONTH,YEAR --dimension PRODUCT", env).status,
+      0);
+  EXPECT_EQ(ReadBytes(dir_ / "a.ker"), ReadBytes(dir_ / "b.ker"));
+
+  StartEmptyModel();
+  ASSERT_TRUE(ReadModelFile((dir_ / "a.ker").string(), false));
+  EXPECT_STREQ(gModel.stamp.created, "02.01.1970 00:00");
+  EXPECT_STREQ(gModel.stamp.modified, "02.01.1970 00:00");
+  EXPECT_EQ(gModel.stamp.server, 2);
+  EXPECT_EQ(gModel.entities.Count(), 5);
+  EXPECT_EQ(gModel.relationships.Count(), 4);
+  EXPECT_EQ(FindEntity(10005)->tableName, "PRODUCT");
+  EXPECT_EQ(FindEntity(10005)->x, 210);
+
+  struct {
+    const char* args;
+    const char* err;
+  } refused[] = {
+      {"star -o c.ker --dimension DAY,day",
+       "Duplicate physical name of table - table with the "
+       "same name exists.: 'day'"},
+      {"star -o c.ker --dimension 'A B'",
+       "Incorrect physical name of table - name can contain "
+       "only characters A-Z, 0-9 and _: 'A B'"},
+      {"star -o c.ker --dimension A,B,C,D,E,F,G,H,I", "at most 8 tables in a dimension"},
+      {"star -o c.ker --server x", "not a server code: x"},
+      {"star -o c.ker", nullptr},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.args);
+    cRun r = Kdm(c.args);
+    if (!c.err) {
+      EXPECT_EQ(r.status, 0);
+      continue;
+    }
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+  }
+  EXPECT_EQ(Kdm("star -o c.ker", "SOURCE_DATE_EPOCH=yesterday").status, 2);
+}
+
+TEST_F(CliTest, ShowListsTheModel) {
+  cRun run = Kdm("show shop.ker");
+  EXPECT_EQ(run.status, 0) << run.err;
+  for (const char* line : {
+           "DB server: Microsoft SQL Server (2)\n",
+           "  CUSTOMER  \"Customer\"\n",
+           "    PK    NN    CUST_ID                        INTEGER\n",
+           "                NAME                           CHAR (30)\n",
+           "       FK NN    CUST_ID                        INTEGER\n",
+           "    primary key IPK_ORDERS (ORDER_ID ASC)\n",
+           "    index IX_ORD_CUST (CUST_ID ASC)\n",
+           "  REL_1                          CUSTOMER -> ORDERS, non-identifying, no NULLs, "
+           "ON DELETE RESTRICT\n",
+       })
+    EXPECT_NE(run.out.find(line), std::string::npos) << line << run.out;
+}
+
+TEST_F(CliTest, ShowJsonHasTheModelsFieldsInUtf8) {
+  BuildWorkedExample(2);
+  std::strcpy(gModel.stamp.author, "\xc8\xed\x9alo \"1\"\\");  // Číšlo "1"\ in Windows-1250
+  gModel.addIn.beginText = "line\r\n\ttab\x01";
+  FindIndex(3)->descending[0] = 1;
+  ASSERT_TRUE(WriteModelFile((dir_ / "json.ker").string()));
+  cRun run = Kdm("show json.ker --json");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, ReadBytes(Data("cli/show_json/expected.json")));
+}

@@ -1,0 +1,84 @@
+// kdm reverse: a model file from a script, the log beside the script, and the
+// exit statuses of its failures.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "model/model.h"
+#include "modelfile/model_file.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Slurp(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class ReverseCliTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("kdm_cli_reverse_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "in");
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  int Kdm(const std::string& args, std::string* err = nullptr) {
+    std::string command =
+        "cd '" + dir_.string() + "' && '" KDM_BINARY "' " + args + " >out.txt 2>err.txt";
+    int raw = std::system(command.c_str());
+    if (err) *err = Slurp(dir_ / "err.txt");
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  }
+  void Write(const std::string& name, const std::string& text) {
+    std::ofstream(dir_ / name, std::ios::binary) << text;
+  }
+  fs::path dir_;
+};
+
+TEST_F(ReverseCliTest, WritesTheModelAndTheLogBesideTheScript) {
+  Write("in/s.sql",
+        "CREATE TABLE P (ID INT NOT NULL)\ngo\nALTER TABLE P ADD PRIMARY KEY (ID)\ngo\n"
+        "CREATE TABLE C (ID INT NOT NULL, N CHAR (4))\ngo\n"
+        "ALTER TABLE C ADD FOREIGN KEY R1 (ID) REFERENCES P ON DELETE CASCADE\ngo\n"
+        "CREATE VIEW V AS SELECT 1\ngo\n");
+  std::string err;
+  ASSERT_EQ(Kdm("reverse in/s.sql -o m.ker --server 4", &err), 0) << err;
+  EXPECT_EQ(Slurp(dir_ / "in" / "kdmreeng.err"),
+            "\n\nUNRECOGNIZED KEYWORD: CREATE VIEW V AS SELECT 1 go\n");
+  ResetModel();
+  ASSERT_TRUE(ReadModelFile((dir_ / "m.ker").string(), false, nullptr)) << ModelFileError();
+  EXPECT_EQ(gModel.stamp.server, SERVER_ORACLE);
+  EXPECT_EQ(gModel.entities.Count(), 2);
+  ASSERT_EQ(gModel.relationships.Count(), 1);
+  EXPECT_EQ(gModel.relationships.At(0)->name, "R1");
+  EXPECT_EQ(gModel.relationships.At(0)->deleteAction, ACTION_CASCADE);
+  ResetModel();
+}
+
+TEST_F(ReverseCliTest, Failures) {
+  std::string err;
+  EXPECT_EQ(Kdm("reverse missing.sql -o m.ker", &err), 1);
+  EXPECT_NE(err.find("missing.sql"), std::string::npos) << err;
+  EXPECT_FALSE(fs::exists(dir_ / "m.ker"));
+  Write("s.sql", "CREATE TABLE T (A INT);\n");
+  EXPECT_EQ(Kdm("reverse s.sql", &err), 2);
+  EXPECT_NE(err.find("-o"), std::string::npos) << err;
+  EXPECT_EQ(Kdm("reverse s.sql -o m.ker --server x", &err), 2);
+  EXPECT_EQ(Kdm("reverse s.sql -o no/such/m.ker", &err), 1);
+  EXPECT_NE(err.find("no/such/m.ker"), std::string::npos) << err;
+  EXPECT_EQ(Kdm("reverse --help", &err), 0);
+}
+
+}  // namespace

@@ -1,0 +1,130 @@
+// The HTML report against literal expected pages (tests/data/html/small/).
+#include "generators/html_report.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "../modelfile/sample_models.h"
+#include "model/model.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The worked example with texts that need escaping, a DESC index column and
+// a third table without columns, whose empty primary-key index is not shown.
+void BuildSmallModel() {
+  BuildWorkedExample(2);
+  std::strcpy(gModel.stamp.company, "Kor <s.r.o.>");
+  FindEntity(10001)->SetDescription("Buyers & <payers>");
+  FindIndex(3)->AddIndexColumn(3, 1);
+  CreateEntity(10003, "Note \"free\"", "NOTE", 0, 0, "");
+}
+
+class HtmlReportTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("kdm_html_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "app");
+    fs::create_directories(dir_ / "report");
+    fs::copy_file(fs::path(KDM_SOURCE_DIR) / "resources" / KEY_PICTURE_NAME,
+                  dir_ / "app" / KEY_PICTURE_NAME);
+  }
+  void TearDown() override {
+    fs::remove_all(dir_);
+    SetFixedNow(std::nullopt);
+  }
+  std::string AppDir() const { return (dir_ / "app").string() + "/"; }
+  fs::path dir_;
+};
+
+}  // namespace
+
+TEST_F(HtmlReportTest, SmallModelGivesTheExpectedPages) {
+  BuildSmallModel();
+  fs::path report = dir_ / "report" / "report.htm";
+  ASSERT_EQ(WriteHtmlReport(report.string(), AppDir(), "models/shop&co.ker"), 1);
+  fs::path expected = fs::path(KDM_TEST_DATA) / "html" / "small";
+  int pages = 0;
+  for (const auto& entry : fs::directory_iterator(expected)) {
+    SCOPED_TRACE(entry.path().filename().string());
+    EXPECT_EQ(ReadBytes(dir_ / "report" / entry.path().filename()), ReadBytes(entry.path()));
+    ++pages;
+  }
+  EXPECT_EQ(pages, 6);
+  EXPECT_EQ(ReadBytes(dir_ / "report" / KEY_PICTURE_NAME),
+            ReadBytes(fs::path(KDM_SOURCE_DIR) / "resources" / KEY_PICTURE_NAME));
+  // Exactly the frameset, two fixed pages, three table pages and the picture.
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "report"), fs::directory_iterator()), 7);
+}
+
+TEST_F(HtmlReportTest, ModelWithoutTablesAndAnUntitledModel) {
+  StartEmptyModel();
+  fs::path report = dir_ / "report" / "r.htm";
+  ASSERT_EQ(WriteHtmlReport(report.string(), AppDir(), ""), 1);
+  std::string info = ReadBytes(dir_ / "report" / "rep_info.htm");
+  EXPECT_NE(info.find("<TR><TD>FILENAME:</TD><TD>&nbsp;</TD></TR>\r\n"), std::string::npos);
+  EXPECT_NE(info.find("<TR><TD>Number of tables</TD><TD>0</TD></TR>\r\n"), std::string::npos);
+  std::string left = ReadBytes(dir_ / "report" / "rep_left.htm");
+  EXPECT_NE(left.find("<TABLE border=0 cellspacing=0 cellpadding=1>\r\n</TABLE>\r\n"),
+            std::string::npos);
+  EXPECT_FALSE(fs::exists(dir_ / "report" / "rep_00.htm"));
+}
+
+TEST_F(HtmlReportTest, TablePagesAreNumberedByPosition) {
+  StartEmptyModel();
+  for (int i = 0; i < 101; ++i) {
+    std::string name = "T" + std::to_string(i);
+    CreateEntity(gModel.nextEntityId, name, name, 0, 0, "");
+  }
+  ASSERT_EQ(WriteHtmlReport((dir_ / "report" / "r.htm").string(), AppDir(), ""), 1);
+  EXPECT_NE(ReadBytes(dir_ / "report" / "rep_10.htm").find("<B>T10</B>"), std::string::npos);
+  EXPECT_NE(ReadBytes(dir_ / "report" / "rep_100.htm").find("<B>T100</B>"), std::string::npos);
+  EXPECT_NE(ReadBytes(dir_ / "report" / "rep_left.htm")
+                .find("<TR bgcolor=e0e0e0><TD><font size=2><a href=\"rep_01.htm\""),
+            std::string::npos);
+}
+
+TEST_F(HtmlReportTest, FailuresReturnZero) {
+  BuildSmallModel();
+  std::string reason;
+  EXPECT_EQ(WriteHtmlReport("report.htm", AppDir(), "", &reason), 0);
+  EXPECT_FALSE(fs::exists("report.htm"));
+  EXPECT_EQ(reason, "the path names no folder");
+  EXPECT_EQ(WriteHtmlReport((dir_ / "missing" / "r.htm").string(), AppDir(), "", &reason), 0);
+  EXPECT_EQ(reason, "cannot create the file: No such file or directory");
+  // A table page that cannot be created: the pages before it stay.
+  fs::create_directories(dir_ / "report" / "rep_01.htm");
+  EXPECT_EQ(WriteHtmlReport((dir_ / "report" / "r.htm").string(), AppDir(), "", &reason), 0);
+  EXPECT_EQ(reason, "rep_01.htm: cannot create the file: Is a directory");
+  EXPECT_TRUE(fs::exists(dir_ / "report" / "rep_00.htm"));
+  EXPECT_FALSE(fs::exists(dir_ / "report" / "rep_02.htm"));
+}
+
+TEST_F(HtmlReportTest, KeyPictureComesFromTheApplicationDirectoryFirst) {
+  EXPECT_EQ(FindKeyPicture(AppDir()), AppDir() + KEY_PICTURE_NAME);
+  // Elsewhere it is found beside the program (the build puts one there).
+  std::string fallback = FindKeyPicture((dir_ / "report").string() + "/");
+  EXPECT_NE(fallback, (dir_ / "report" / KEY_PICTURE_NAME).string());
+}
+
+TEST(HtmlEscape, EscapesMarkupCharacters) {
+  EXPECT_EQ(HtmlEscape("a&b<c>d\"e'f"), "a&amp;b&lt;c&gt;d&quot;e'f");
+  EXPECT_EQ(HtmlEscape("<script>alert(1)</script>"), "&lt;script&gt;alert(1)&lt;/script&gt;");
+  EXPECT_EQ(HtmlEscape("plain \x8a text"), "plain \x8a text");
+}

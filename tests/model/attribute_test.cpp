@@ -1,0 +1,116 @@
+#include "fixture.h"
+
+using AttributeTest = ModelTest;
+
+TEST_F(AttributeTest, TypeText) {
+  struct Case {
+    int16_t type, length, decimals;
+    const char* expected;
+  } cases[] = {
+      {7, 10, 0, "CHAR (10)"},        {15, 10, 2, "DECIMAL (10,2)"}, {22, 0, 0, "INTEGER"},
+      {17, 5, 1, "DOUBLE PRECISION"}, {0, 3, 0, "UNKNOWN"},          {500, 3, 0, "UNKNOWN"},
+  };
+  for (const Case& c : cases) {
+    cAttribute* a =
+        CreateAttribute(gModel.nextAttributeId, 0, "L", "P", c.type, c.length, c.decimals, "");
+    EXPECT_EQ(a->typeText, c.expected);
+  }
+}
+
+TEST_F(AttributeTest, UserTypeDisappearsAfterRebuildWithoutFailing) {
+  cDataType* user = AddUserDataType("GEOMETRY", 0, SERVER_ORACLE);
+  ASSERT_EQ(user->id, 63);
+  cAttribute* a = CreateAttribute(gModel.nextAttributeId, 0, "G", "G", 63, 0, 0, "");
+  EXPECT_EQ(a->typeText, "GEOMETRY");
+  BuildDataTypes();
+  a->BuildTypeText();
+  EXPECT_EQ(a->typeText, "UNKNOWN");
+  EXPECT_EQ(AddUserDataType("X", 0, 1)->id, 63);
+}
+
+TEST_F(AttributeTest, RootTypeChangeReachesDerivedAttributes) {
+  int16_t root = Attr("CUST", 7, 10);
+  cAttribute* r = FindAttribute(root);
+  int16_t d1 = CreateDerivedAttribute(*r);
+  int16_t d2 = CreateDerivedAttribute(*r);
+  cAttribute* other = FindAttribute(Attr("OTHER", 7, 10));
+  r->UpdateAttribute("Customer", "CUST", 49, 20, 0, "attribute description");
+  for (int16_t d : {d1, d2}) {
+    EXPECT_EQ(FindAttribute(d)->typeText, "VARCHAR (20)");
+    EXPECT_EQ(FindAttribute(d)->physicalName, "__CUST");
+  }
+  EXPECT_EQ(other->typeText, "CHAR (10)");
+  FindAttribute(d1)->UpdateAttribute("x", "X", 22, 0, 0, "");
+  EXPECT_EQ(FindAttribute(d1)->typeText, "INTEGER");
+  EXPECT_EQ(r->typeText, "VARCHAR (20)");
+  EXPECT_EQ(FindAttribute(d2)->typeText, "VARCHAR (20)");
+}
+
+TEST_F(AttributeTest, DerivedNamesAndFamilies) {
+  cAttribute* src =
+      CreateAttribute(gModel.nextAttributeId, 0, std::string(30, 'L'), "CUST_ID", 15, 10, 2, "");
+  cAttribute* d = FindAttribute(CreateDerivedAttribute(*src));
+  EXPECT_EQ(d->logicalName, "__" + std::string(28, 'L'));
+  EXPECT_EQ(d->physicalName, "__CUST_ID");
+  EXPECT_EQ(d->parentId, src->id);
+  EXPECT_EQ(d->typeText, "DECIMAL (10,2)");
+  EXPECT_EQ(d->FamilyRootId(), src->id);
+  EXPECT_EQ(src->FamilyRootId(), src->id);
+  EXPECT_STREQ(d->ParentPhysicalName(), "CUST_ID");
+  EXPECT_EQ(src->ParentLogicalName(), nullptr);
+  // Deriving from a derived attribute gives a child of that derived attribute.
+  cAttribute* dd = FindAttribute(CreateDerivedAttribute(*d));
+  EXPECT_EQ(dd->parentId, d->id);
+  EXPECT_EQ(dd->physicalName, "____CUST_ID");
+}
+
+TEST_F(AttributeTest, DeleteChecksInUseAndDerived) {
+  int16_t used = Attr("USED");
+  int16_t parent = Attr("PARENT");
+  Entity("T")->AddColumn(used, 0);
+  int16_t child = CreateDerivedAttribute(*FindAttribute(parent));
+  EXPECT_TRUE(AttributeInUse(used));
+  EXPECT_FALSE(HasDerivedAttributes(used));
+  EXPECT_FALSE(AttributeInUse(parent));
+  EXPECT_TRUE(HasDerivedAttributes(parent));
+  DestroyAttribute(FindAttribute(child));
+  EXPECT_FALSE(HasDerivedAttributes(parent));
+}
+
+TEST_F(AttributeTest, DestroyingAnAttributeInUseLeavesNoDanglingColumn) {
+  int16_t id = Attr("ID");
+  cEntity* e = Entity("T");
+  e->AddColumn(id, COL_PRIMARY_KEY);
+  DestroyAttribute(FindAttribute(id));
+  EXPECT_EQ(e->columns[0].attribute, nullptr);
+  EXPECT_EQ(e->PrimaryKeyList(), "");
+}
+
+TEST_F(AttributeTest, CheckAttributeNames) {
+  cAttribute* a = CreateAttribute(gModel.nextAttributeId, 0, "Customer", "CUST", 22, 0, 0, "");
+  CreateAttribute(gModel.nextAttributeId, 0, "Order", "ORD", 22, 0, 0, "");
+  EXPECT_EQ(CheckAttributeNames("customer", "X", nullptr), 1);
+  EXPECT_EQ(CheckAttributeNames("X", "ord", nullptr), 2);
+  EXPECT_EQ(CheckAttributeNames("Customer", "CUST", a), 0);
+  EXPECT_EQ(CheckAttributeNames("x", "y", nullptr), 0);
+}
+
+TEST_F(AttributeTest, CountUsedAttributes) {
+  int16_t a = Attr("A"), b = Attr("B");
+  Attr("UNUSED");
+  cEntity* t = Entity("T");
+  cEntity* u = Entity("U");
+  t->AddColumn(a, COL_PRIMARY_KEY);
+  u->AddColumn(a, 0);
+  u->AddColumn(b, 0);
+  EXPECT_EQ(CountUsedAttributes(), 2);
+}
+
+TEST_F(AttributeTest, RepositoryRefusesTheTenThousandAndFirst) {
+  for (int i = 0; i < MAX_ATTRIBUTES; ++i)
+    ASSERT_NE(CreateAttribute(gModel.nextAttributeId, 0, "A", "A", 22, 0, 0, ""), nullptr);
+  EXPECT_EQ(CreateAttribute(gModel.nextAttributeId, 0, "A", "A", 22, 0, 0, ""), nullptr);
+  EXPECT_EQ(gModel.attributes.refused, 1);
+  EXPECT_EQ(gModel.attributes.Count(), MAX_ATTRIBUTES);
+  EXPECT_EQ(CreateDerivedAttribute(*gModel.attributes.At(0)), 0);
+}

@@ -1,0 +1,156 @@
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "fixture.h"
+#include "model/profile.h"
+
+using CatalogueTest = ModelTest;
+
+TEST_F(CatalogueTest, BuiltInTypesPerServer) {
+  ASSERT_EQ(gModel.dataTypes.Count(), 62);
+  for (int i = 0; i < 62; ++i) EXPECT_EQ(gModel.dataTypes.At(i)->id, i + 1);
+  struct Case {
+    int32_t server;
+    int offered;
+  } cases[] = {{SERVER_SQLBASE, 15}, {SERVER_MSSQL, 43}, {SERVER_ORACLE, 21}, {SERVER_SYBASE, 21}};
+  for (const Case& c : cases) {
+    int n = 0;
+    for (const cDataType* t : gModel.dataTypes) n += TypeOfferedFor(*t, c.server);
+    EXPECT_EQ(n, c.offered) << c.server;
+  }
+  EXPECT_EQ(FindDataType(7)->displayText, "CHAR(n)");
+  EXPECT_EQ(FindDataType(15)->displayText, "DECIMAL(n,p)");
+  EXPECT_EQ(FindDataType(17)->displayText, "DOUBLE PRECISION");
+  EXPECT_TRUE(TypeOfferedFor(*FindDataType(50), SERVER_ORACLE));  // VARCHAR2(n)
+  EXPECT_FALSE(TypeOfferedFor(*FindDataType(3), SERVER_ORACLE));  // BIT
+  EXPECT_TRUE(TypeOfferedFor(*FindDataType(59), SERVER_MSSQL));   // NVARCHAR(n)
+  EXPECT_TRUE(TypeOfferedFor(*FindDataType(62), 3));              // other codes share bits
+}
+
+TEST_F(CatalogueTest, FindDataTypeByName) {
+  struct Case {
+    const char* name;
+    int16_t kind, id;
+  } cases[] = {{"integer", 0, 22}, {"CHAR", 1, 7}, {"CHAR", 2, 0},   {"char varying", 1, 53},
+               {"UNKNOWN", 0, 62}, {"", 0, 0},     {"NUMBER", 2, 32}};
+  for (const Case& c : cases) EXPECT_EQ(FindDataTypeByName(c.name, c.kind), c.id) << c.name;
+}
+
+TEST_F(CatalogueTest, UserTypesAndTheirLimit) {
+  EXPECT_EQ(AddUserDataType("GEO", 0, 4)->id, 63);
+  BuildDataTypes();
+  EXPECT_EQ(gModel.dataTypes.Count(), 62);
+  EXPECT_EQ(AddUserDataType("GEO", 0, 4)->id, 63);
+  while (gModel.dataTypes.Count() < MAX_DATA_TYPES) ASSERT_NE(AddUserDataType("T", 0, 1), nullptr);
+  EXPECT_EQ(AddUserDataType("T", 0, 1), nullptr);
+  EXPECT_EQ(gModel.dataTypes.refused, 1);
+}
+
+TEST_F(CatalogueTest, ServerNames) {
+  EXPECT_STREQ(ServerName(1), "Centura SQLBase");
+  EXPECT_STREQ(ServerName(2), "Microsoft SQL Server");
+  EXPECT_STREQ(ServerName(4), "Oracle");
+  EXPECT_STREQ(ServerName(8), "Sybase");
+  EXPECT_STREQ(ServerName(3), "Centura SQLBase");
+  EXPECT_STREQ(ServerName(-1), "Centura SQLBase");
+}
+
+class ProfileTest : public ModelTest {
+ protected:
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() /
+          ("kdm-profile-" + std::to_string(::getpid()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir);
+    path = (dir / "sub" / "win.ini").string();
+    setenv("KORDM_PROFILE", path.c_str(), 1);
+    ModelTest::SetUp();
+  }
+  void TearDown() override {
+    std::filesystem::remove_all(dir);
+    ModelTest::TearDown();
+  }
+  void WriteIni(const std::string& text) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+  }
+  std::filesystem::path dir;
+  std::string path;
+};
+
+TEST_F(ProfileTest, DefaultServer) {
+  struct Case {
+    const char* ini;
+    int32_t server;
+  } cases[] = {
+      {nullptr, 1},
+      {"[KORDM_ini]\nDefaultEngine=4\n", 4},
+      {"[kordm_INI]\r\n defaultengine = 8 \r\n", 8},
+      {"[KORDM_ini]\nDefaultEngine=0\n", 1},
+      {"[KORDM_ini]\nDefaultEngine=-3\n", 1},
+      {"[KORDM_ini]\nDefaultEngine=abc\n", 1},
+      {"[KORDM_ini]\nDefaultEngine=3\n", 3},
+      {"[KORDM_ini]\nDefaultEngine=12345678901234\n", 123456789},  // a 10-character buffer
+      {"[Other]\nDefaultEngine=4\n", 1},
+      {"DefaultEngine=4\n", 1},
+      {"\x01\xff[KORDM_ini\nDefaultEngine=4", 1},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(dir);
+    if (c.ini) WriteIni(c.ini);
+    EXPECT_EQ(DefaultServer(), c.server) << (c.ini ? c.ini : "(no file)");
+  }
+}
+
+TEST_F(ProfileTest, WritingKeepsTheRestAndCreatesTheFolder) {
+  ASSERT_TRUE(SetDefaultServer(2));
+  EXPECT_EQ(DefaultServer(), 2);
+  WriteIni("; mine\n[Other]\nKey=v\n[KORDM_ini]\nDefaultEngine=2\nMore=1\n");
+  ASSERT_TRUE(SetDefaultServer(8));
+  std::ifstream in(path, std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text, "; mine\n[Other]\nKey=v\n[KORDM_ini]\nDefaultEngine=8\nMore=1\n");
+  gModel.stamp.ResetStamp();
+  EXPECT_EQ(gModel.stamp.server, 8);
+}
+
+TEST_F(ProfileTest, UnwritableProfileReportsFailure) {
+  WriteIni("");
+  std::filesystem::create_directories(path + ".tmp");  // the temporary file cannot be made
+  EXPECT_FALSE(SetDefaultServer(4));
+  EXPECT_EQ(DefaultServer(), 1);
+}
+
+TEST_F(CatalogueTest, StampTexts) {
+  cStamp& s = gModel.stamp;
+  s.SetStampText(s.project, "Project   \t");
+  EXPECT_STREQ(s.project, "Project");
+  s.SetStampText(s.author, std::string(40, 'a'));
+  EXPECT_EQ(std::string(s.author), std::string(30, 'a'));
+  SetFixedNow(920642820);
+  s.ResetStamp();
+  EXPECT_STREQ(s.created, "05.03.1999 14:07");
+  EXPECT_STREQ(s.modified, "");
+  EXPECT_STREQ(s.author, "");
+  EXPECT_EQ(s.x, 10);
+  SetFixedNow(920642880);
+  s.MarkModified();
+  EXPECT_STREQ(s.modified, "05.03.1999 14:08");
+  SetFixedNow(std::nullopt);
+}
+
+TEST_F(CatalogueTest, AddInTexts) {
+  cAddInText& t = gModel.addIn;
+  EXPECT_TRUE(t.SetAddInText(ADDIN_END, "line1\r\nline2"));
+  EXPECT_EQ(t.endText, "line1\r\nline2");
+  char* buffer = t.ReserveAddInText(ADDIN_BEGIN, 3);
+  ASSERT_NE(buffer, nullptr);
+  std::memcpy(buffer, "abc", 3);
+  EXPECT_EQ(t.beginText, "abc");
+  t.ResetAddInTexts();
+  EXPECT_EQ(t.beginText + t.endText, "");
+}

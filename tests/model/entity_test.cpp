@@ -1,0 +1,138 @@
+#include "fixture.h"
+
+using EntityTest = ModelTest;
+
+TEST_F(EntityTest, FirstEntityAndPrimaryKeyIndex) {
+  cEntity* e = CreateEntity(gModel.nextEntityId, "Entity 10001", "ENT_10001", 5, 6, "");
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->id, 10001);
+  ASSERT_NE(e->primaryKeyIndex, nullptr);
+  EXPECT_EQ(e->primaryKeyIndex->name, "IPK_ENT_10001");
+  EXPECT_EQ(e->primaryKeyIndex->flags, 17);
+  EXPECT_EQ(e->primaryKeyIndex->tableId, 10001);
+  EXPECT_EQ(e->primaryKeyIndex->columnCount, 0);
+  EXPECT_EQ(gModel.indexes.Count(), 1);
+}
+
+TEST_F(EntityTest, CounterGoesBackOnlyWhenTableEmpties) {
+  cEntity* a = Entity("A");
+  DeleteEntity(a);
+  EXPECT_EQ(gModel.nextEntityId, 10001);
+  EXPECT_EQ(Entity("A2")->id, 10001);
+
+  Entity("B");  // 10002
+  DeleteEntity(FindEntity(10001));
+  EXPECT_EQ(Entity("C")->id, 10003);
+  EXPECT_THAT(EntityIds(), ElementsAre(10002, 10003));
+}
+
+TEST_F(EntityTest, RemovalMovesLastIntoGap) {
+  cEntity* first = Entity("A");
+  Entity("B");
+  Entity("C");
+  DeleteEntity(first);
+  EXPECT_THAT(EntityIds(), ElementsAre(10003, 10002));
+  EXPECT_EQ(EntityPosition(10003), 0);
+  EXPECT_EQ(EntityPosition(10001), -1);
+  EXPECT_FALSE(EntityExists(10001));
+}
+
+TEST_F(EntityTest, StoredIdsPushTheCounter) {
+  CreateEntity(10500, "X", "X", 0, 0, "");
+  EXPECT_EQ(gModel.nextEntityId, 10501);
+  CreateEntity(10100, "Y", "Y", 0, 0, "");
+  EXPECT_EQ(gModel.nextEntityId, 10501);
+  EXPECT_EQ(Entity("Z")->id, 10501);
+}
+
+TEST_F(EntityTest, IdsOutsideSixteenBitsAreRefused) {
+  gModel.nextEntityId = 32767;
+  ASSERT_NE(Entity("LAST"), nullptr);
+  EXPECT_EQ(gModel.nextEntityId, 32768);
+  EXPECT_EQ(CreateEntity(gModel.nextEntityId, "N", "N", 0, 0, ""), nullptr);
+  EXPECT_EQ(gModel.entities.refused, 1);
+  EXPECT_EQ(gModel.entities.Count(), 1);
+}
+
+TEST_F(EntityTest, TableRefusesTheThousandAndFirst) {
+  for (int i = 0; i < MAX_ENTITIES; ++i) ASSERT_NE(Entity("T" + std::to_string(i)), nullptr);
+  EXPECT_EQ(gModel.entities.refused, 0);
+  int indexes = gModel.indexes.Count();
+  EXPECT_EQ(CreateEntity(gModel.nextEntityId, "X", "X", 0, 0, ""), nullptr);
+  EXPECT_EQ(gModel.entities.refused, 1);
+  EXPECT_EQ(gModel.entities.Count(), MAX_ENTITIES);
+  EXPECT_EQ(gModel.indexes.Count(), indexes);  // no index for a refused entity
+}
+
+TEST_F(EntityTest, PrimaryIndexNameIsCutAndFollowsRenames) {
+  std::string thirty(30, 'T');
+  cEntity* e = Entity(thirty);
+  EXPECT_EQ(e->primaryKeyIndex->name, "IPK_" + std::string(26, 'T'));
+  e->SetTableName("ORDERS");
+  EXPECT_EQ(e->primaryKeyIndex->name, "IPK_ORDERS");
+  EXPECT_EQ(e->tableName, "ORDERS");
+}
+
+TEST_F(EntityTest, CheckEntityNames) {
+  cEntity* orders = CreateEntity(gModel.nextEntityId, "ORDERS", "T_ORD", 0, 0, "");
+  cEntity* items = CreateEntity(gModel.nextEntityId, "Items", "ITEMS", 0, 0, "");
+  struct Case {
+    const char* logical;
+    const char* table;
+    const cEntity* self;
+    int expected;
+  } cases[] = {
+      {"orders", "NEW", nullptr, 1},  {"new", "items", nullptr, 2}, {"orders", "items", nullptr, 1},
+      {"orders", "T_ORD", orders, 0}, {"Items", "x", orders, 1},    {"new", "new", nullptr, 0},
+      {"x", "t_ord", items, 2},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(CheckEntityNames(c.logical, c.table, c.self), c.expected)
+        << c.logical << "/" << c.table;
+}
+
+TEST_F(EntityTest, DestroyEntityTakesAllItsIndexes) {
+  cEntity* e = Entity("A");
+  cEntity* other = Entity("B");
+  int16_t id = Attr("ID");
+  e->AddColumn(id, COL_PRIMARY_KEY);
+  cIndex* i1 = CreateIndex(gModel.nextIndexId, "I1", e->id, 0);
+  i1->AddIndexColumn(id, 0);
+  CreateIndex(gModel.nextIndexId, "I2", e->id, IDX_UNIQUE);
+  CreateIndex(gModel.nextIndexId, "J", other->id, 0);
+  DestroyEntity(e);
+  ASSERT_EQ(gModel.indexes.Count(), 2);  // B's primary index and J
+  for (const cIndex* i : gModel.indexes) EXPECT_EQ(i->tableId, other->id);
+}
+
+TEST_F(EntityTest, LookupsOfUnknownIdsGiveNone) {
+  Entity("A");
+  for (int id : {0, -1, 10002, 32767, -32768, 70000, -70000}) {
+    EXPECT_EQ(FindEntity(id), nullptr) << id;
+    EXPECT_EQ(EntityPosition(id), -1) << id;
+    EXPECT_EQ(FindAttribute(id), nullptr) << id;
+    EXPECT_EQ(FindRelationship(id), nullptr) << id;
+    EXPECT_EQ(FindIndex(id + 100), nullptr) << id;
+  }
+}
+
+TEST_F(EntityTest, DestroyingNothingChangesNothing) {
+  Entity("A");
+  DestroyEntity(nullptr);
+  DeleteEntity(nullptr);
+  DestroyIndex(nullptr);
+  DestroyRelationship(nullptr);
+  DeleteRelationship(nullptr);
+  DestroyAttribute(nullptr);
+  EXPECT_EQ(gModel.entities.Count(), 1);
+}
+
+TEST_F(EntityTest, DuplicateIdsFromADamagedFileResolveToTheFirstInTableOrder) {
+  cEntity* first = CreateEntity(10005, "A", "A", 0, 0, "");
+  cEntity* second = CreateEntity(10005, "B", "B", 0, 0, "");
+  EXPECT_EQ(FindEntity(10005), first);
+  DestroyEntity(first);
+  EXPECT_EQ(FindEntity(10005), second);
+  DestroyEntity(second);
+  EXPECT_EQ(FindEntity(10005), nullptr);
+}

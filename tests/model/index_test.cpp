@@ -1,0 +1,94 @@
+#include <cstdio>
+
+#include "fixture.h"
+
+using IndexTest = ModelTest;
+
+TEST_F(IndexTest, StatementText) {
+  cEntity* e = Entity("ITEM");
+  int16_t a = Attr("A"), b = Attr("B"), code = Attr("CODE");
+  cIndex* u = CreateIndex(gModel.nextIndexId, "IX_CODE", e->id, IDX_UNIQUE);
+  u->AddIndexColumn(code, 0);
+  cIndex* two = CreateIndex(gModel.nextIndexId, "IX_AB", e->id, 0);
+  two->AddIndexColumn(a, 0);
+  two->AddIndexColumn(b, 1);
+  EXPECT_EQ(u->IndexStatementText(";"), "CREATE UNIQUE INDEX IX_CODE ON ITEM (CODE ASC);\r\n");
+  EXPECT_EQ(two->IndexStatementText("\r\n/"),
+            "CREATE INDEX IX_AB ON ITEM (A ASC, B DESC)\r\n/\r\n");
+  EXPECT_EQ(two->IndexColumnText(), "A ASC, B DESC");
+
+  std::FILE* f = std::tmpfile();
+  ASSERT_TRUE(u->WriteIndexStatement(f, ";"));
+  std::rewind(f);
+  char buffer[128] = {};
+  std::size_t n = std::fread(buffer, 1, sizeof buffer - 1, f);
+  std::fclose(f);
+  EXPECT_EQ(std::string(buffer, n), "CREATE UNIQUE INDEX IX_CODE ON ITEM (CODE ASC);\r\n");
+}
+
+TEST_F(IndexTest, NamesThatAreNotPlainAreDelimitedPerServer) {
+  cEntity* e = Entity("ORDER LINE");
+  int16_t a = CreateAttribute(gModel.nextAttributeId, 0, "x", "a]\"b", 22, 0, 0, "")->id;
+  cIndex* i = CreateIndex(gModel.nextIndexId, "IX 1", e->id, 0);
+  i->AddIndexColumn(a, 0);
+  EXPECT_EQ(i->IndexStatementText(";", SERVER_MSSQL),
+            "CREATE INDEX [IX 1] ON [ORDER LINE] ([a]]\"b] ASC);\r\n");
+  EXPECT_EQ(i->IndexStatementText(";", SERVER_ORACLE),
+            "CREATE INDEX \"IX 1\" ON \"ORDER LINE\" (\"a]\"\"b\" ASC);\r\n");
+  EXPECT_EQ(i->IndexStatementText(";"), "CREATE INDEX IX 1 ON ORDER LINE (a]\"b ASC);\r\n");
+}
+
+TEST_F(IndexTest, EleventhColumnIsRefused) {
+  cIndex* i = CreateIndex(gModel.nextIndexId, "I", 10001, 0);
+  for (int k = 0; k < MAX_INDEX_COLUMNS; ++k) EXPECT_TRUE(i->AddIndexColumn(k + 1, 0));
+  EXPECT_FALSE(i->AddIndexColumn(99, 0));
+  EXPECT_EQ(i->columnCount, MAX_INDEX_COLUMNS);
+}
+
+TEST_F(IndexTest, CheckIndexNameAcrossTables) {
+  cEntity* a = Entity("A");
+  cEntity* b = Entity("B");
+  cIndex* ix = CreateIndex(gModel.nextIndexId, "IX_Name", a->id, 0);
+  EXPECT_EQ(CheckIndexName("ix_name", nullptr), 1);
+  EXPECT_EQ(CheckIndexName("IX_NAME", ix), 0);
+  EXPECT_EQ(CheckIndexName("ipk_b", nullptr), 1);
+  EXPECT_EQ(CheckIndexName("IX_OTHER", nullptr), 0);
+  (void)b;
+}
+
+TEST_F(IndexTest, SecondPrimaryIndexReplacesTheFirst) {
+  cEntity* e = Entity("T");
+  cIndex* old = e->primaryKeyIndex;
+  int16_t oldId = old->id;
+  cIndex* stored = CreateIndex(50, "IPK_T", e->id, IDX_PRIMARY | IDX_UNIQUE);
+  ASSERT_NE(stored, nullptr);
+  EXPECT_EQ(e->primaryKeyIndex, stored);
+  EXPECT_EQ(FindIndex(oldId), nullptr);
+  EXPECT_EQ(gModel.indexes.Count(), 1);
+  EXPECT_EQ(gModel.nextIndexId, 51);
+  int16_t id = Attr("ID");
+  e->AddColumn(id, COL_PRIMARY_KEY);
+  EXPECT_THAT(IndexColumns(stored), ElementsAre(id));
+}
+
+TEST_F(IndexTest, DestroyedPrimaryIndexLeavesNoDanglingReference) {
+  cEntity* e = Entity("T");
+  DestroyIndex(e->primaryKeyIndex);
+  EXPECT_EQ(e->primaryKeyIndex, nullptr);
+  e->AddColumn(Attr("ID"), COL_PRIMARY_KEY);  // must not touch the freed index
+  e->SetTableName("U");
+  EXPECT_EQ(e->primaryKeyCount, 1);
+}
+
+TEST_F(IndexTest, TableRefusesTheThreeThousandAndFirst) {
+  for (int i = 0; i < MAX_INDEXES; ++i)
+    ASSERT_NE(CreateIndex(gModel.nextIndexId, "I", 1, 0), nullptr);
+  EXPECT_EQ(CreateIndex(gModel.nextIndexId, "I", 1, 0), nullptr);
+  EXPECT_EQ(gModel.indexes.refused, 1);
+  // An entity made now has no room for its primary-key index; it works without one.
+  cEntity* e = Entity("T");
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->primaryKeyIndex, nullptr);
+  e->AddColumn(Attr("ID"), COL_PRIMARY_KEY);
+  EXPECT_EQ(e->PrimaryKeyList(), "ID");
+}

@@ -1,0 +1,395 @@
+// The KER model file: literal bytes, write -> read -> write identity, the
+// backup rule, write failures, the repository import and a reader that
+// survives damaged input.
+#include "modelfile/model_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "model/model.h"
+#include "sample_models.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out << bytes;
+}
+
+std::string Golden(const char* name) {
+  return ReadBytes(fs::path(KDM_TEST_DATA) / "modelfile" / name / "model.ker");
+}
+
+class ModelFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("kdm_modelfile_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    StartEmptyModel();
+  }
+  void TearDown() override {
+    fs::remove_all(dir_);
+    SetFixedNow(std::nullopt);
+  }
+  fs::path dir_;
+};
+
+bool ModelIsEmpty() {
+  return gModel.entities.Count() == 0 && gModel.attributes.Count() == 0 &&
+         gModel.relationships.Count() == 0 && gModel.indexes.Count() == 0;
+}
+
+// Every field the file stores, at its widest: 30-character names, 254-character
+// descriptions with line breaks, length 999 and decimals 9, unplaced and
+// placed nodes, all kinds of relationship, indexes with DESC columns and
+// add-in texts with line breaks and 8-bit bytes.
+void BuildRichModel() {
+  StartEmptyModel();
+  gModel.stamp.server = 4;
+  std::strcpy(gModel.stamp.project, "Project name of thirty chars!!");
+  std::strcpy(gModel.stamp.version, "v");
+  std::strcpy(gModel.stamp.author, "\x8a\x9a author");  // Š š
+  std::strcpy(gModel.stamp.company, "");
+  std::strcpy(gModel.stamp.modified, "31.12.2026 23:59");
+  gModel.stamp.x = -999;
+  gModel.stamp.y = 9999;
+  std::string name30(30, 'N');
+  std::string description254 = "first line\r\nsecond line\n" + std::string(254 - 24, 'd');
+  ASSERT_EQ(description254.size(), 254u);
+  CreateAttribute(1, 0, name30, std::string(30, 'P'), 15, 999, 9, description254);
+  CreateAttribute(2, 0, "Name  ", "NAME", 49, 40, 0, "");
+  CreateAttribute(3, 1, "Derived", "DERIVED", 15, 999, 9, "derived from 1");
+  CreateAttribute(7, 0, "Code", "CODE", 7, 1, 0, "gap in the ids");
+  for (int i = 8; i < 20; ++i)
+    CreateAttribute(i, 0, "A" + std::to_string(i), "A" + std::to_string(i), 22, 0, 0, "");
+
+  cEntity* parent = CreateEntity(10001, name30, std::string(30, 'T'), -999, 9999, description254);
+  parent->AddColumn(1, COL_PRIMARY_KEY | COL_NOT_NULL);
+  parent->AddColumn(7, COL_PRIMARY_KEY | COL_NOT_NULL | COL_WITH_DEFAULT);
+  parent->AddColumn(2, COL_WITH_DEFAULT);
+  for (int i = 8; i < 20; ++i) parent->AddColumn(static_cast<int16_t>(i), COL_NOT_NULL);
+  cEntity* child = CreateEntity(10005, "Child", "CHILD", 0, 0, "");
+  child->AddColumn(3, COL_PRIMARY_KEY | COL_NOT_NULL);
+  CreateEntity(10003, "No key", "NO_KEY", 5, 6, "an entity without columns");
+
+  CreateRelationship(1, 10001, 10005, -1, -1, 1, 0, ACTION_CASCADE, "R_IDENT", "", false);
+  CreateRelationship(4, 10001, 10003, 120, 340, 0, 1, ACTION_SET_NULL, "", "second\r\nline", false);
+  CreateRelationship(5, 10001, 10003, -1, -1, 0, 0, ACTION_RESTRICT, "TWICE", "", false);
+  CreateRelationship(6, 10005, 10005, 1, 2, 0, 0, ACTION_SET_NULL, "SELF", "", false);
+
+  cIndex* wide = CreateIndex(gModel.nextIndexId, name30, 10001, IDX_UNIQUE);
+  for (int i = 8; i < 18; ++i) wide->AddIndexColumn(static_cast<int16_t>(i), i % 2);
+  cIndex* small = CreateIndex(gModel.nextIndexId, "IX_CODE", 10001, 0);
+  small->AddIndexColumn(7, 1);
+  small->AddIndexColumn(2, 0);
+  CreateIndex(gModel.nextIndexId, "IX_EMPTY", 10003, 0);  // no columns: not stored
+
+  gModel.addIn.beginText = "-- begin\r\nSET x = 1;\r\n";
+  gModel.addIn.endText = std::string("end\r\n\x9e\0tail", 11);
+}
+
+}  // namespace
+
+TEST_F(ModelFileTest, EmptyModelHasItsLiteralBytes) {
+  EXPECT_EQ(BuildModelFile(), Golden("empty"));
+  fs::path path = dir_ / "EMPTY.KER";
+  ASSERT_TRUE(WriteModelFile(path.string())) << ModelFileError();
+  EXPECT_EQ(ReadBytes(path), Golden("empty"));
+}
+
+TEST_F(ModelFileTest, WorkedExampleHasItsLiteralBytes) {
+  BuildWorkedExample(2);
+  EXPECT_EQ(BuildModelFile(), Golden("worked"));
+}
+
+TEST_F(ModelFileTest, GoldenFilesReadBackToTheSameBytes) {
+  for (const char* name : {"empty", "worked"}) {
+    SCOPED_TRACE(name);
+    ClearModel();
+    std::string golden = Golden(name);
+    ASSERT_TRUE(ReadModelBytes(golden.data(), golden.size(), false)) << ModelFileError();
+    EXPECT_EQ(BuildModelFile(), golden);
+    if (std::string(name) == "empty") {
+      // The same empty model: a modification time never set stays empty.
+      EXPECT_STREQ(gModel.stamp.created, "01.01.1970 00:00");
+      EXPECT_STREQ(gModel.stamp.modified, "");
+      EXPECT_EQ(gModel.stamp.server, 1);
+      EXPECT_EQ(gModel.stamp.x, 10);
+    }
+  }
+  // The worked example's records as the file gave them.
+  EXPECT_EQ(gModel.stamp.server, 2);
+  EXPECT_STREQ(gModel.stamp.project, "Shop");
+  EXPECT_STREQ(gModel.stamp.modified, "02.01.1970 10:30");
+  ASSERT_EQ(gModel.entities.Count(), 2);
+  const cEntity* orders = gModel.entities.At(1);
+  EXPECT_EQ(orders->tableName, "ORDERS");
+  ASSERT_EQ(orders->ColumnCount(), 2);
+  EXPECT_EQ(orders->columns[1].flags, COL_FOREIGN_KEY | COL_NOT_NULL);
+  ASSERT_EQ(orders->columns[1].sourceCount, 1);
+  EXPECT_EQ(orders->columns[1].sourceRelationshipIds[0], 1);
+  EXPECT_EQ(orders->primaryKeyIndex->name, "IPK_ORDERS");
+  EXPECT_EQ(FindRelationship(1)->x, -1);
+  EXPECT_EQ(FindIndex(3)->name, "IX_ORD_CUST");
+}
+
+TEST_F(ModelFileTest, RichModelSurvivesWriteReadWrite) {
+  BuildRichModel();
+  std::string first = BuildModelFile();
+  fs::path path = dir_ / "RICH.KER";
+  ASSERT_TRUE(WriteModelFile(path.string())) << ModelFileError();
+  ResetModel();
+  ClearModel();
+  ASSERT_TRUE(ReadModelFile(path.string(), false)) << ModelFileError();
+  EXPECT_EQ(BuildModelFile(), first);
+
+  // Texts with line breaks and trailing blanks come back byte for byte.
+  EXPECT_EQ(FindAttribute(1)->description.size(), 254u);
+  EXPECT_EQ(FindAttribute(1)->description.substr(0, 12), "first line\r\n");
+  EXPECT_EQ(FindAttribute(2)->logicalName, "Name  ");
+  EXPECT_EQ(FindAttribute(1)->length, 999);
+  EXPECT_EQ(FindAttribute(1)->decimals, 9);
+  EXPECT_EQ(FindAttribute(3)->parentId, 1);
+  EXPECT_EQ(FindRelationship(4)->description, "second\r\nline");
+  EXPECT_EQ(FindRelationship(4)->name, "REL_4");
+  EXPECT_EQ(gModel.addIn.endText, std::string("end\r\n\x9e\0tail", 11));
+  EXPECT_STREQ(gModel.stamp.author, "\x8a\x9a author");
+  EXPECT_EQ(gModel.stamp.x, -999);
+  EXPECT_EQ(FindEntity(10001)->x, -999);
+  // Counters end past the stored ids.
+  EXPECT_EQ(gModel.nextEntityId, 10006);
+  EXPECT_EQ(gModel.nextAttributeId, 23);  // the self-join derived 20 to 22
+  EXPECT_EQ(gModel.nextRelationshipId, 7);
+  // The index without columns is not stored.
+  for (const cIndex* x : gModel.indexes) EXPECT_NE(x->name, "IX_EMPTY");
+  // An unplaced node is stored as two blanks and "-1".
+  EXPECT_NE(first.find("    11000110005  -1  -1102  7R_IDENT"), std::string::npos);
+}
+
+TEST_F(ModelFileTest, OutOfWidthValuesAreClampedAndTheLayoutHolds) {
+  CreateAttribute(1, 0, "Wide", "WIDE", 15, 5000, -3, std::string(1200, 'x'));
+  cEntity* e = CreateEntity(10001, "E", "E", 12000, -5000, "");
+  e->AddColumn(1, COL_PRIMARY_KEY);
+  e->primaryKeyIndex->SetIndexName(std::string(40, 'I'));
+  gModel.stamp.server = 12345678;
+
+  std::string bytes = BuildModelFile();
+  EXPECT_NE(bytes.find("    1    0  4Wide  4WIDE   159990999" + std::string(999, 'x') + "\r\n"),
+            std::string::npos);
+  EXPECT_NE(bytes.find("10001  1E  1E9999-999  0\r\n"), std::string::npos);
+  EXPECT_NE(bytes.find("    110001" + std::string(30, 'I') + "   17    1    1    0\r\n"),
+            std::string::npos);
+  EXPECT_EQ(bytes.substr(0, 22), std::string("KER 2.1        999999\0", 22));
+
+  ClearModel();
+  ASSERT_TRUE(ReadModelBytes(bytes.data(), bytes.size(), false)) << ModelFileError();
+  EXPECT_EQ(FindAttribute(1)->length, 999);
+  EXPECT_EQ(FindAttribute(1)->description.size(), 999u);
+  EXPECT_EQ(FindEntity(10001)->x, 9999);
+  EXPECT_EQ(gModel.stamp.server, 999999);
+}
+
+TEST(ModelFileBackup, BackupNameReplacesTheExtension) {
+  struct {
+    const char* path;
+    const char* backup;
+  } cases[] = {
+      {"MODEL.KER", "MODEL.bak"},
+      {"/tmp/x.ker", "/tmp/x.bak"},
+      {"a.b.cde", "a.b.bak"},
+      {"model", ""},
+      {".ker", ""},
+      {"dir.d/model", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(BackupName(c.path), c.backup) << c.path;
+}
+
+TEST_F(ModelFileTest, SavingKeepsThePreviousFileAsBackup) {
+  fs::path model = dir_ / "MODEL.KER";
+  WriteBytes(model, "previous");
+  WriteBytes(dir_ / "MODEL.bak", "older");
+  ASSERT_TRUE(WriteModelFile(model.string()));
+  EXPECT_EQ(ReadBytes(dir_ / "MODEL.bak"), "previous");
+  EXPECT_EQ(ReadBytes(model), Golden("empty"));
+
+  fs::path plain = dir_ / "model";
+  WriteBytes(plain, "previous");
+  ASSERT_TRUE(WriteModelFile(plain.string()));
+  EXPECT_EQ(ReadBytes(plain), Golden("empty"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 3);
+}
+
+TEST_F(ModelFileTest, WriteFailuresAreReported) {
+  EXPECT_FALSE(WriteModelFile((dir_ / "missing" / "M.KER").string()));
+  EXPECT_EQ(ModelFileError(), "cannot create the file: No such file or directory");
+  if (fs::exists("/dev/full")) {
+    EXPECT_FALSE(WriteModelFile("/dev/full"));
+    EXPECT_EQ(ModelFileError(), "cannot write the file: No space left on device");
+  }
+}
+
+// A write that fails halfway (here: the file-size limit) is reported, and the
+// previous file survives as the backup. Writes under a file-size limit of 500 bytes; exits 0 when
+// the write was reported as failed for that reason.
+[[noreturn]] static void WriteUnderSizeLimit(const fs::path& model) {
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit limit{500, 500};
+  setrlimit(RLIMIT_FSIZE, &limit);
+  bool written = WriteModelFile(model.string());
+  std::_Exit(!written && ModelFileError() == "cannot write the file: File too large" ? 0 : 1);
+}
+
+TEST_F(ModelFileTest, FailedWriteKeepsThePreviousFileAsBackup) {
+  fs::path model = dir_ / "MODEL.KER";
+  WriteBytes(model, "previous");
+  EXPECT_EXIT(WriteUnderSizeLimit(model), ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(ReadBytes(dir_ / "MODEL.bak"), "previous");
+}
+
+TEST_F(ModelFileTest, UnreadableFileFailsAndLeavesTheModelAlone) {
+  EXPECT_FALSE(ReadModelFile((dir_ / "none.ker").string(), false));
+  EXPECT_EQ(ModelFileError(), "cannot open the file: No such file or directory");
+  EXPECT_FALSE(ReadModelFile(dir_.string(), false));  // a folder
+  EXPECT_TRUE(ModelIsEmpty());
+}
+
+// The model ends with an end add-in text of 11 bytes, so every shorter file is
+// incomplete; the reader reports it and leaves the model empty.
+TEST_F(ModelFileTest, EveryTruncationFailsAndLeavesTheModelEmpty) {
+  BuildRichModel();
+  std::string bytes = BuildModelFile();
+  for (std::size_t n = 0; n < bytes.size(); ++n) {
+    ClearModel();
+    ASSERT_FALSE(ReadModelBytes(bytes.data(), n, false)) << "length " << n;
+    ASSERT_TRUE(ModelIsEmpty()) << "length " << n;
+  }
+  ClearModel();
+  EXPECT_TRUE(ReadModelBytes(bytes.data(), bytes.size(), false));
+}
+
+TEST_F(ModelFileTest, DamagedFilesAreRefusedWithoutHarm) {
+  std::string header = Golden("empty").substr(0, 1000);
+  std::string stamp(166, ' ');
+  stamp += "\r\n";
+  struct {
+    const char* name;
+    std::string bytes;
+    bool complete;
+  } cases[] = {
+      {"empty file", "", false},
+      {"binary", std::string(3000, '\xff'), false},
+      {"huge repository count", header + "999999999\r\n    1", false},
+      {"negative counts", header + "-5\r\n" + stamp + "-1\r\n-7\r\n-2\r\n-3\r\n-4\r\n", true},
+      {"text longer than the file", header + "1\r\n    1    0999abc", false},
+      {"huge add-in length", header + "0\r\n" + stamp + "0\r\n0\r\n0\r\n2000000000\r\nab", false},
+      {"entity without its column block",
+       header + "0\r\n" + stamp + "1\r\n10001  1E  1E   0   0  0\r\n", false},
+      {"column block of a missing entity",
+       header + "0\r\n" + stamp + "1\r\n10001  1E  1E   0   0  0\r\n20000  1\r\n    1 50\r\n" +
+           "0\r\n0\r\n0\r\n0\r\n",
+       true},
+      {"index with 99999 columns",
+       header + "0\r\n" + stamp + "0\r\n0\r\n1\r\n    1    1" + std::string(30, ' ') +
+           "   1699999    1    0\r\n",
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearModel();
+    EXPECT_EQ(ReadModelBytes(c.bytes.data(), c.bytes.size(), false), c.complete);
+    if (!c.complete) {
+      EXPECT_TRUE(ModelIsEmpty());
+      EXPECT_FALSE(ModelFileError().empty());
+    }
+  }
+}
+
+TEST_F(ModelFileTest, RepositoryImportKeepsIdsAndPushesTheCounter) {
+  BuildRichModel();
+  fs::path path = dir_ / "RICH.KER";
+  ASSERT_TRUE(WriteModelFile(path.string()));
+
+  StartEmptyModel();
+  gModel.stamp.server = 4;
+  std::string message;
+  ASSERT_TRUE(ReadModelFile(path.string(), true, &message)) << ModelFileError();
+  EXPECT_EQ(message, "");
+  EXPECT_EQ(gModel.attributes.Count(), 19);
+  EXPECT_EQ(FindAttribute(7)->physicalName, "CODE");
+  EXPECT_EQ(FindAttribute(3)->parentId, 1);
+  EXPECT_EQ(gModel.entities.Count(), 0);
+  EXPECT_EQ(gModel.stamp.x, 10);  // the stamp is not read
+  EXPECT_STREQ(gModel.stamp.project, "");
+  cAttribute* next = CreateAttribute(gModel.nextAttributeId, 0, "New", "NEW", 22, 0, 0, "");
+  EXPECT_EQ(next->id, 23);
+}
+
+TEST_F(ModelFileTest, RepositoryImportRefusesAnotherServer) {
+  BuildWorkedExample(2);
+  fs::path path = dir_ / "SHOP.KER";
+  ASSERT_TRUE(WriteModelFile(path.string()));
+  StartEmptyModel();
+  gModel.stamp.server = 4;
+  std::string message;
+  EXPECT_FALSE(ReadModelFile(path.string(), true, &message));
+  EXPECT_EQ(message,
+            "This version limit -\nYou cannot import attribute repository\nfrom model designed "
+            "for different DB server.");
+  EXPECT_EQ(gModel.attributes.Count(), 0);
+}
+
+TEST_F(ModelFileTest, TruncatedRepositoryImportLeavesTheRepositoryEmpty) {
+  BuildWorkedExample(2);
+  std::string bytes = BuildModelFile();
+  StartEmptyModel();
+  gModel.stamp.server = 2;
+  std::size_t secondLine = bytes.find("\r\n    2", 1000);
+  ASSERT_NE(secondLine, std::string::npos);
+  EXPECT_FALSE(ReadModelBytes(bytes.data(), secondLine + 10, true));
+  EXPECT_EQ(gModel.attributes.Count(), 0);
+}
+
+// The primary-key index of an entity without key columns is not stored, so
+// reading makes a new one; when its id is taken by a stored index it is
+// renumbered and ids stay unique, in the stored order.
+TEST_F(ModelFileTest, MadeIndexesThatCollideWithStoredOnesAreRenumbered) {
+  gModel.nextIndexId = 50;
+  CreateAttribute(1, 0, "Id", "ID", 22, 0, 0, "");
+  CreateEntity(10001, "A", "A", 0, 0, "");  // index 50, never stored
+  cEntity* b = CreateEntity(10002, "B", "B", 0, 0, "");
+  b->AddColumn(1, COL_PRIMARY_KEY);
+  CreateIndex(1, "IX_B", 10002, 0)->AddIndexColumn(1, 0);
+  std::string bytes = BuildModelFile();
+
+  ResetModel();  // the index counter stands at 1 again
+  ClearModel();
+  ASSERT_TRUE(ReadModelBytes(bytes.data(), bytes.size(), false));
+  std::set<int> ids;
+  for (const cIndex* x : gModel.indexes) EXPECT_TRUE(ids.insert(x->id).second) << x->id;
+  EXPECT_EQ(FindIndex(1)->name, "IX_B");
+  const cIndex* made = FindEntity(10001)->primaryKeyIndex;
+  EXPECT_EQ(made->name, "IPK_A");
+  EXPECT_NE(made->id, 1);
+  EXPECT_EQ(FindIndex(made->id), made);
+  EXPECT_GT(gModel.nextIndexId, *ids.rbegin());
+  EXPECT_EQ(gModel.indexes.At(0), made);  // table order kept
+}

@@ -1,0 +1,261 @@
+// The import into the model and the whole run.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "model/model.h"
+#include "reverse_test_util.h"
+
+namespace {
+
+class ImportTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetModel();
+    gModel.stamp.server = SERVER_MSSQL;
+  }
+  void TearDown() override { ResetModel(); }
+
+  // Runs the whole import of the script; returns the log.
+  std::string Run(const std::string& script) {
+    std::string path = scratch_.Write("in.sql", script);
+    std::string error;
+    EXPECT_TRUE(ReverseEngineerScript(path, &error)) << error;
+    return scratch_.Log();
+  }
+
+  cEntity* Entity(const char* table) {
+    for (cEntity* e : gModel.entities)
+      if (e->tableName == table) return e;
+    return nullptr;
+  }
+  // "NAME:flags" per column.
+  std::string Columns(const cEntity* e) {
+    std::string out;
+    for (const cColumn& c : e->columns) {
+      if (!out.empty()) out += " ";
+      out += std::string(c.PhysicalName() ? c.PhysicalName() : "?") + ":" + std::to_string(c.flags);
+    }
+    return out;
+  }
+  cIndex* Index(const char* name) {
+    for (cIndex* i : gModel.indexes)
+      if (i->name == name) return i;
+    return nullptr;
+  }
+
+  cScratch scratch_;
+};
+
+TEST_F(ImportTest, TablesColumnsKeysIndexesAndRelationships) {
+  std::string log = Run(
+      "exec sp_addtype 'money2', 'decimal (12,2)', 'not null'\ngo\n"
+      "CREATE TABLE P (ID INT NOT NULL, NAME CHAR (10) NOT NULL WITH DEFAULT,\n"
+      "  AMOUNT DECIMAL (10,2), D DECIMAL (10), B BOOLEAN, M MONEY2 NOT NULL DEFAULT 0,\n"
+      "  PRIMARY KEY (ID))\ngo\n"
+      "CREATE UNIQUE INDEX IPK_P ON P (ID ASC)\ngo\n"
+      "CREATE UNIQUE CLUSTERED INDEX XXXX_TMP ON P (NAME DESC)\ngo\n"
+      "CREATE INDEX IX_P ON P (NAME DESC, ID)\ngo\n"
+      "CREATE TABLE C (ID INT NOT NULL, LINE INT NOT NULL, P_ID INT NULL, Q INT IDENTITY "
+      "(1,1))\ngo\n"
+      "ALTER TABLE C ADD PRIMARY KEY (ID, LINE)\ngo\n"
+      "ALTER TABLE C ADD FOREIGN KEY F1 (ID) REFERENCES P ON DELETE SET NULL\ngo\n"
+      "ALTER TABLE C ADD FOREIGN KEY (P_ID) REFERENCES P ON DELETE SET NULL\ngo\n"
+      "ALTER TABLE C ADD CONSTRAINT F3 FOREIGN KEY (Q) REFERENCES P (ID) ON DELETE CASCADE\ngo\n"
+      "ALTER TABLE C ADD CONSTRAINT F4 FOREIGN KEY (Q) REFERENCES P ON DELETE NO ACTION\ngo\n"
+      "CREATE TABLE Q (ID INT NOT NULL, PRIMARY KEY (ID))\ngo\n"
+      "CREATE UNIQUE CLUSTERED INDEX QX ON Q (ID)\ngo\n");
+  EXPECT_EQ(log, "");
+  ASSERT_EQ(gModel.entities.Count(), 3);
+  cEntity* p = Entity("P");
+  cEntity* c = Entity("C");
+  cEntity* q = Entity("Q");
+  ASSERT_TRUE(p && c && q);
+  EXPECT_EQ(p->id, 10001);
+  EXPECT_EQ(c->id, 10002);
+  EXPECT_EQ(p->logicalName, "P");
+  EXPECT_EQ(p->x, 160);
+  EXPECT_EQ(p->y, 10);
+  EXPECT_EQ(c->x, 310);
+  EXPECT_EQ(Columns(p), "ID:5 NAME:12 AMOUNT:0 D:0 B:0 M:12");
+  EXPECT_EQ(Columns(c), "ID:7 LINE:5 P_ID:2 Q:2");
+  EXPECT_EQ(c->primaryKeyCount, 2);
+
+  // Types: sized by the last "(" and ","; unknown words become UNKNOWN.
+  auto type = [&](const cEntity* e, int pos) { return e->columns[pos].attribute; };
+  EXPECT_EQ(type(p, 1)->dataTypeId, FindDataTypeByName("CHAR", TYPE_LENGTH));
+  EXPECT_EQ(type(p, 1)->length, 10);
+  EXPECT_EQ(type(p, 2)->dataTypeId, FindDataTypeByName("DECIMAL", TYPE_PRECISION));
+  EXPECT_EQ(type(p, 2)->length, 10);
+  EXPECT_EQ(type(p, 2)->decimals, 2);
+  int16_t decimal1 = FindDataTypeByName("DECIMAL", TYPE_LENGTH);
+  EXPECT_EQ(type(p, 3)->dataTypeId, decimal1 ? decimal1 : UNKNOWN_TYPE_ID);
+  EXPECT_EQ(type(p, 4)->dataTypeId, UNKNOWN_TYPE_ID);
+  EXPECT_NE(FindDataTypeByName("MONEY2", TYPE_PLAIN), 0);
+  EXPECT_EQ(type(p, 5)->dataTypeId, FindDataTypeByName("MONEY2", TYPE_PLAIN));
+  // C.ID shares P.ID's attribute; P_ID and Q are derived from it.
+  EXPECT_EQ(c->columns[0].attributeId, p->columns[0].attributeId);
+  EXPECT_EQ(type(c, 2)->parentId, p->columns[0].attributeId);
+  EXPECT_EQ(type(c, 2)->dataTypeId, type(p, 0)->dataTypeId);
+
+  // The generated unique index becomes the primary-key index.
+  ASSERT_TRUE(p->primaryKeyIndex);
+  EXPECT_EQ(p->primaryKeyIndex->name, "IPK_P");
+  EXPECT_EQ(p->primaryKeyIndex->flags, IDX_PRIMARY | IDX_UNIQUE);
+  EXPECT_EQ(Index("XXXX_TMP")->flags, 0);
+  cIndex* ix = Index("IX_P");
+  ASSERT_TRUE(ix);
+  EXPECT_EQ(ix->flags, 0);
+  ASSERT_EQ(ix->columnCount, 2);
+  EXPECT_EQ(ix->descending[0], 1);
+  EXPECT_EQ(ix->descending[1], 0);
+  EXPECT_EQ(q->primaryKeyIndex->name, "QX");
+  EXPECT_EQ(q->primaryKeyIndex->flags, IDX_PRIMARY | IDX_UNIQUE | IDX_CLUSTERED);
+  EXPECT_EQ(c->primaryKeyIndex->name, "IPK_C");
+  EXPECT_EQ(c->primaryKeyIndex->columnCount, 2);
+
+  struct cRel {
+    std::string name;
+    int identifying, nulls, action, x, y;
+  };
+  std::vector<cRel> rels;
+  for (cRelationship* r : gModel.relationships) {
+    EXPECT_EQ(r->parentEntityId, p->id);
+    EXPECT_EQ(r->childEntityId, c->id);
+    rels.push_back({r->name, r->identifying, r->nullsAllowed, r->deleteAction, r->x, r->y});
+  }
+  ASSERT_EQ(rels.size(), 4u);
+  // SET NULL on a key column: identifying, normalised to RESTRICT.
+  EXPECT_EQ((std::vector<int>{rels[0].identifying, rels[0].nulls, rels[0].action}),
+            (std::vector<int>{1, 0, ACTION_RESTRICT}));
+  EXPECT_EQ(rels[1].name, "REL_2");
+  EXPECT_EQ((std::vector<int>{rels[1].identifying, rels[1].nulls, rels[1].action}),
+            (std::vector<int>{0, 1, ACTION_SET_NULL}));
+  EXPECT_EQ(rels[2].action, ACTION_CASCADE);
+  EXPECT_EQ(rels[3].action, ACTION_RESTRICT) << "NO ACTION";
+  EXPECT_EQ(rels[0].x, c->x - 10);
+  EXPECT_EQ((std::vector<int>{rels[0].y, rels[1].y, rels[2].y}),
+            (std::vector<int>{c->y, c->y + 30, c->y + 60}));
+  // Sources pair the child's key columns with the parent's key attribute.
+  EXPECT_EQ(c->columns[0].sourceCount, 1);
+  EXPECT_EQ(c->columns[0].sourceRelationshipIds[0], 1);
+  EXPECT_EQ(c->columns[0].sourceAttributeIds[0], p->columns[0].attributeId);
+  EXPECT_EQ(c->columns[3].sourceCount, 2);
+}
+
+TEST_F(ImportTest, PlanEntityGrid) {
+  struct cCase {
+    int tables, step, rowWidth;
+  };
+  for (cCase k : {cCase{0, 150, 750}, cCase{114, 150, 750}, cCase{115, 150, 900},
+                  cCase{712, 150, 4650}, cCase{713, 100, 2000}, cCase{720, 100, 2000},
+                  cCase{1000, 100, 2800}, cCase{20000, 100, 2800}}) {
+    cScriptTree root(NewScriptNode());
+    for (int i = 0; i < k.tables; ++i) AppendNode(root.get(), NODE_TABLE, "T");
+    AppendNode(root.get(), NODE_USER_TYPE, "U");
+    cEntityGrid grid = PlanEntityGrid(root.get());
+    EXPECT_EQ(grid.step, k.step) << k.tables;
+    EXPECT_EQ(grid.rowWidth, k.rowWidth) << k.tables;
+  }
+  std::string script;
+  for (int i = 0; i < 6; ++i) script += "CREATE TABLE T" + std::to_string(i) + " (A INT);\n";
+  Run(script);
+  std::vector<std::pair<int, int>> positions;
+  for (cEntity* e : gModel.entities) positions.emplace_back(e->x, e->y);
+  EXPECT_EQ(positions, (std::vector<std::pair<int, int>>{
+                           {160, 10}, {310, 10}, {460, 10}, {610, 10}, {10, 160}, {160, 160}}));
+}
+
+TEST_F(ImportTest, TablesTheScriptNeverCreatesAndRepeatedNames) {
+  std::string log =
+      Run("CREATE TABLE T (A INT);\nCREATE TABLE T (B INT);\n"
+          "ALTER TABLE Ghost ADD PRIMARY KEY (X);\nCREATE INDEX GI ON Ghost (Y);\n");
+  ASSERT_EQ(gModel.entities.Count(), 3);
+  EXPECT_EQ(gModel.entities.At(0)->tableName, "T");
+  EXPECT_EQ(gModel.entities.At(1)->tableName, "T");
+  cEntity* ghost = Entity("Ghost");
+  ASSERT_TRUE(ghost);
+  EXPECT_EQ(ghost->ColumnCount(), 0);
+  EXPECT_EQ(Index("GI"), nullptr) << "an invalid index is not imported";
+  EXPECT_NE(log.find("cannot find column Y on table Ghost"), std::string::npos);
+}
+
+TEST_F(ImportTest, EntityLimitStopsBothPasses) {
+  std::string script = "CREATE TABLE T0 (ID INT NOT NULL, PRIMARY KEY (ID));\n";
+  for (int i = 1; i <= 1000; ++i)
+    script += "CREATE TABLE T" + std::to_string(i) + " (ID INT, FOREIGN KEY F" + std::to_string(i) +
+              " (ID) REFERENCES T0);\n";
+  Run(script);
+  EXPECT_EQ(gModel.entities.Count(), 1000);
+  EXPECT_EQ(gModel.relationships.Count(), 999) << "the 1001st table gets no relationship";
+  EXPECT_EQ(Entity("T1000"), nullptr);
+}
+
+TEST_F(ImportTest, FailuresLeaveTheModelEmpty) {
+  std::string error;
+  EXPECT_FALSE(ReverseEngineerScript((scratch_.Dir() / "missing.sql").string(), &error));
+  EXPECT_NE(error.find("cannot open the script"), std::string::npos) << error;
+  EXPECT_EQ(gModel.entities.Count(), 0);
+  EXPECT_EQ(scratch_.Log(), "");
+  EXPECT_TRUE(std::filesystem::exists(scratch_.Dir() / "kdmreeng.err"));
+
+  error.clear();
+  EXPECT_FALSE(ReverseEngineerScript((scratch_.Dir() / "none" / "x.sql").string(), &error));
+  EXPECT_NE(error.find("cannot create the error log"), std::string::npos) << error;
+  EXPECT_FALSE(ReverseEngineerScript(""));
+  EXPECT_EQ(gModel.entities.Count(), 0);
+}
+
+TEST_F(ImportTest, BinaryInputLosesNothingAndHoldsTogether) {
+  // Bytes of every value, NULs and stray terminators among statement words.
+  std::string script = "CREATE TABLE A (X INT NOT NULL, PRIMARY KEY (X));\n";
+  uint32_t seed = 7;
+  for (int i = 0; i < 20000; ++i) {
+    seed = seed * 1664525u + 1013904223u;
+    script += static_cast<char>(seed >> 24);
+  }
+  script += "\n;\nCREATE TABLE B (Y INT, FOREIGN KEY F (Y) REFERENCES A);\n";
+  Run(script);
+  ASSERT_TRUE(Entity("A"));
+  ASSERT_TRUE(Entity("B"));
+  EXPECT_EQ(Columns(Entity("A")), "X:5");
+  EXPECT_EQ(gModel.relationships.Count(), 1);
+  for (cEntity* e : gModel.entities)
+    for (const cColumn& c : e->columns) EXPECT_TRUE(FindAttribute(c.attributeId));
+}
+
+TEST_F(ImportTest, ImportAttributeTypeTexts) {
+  struct cCase {
+    const char* typeText;
+    const char* name;
+    int16_t kind, length, decimals;
+  };
+  const std::vector<cCase> cases = {
+      {"DECIMAL(10,2)", "DECIMAL", TYPE_PRECISION, 10, 2},
+      {"CHAR(10)", "CHAR", TYPE_LENGTH, 10, 0},
+      {"INTEGER", "INTEGER", TYPE_PLAIN, 0, 0},
+      {"CHAR(99999999)", "CHAR", TYPE_LENGTH, INT16_MAX, 0},
+      {"BOOLEAN", "UNKNOWN", TYPE_PLAIN, 0, 0},
+  };
+  int id = 1;
+  for (const auto& c : cases) {
+    cScriptTree node(NewScriptNode());
+    node->kind = NODE_ATTRIBUTE;
+    AppendNode(node.get(), NODE_TYPE, c.typeText);
+    ASSERT_EQ(ImportAttribute(node.get(), id, 0, "A"), 1) << c.typeText;
+    cAttribute* a = FindAttribute(id);
+    ASSERT_TRUE(a);
+    int16_t expected = FindDataTypeByName(c.name, c.kind);
+    EXPECT_EQ(a->dataTypeId, expected ? expected : UNKNOWN_TYPE_ID) << c.typeText;
+    EXPECT_EQ(a->length, c.length) << c.typeText;
+    EXPECT_EQ(a->decimals, c.decimals) << c.typeText;
+    EXPECT_EQ(ImportAttribute(node.get(), id, 0, "B"), 1) << "an existing number is kept";
+    EXPECT_EQ(FindAttribute(id)->physicalName, "A");
+    ++id;
+  }
+  cScriptTree node(NewScriptNode());
+  EXPECT_EQ(ImportAttribute(node.get(), 0, 0, "A"), 0);
+}
+
+}  // namespace

@@ -1,0 +1,247 @@
+// The dispatcher and the five statement parsers: script snippets and the
+// trees and log texts they give (before sorting).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "reverse_test_util.h"
+
+namespace {
+
+const std::string kSyntax = "\n\nSYNTAX CHECK ERROR AT COMMAND:\n";
+const std::string kUnknown = "\n\nUNRECOGNIZED KEYWORD: ";
+
+struct cParseCase {
+  const char* name;
+  std::string script;
+  std::string tree;
+  std::string log;
+};
+
+void RunCases(const std::vector<cParseCase>& cases) {
+  for (const auto& c : cases) {
+    std::string log;
+    cScriptTree root = ParseText(c.script, &log);
+    EXPECT_EQ(DumpChildren(root.get()), c.tree) << c.name;
+    EXPECT_EQ(log, c.log) << c.name;
+  }
+}
+
+TEST(ParseCreateTable, ColumnsTypesAndOptions) {
+  const std::string n49(49, 'n');
+  RunCases({
+      {"the syntax-error example", "create table T ( A INTEGER DEFAULT 0 );\n", "",
+       kSyntax + "CREATE TABLE T ( A INTEGER DEFAULT ##  0 );\n"},
+      {"types and options",
+       "CREATE TABLE T ( A INTEGER NOT NULL, B CHAR (10), C DECIMAL (10,2) NOT NULL WITH DEFAULT "
+       ");",
+       "TABLE:T{COL:A{TYPE:INTEGER OPT:NOT NULL} COL:B{TYPE:CHAR(10) OPT:NULL} "
+       "COL:C{TYPE:DECIMAL(10,2) OPT:NOT NULL WITH DEFAULT}}",
+       ""},
+      {"letter case of types and options, case of names kept",
+       "Create Table tOrd ( a char (10) not null, B numeric(5) null );",
+       "TABLE:tOrd{COL:a{TYPE:CHAR(10) OPT:NOT NULL} COL:B{TYPE:NUMERIC(5) OPT:NULL}}", ""},
+      {"empty table", "CREATE TABLE E ( );", "TABLE:E", ""},
+      {"NUMBER without a length", "CREATE TABLE T ( A NUMBER );",
+       "TABLE:T{COL:A{TYPE:NUMBER OPT:NULL}}", ""},
+      {"NUMBER with a length", "CREATE TABLE T ( A NUMBER (10,2) );", "",
+       kSyntax + "CREATE TABLE T ( A NUMBER ##  (10,2) );\n"},
+      {"LONG, DOUBLE PRECISION, bare CHAR",
+       "CREATE TABLE T ( A LONG VARCHAR, B LONG NOT NULL, C DOUBLE PRECISION NOT NULL, D CHAR );",
+       "TABLE:T{COL:A{TYPE:LONG VARCHAR OPT:NULL} COL:B{TYPE:LONG NOT OPT:NULL} "
+       "COL:C{TYPE:DOUBLE OPT:NOT NULL} COL:D{TYPE:CHAR OPT:NULL}}",
+       ""},
+      {"CHAR VARYING", "CREATE TABLE T ( A CHAR VARYING (10) );", "",
+       kSyntax + "CREATE TABLE T ( A CHAR VARYING ##  (10) );\n"},
+      {"IDENTITY before and after NOT NULL",
+       "CREATE TABLE T ( ID INT IDENTITY (1,1) NOT NULL, J INT NOT NULL IDENTITY (2,5) );",
+       "TABLE:T{COL:ID{TYPE:INT OPT:IDENTITY (1,1)} COL:J{TYPE:INT OPT:IDENTITY (2,5)}}", ""},
+      {"NOT NULL DEFAULT",
+       "CREATE TABLE T ( A INT NOT NULL DEFAULT 0, B CHAR(1) NOT NULL DEFAULT 'N' );",
+       "TABLE:T{COL:A{TYPE:INT OPT:NOT NULL DEFAULT 0} COL:B{TYPE:CHAR(1) OPT:NOT NULL DEFAULT "
+       "'N'}}",
+       ""},
+      {"NULL DEFAULT", "CREATE TABLE T ( A INT NULL DEFAULT 0 );", "",
+       kSyntax + "CREATE TABLE T ( A INT NULL ##  DEFAULT 0 );\n"},
+      {"negative default", "CREATE TABLE T ( A INT NOT NULL DEFAULT -1 );", "",
+       kSyntax + "CREATE TABLE T ( A INT NOT NULL DEFAULT  ## -1 );\n"},
+      {"CONSTRAINT clause", "CREATE TABLE T ( A INT, CONSTRAINT PK_T PRIMARY KEY (A) );", "",
+       kSyntax + "CREATE TABLE T ( A INT, CONSTRAINT PK_T PRIMARY ##  KEY (A) );\n"},
+      {"49-character table name", "CREATE TABLE " + n49 + " (A INT);", "",
+       kSyntax + "CREATE TABLE  ## " + n49 + " (A INT);\n"},
+      {"delimited names",
+       "CREATE TABLE [Order Details] ([Unit Price] MONEY NOT NULL, \"x-y\" INT, dbo.z INT);",
+       "TABLE:Order Details{COL:Unit Price{TYPE:MONEY OPT:NOT NULL} COL:x-y{TYPE:INT OPT:NULL} "
+       "COL:z{TYPE:INT OPT:NULL}}",
+       ""},
+      {"a failed table keeps the others",
+       "CREATE TABLE A (X INT);\nCREATE TABLE B (Y FLOAT (8));\nCREATE TABLE C (Z INT);\n",
+       "TABLE:A{COL:X{TYPE:INT OPT:NULL}} TABLE:C{COL:Z{TYPE:INT OPT:NULL}}",
+       kSyntax + "CREATE TABLE B (Y FLOAT ##  (8));\n"},
+  });
+}
+
+TEST(ParseCreateTable, KeyClauses) {
+  RunCases({
+      {"primary key", "CREATE TABLE T ( A INT, PRIMARY KEY (A) );",
+       "TABLE:T{COL:A{TYPE:INT OPT:NULL} PK{COL:A}}", ""},
+      {"primary key in lower case", "create table T ( A int, primary key (A, A2), A2 int );", "",
+       kSyntax + "CREATE TABLE T ( A int, primary key (A, A2), A2 int ##  );\n"},
+      {"primary key before the first column", "CREATE TABLE T ( PRIMARY KEY (A), A INT );", "",
+       kSyntax + "CREATE TABLE T ( PRIMARY KEY ##  (A), A INT );\n"},
+      {"second primary key", "CREATE TABLE T ( A INT, PRIMARY KEY (A), PRIMARY KEY (A) );", "",
+       kSyntax + "CREATE TABLE T ( A INT, PRIMARY KEY (A), PRIMARY KEY ##  (A) );\n"},
+      {"named foreign key with rule",
+       "CREATE TABLE C ( A INT, B INT, PRIMARY KEY (A), FOREIGN KEY FK1 (A) REFERENCES P ON DELETE "
+       "CASCADE, FOREIGN KEY FK2 (B) REFERENCES Q, foreign key FK3 (B) references Q on delete set "
+       "null );",
+       "TABLE:C{COL:A{TYPE:INT OPT:NULL} COL:B{TYPE:INT OPT:NULL} PK{COL:A} "
+       "FK:FK1{COL:A REF:P RULE:CASCADE} FK:FK2{COL:B REF:Q RULE:RESTRICT} "
+       "FK:FK3{COL:B REF:Q RULE:SET NULL}}",
+       ""},
+      {"unnamed foreign key", "CREATE TABLE C ( A INT, FOREIGN KEY (A) REFERENCES P );", "",
+       kSyntax + "CREATE TABLE C ( A INT, FOREIGN KEY ##  (A) REFERENCES P );\n"},
+      {"column list after REFERENCES",
+       "CREATE TABLE C ( A INT, FOREIGN KEY FK1 (A) REFERENCES P (ID) );", "",
+       kSyntax + "CREATE TABLE C ( A INT, FOREIGN KEY FK1 (A) REFERENCES P ##  (ID) );\n"},
+  });
+}
+
+TEST(ParseAlterTable, PrimaryAndForeignKeys) {
+  RunCases({
+      {"generated forms",
+       "ALTER TABLE T PRIMARY KEY (A);\nALTER TABLE T ADD PRIMARY KEY (A, B);\n"
+       "ALTER TABLE T FOREIGN KEY R1 (A) REFERENCES P;\nALTER TABLE T ADD FOREIGN KEY R2 (B)\n"
+       "REFERENCES P ON DELETE CASCADE;\n",
+       "TABLE:T{PK{STORAGE:BTREE COL:A} PK{STORAGE:BTREE COL:A COL:B} "
+       "FK:R1{COL:A REF:P RULE:RESTRICT} FK:R2{COL:B REF:P RULE:CASCADE}}",
+       ""},
+      {"hand-written constraint forms",
+       "ALTER TABLE T WITH NOCHECK ADD CONSTRAINT PK_T PRIMARY KEY CLUSTERED (A, B)\ngo\n"
+       "ALTER TABLE U ADD CONSTRAINT PK_U PRIMARY KEY NONCLUSTERED ([A])\ngo\n",
+       "TABLE:T{PK:PK_T{STORAGE:CLUSTERED COL:A COL:B}} TABLE:U{PK:PK_U{STORAGE:BTREE COL:A}}", ""},
+      {"SET NULL and no rule",
+       "ALTER TABLE C ADD FOREIGN KEY FK1 (A) REFERENCES P ON DELETE SET NULL;\n"
+       "ALTER TABLE C ADD FOREIGN KEY FK2 (A) REFERENCES P;\n"
+       "ALTER TABLE C ADD FOREIGN KEY FK3 (A) REFERENCES P ON DELETE set null;\n",
+       "TABLE:C{FK:FK1{COL:A REF:P RULE:SET NULL} FK:FK2{COL:A REF:P RULE:RESTRICT} "
+       "FK:FK3{COL:A REF:P RULE:SET}}",
+       ""},
+      {"two constraints in one statement",
+       "ALTER TABLE C ADD CONSTRAINT F1 FOREIGN KEY (A) REFERENCES P (ID), CONSTRAINT F2 FOREIGN "
+       "KEY "
+       "(B) REFERENCES Q (ID);",
+       "TABLE:C{FK:F1{COL:A REF:P{COL:ID} RULE:RESTRICT} FK:F2{COL:B REF:Q{COL:ID} RULE:RESTRICT}}",
+       ""},
+      {"ON UPDATE",
+       "ALTER TABLE C ADD CONSTRAINT F1 FOREIGN KEY (A) REFERENCES P ON UPDATE CASCADE;", "TABLE:C",
+       kSyntax + "ALTER TABLE C (ADD) FOREIGN KEY  (A) REFERENCES P ON  ## UPDATE CASCADE;\n"},
+      {"a fault after the comma takes back the complete key",
+       "ALTER TABLE C ADD CONSTRAINT F1 FOREIGN KEY (A) REFERENCES P, FOREIGN KEY (B) REFERENCES "
+       "Q;",
+       "TABLE:C",
+       kSyntax +
+           "ALTER TABLE C (ADD) FOREIGN KEY  (A) REFERENCES P, ##  FOREIGN KEY (B) REFERENCES "
+           "Q;\n"},
+      {"primary key without its list", "ALTER TABLE T ADD PRIMARY KEY A;", "TABLE:T",
+       kSyntax + "ALTER TABLE T (ADD) PRIMARY KEY  ##  A;\n"},
+      {"keys go to the first table of the name, exact case",
+       "CREATE TABLE Orders (A INT);\nCREATE TABLE Orders (B INT);\nALTER TABLE ORDERS ADD PRIMARY "
+       "KEY (A);\nALTER TABLE Orders ADD PRIMARY KEY (A);\n",
+       "TABLE:Orders{COL:A{TYPE:INT OPT:NULL} PK{STORAGE:BTREE COL:A}} "
+       "TABLE:Orders{COL:B{TYPE:INT OPT:NULL}} TABLE:ORDERS{PK{STORAGE:BTREE COL:A}}",
+       ""},
+      {"a user type is no table",
+       "exec sp_addtype 'T', 'int'\ngo\nALTER TABLE T ADD PRIMARY KEY (A)\ngo\n",
+       "UTYPE:T{TYPE:INT} TABLE:T{PK{STORAGE:BTREE COL:A}}", ""},
+  });
+}
+
+TEST(ParseCreateIndex, FlagsColumnsAndOrder) {
+  RunCases({
+      {"plain", "CREATE INDEX I1 ON T (A DESC, B);",
+       "TABLE:T{INDEX:I1{OPT:NON UNIQUE STORAGE:BTREE COL:A{OPT:DESC} COL:B{OPT:ASC}}}", ""},
+      {"unique clustered", "CREATE UNIQUE CLUSTERED INDEX I ON T (A);",
+       "TABLE:T{INDEX:I{OPT:UNIQUE STORAGE:CLUSTERED COL:A{OPT:ASC}}}", ""},
+      {"clustered", "CREATE CLUSTERED INDEX I ON T (A);",
+       "TABLE:T{INDEX:I{OPT:NON UNIQUE STORAGE:CLUSTERED COL:A{OPT:ASC}}}", ""},
+      {"hashed", "CREATE HASHED INDEX I ON T (A);",
+       "TABLE:T{INDEX:I{OPT:NON UNIQUE STORAGE:BTREE COL:A{OPT:ASC}}}", ""},
+      {"unique nonclustered, any order word",
+       "create unique nonclustered index I on dbo.T ([A] asc, B whatever);",
+       "TABLE:T{INDEX:I{OPT:UNIQUE STORAGE:BTREE COL:A{OPT:ASC} COL:B{OPT:WHATEVER}}}", ""},
+      {"index before its table", "CREATE INDEX I ON T (A);\nCREATE TABLE T (A INT);",
+       "TABLE:T{INDEX:I{OPT:NON UNIQUE STORAGE:BTREE COL:A{OPT:ASC}}} "
+       "TABLE:T{COL:A{TYPE:INT OPT:NULL}}",
+       ""},
+      {"no column list", "CREATE INDEX I ON T A;", "TABLE:T",
+       kSyntax + "CREATE ... INDEX I ON T ##  A;\n"},
+      {"no ON", "CREATE INDEX I T (A);", "", kSyntax + "CREATE ... INDEX I ##  T (A);\n"},
+  });
+}
+
+TEST(ParseAddType, UserTypes) {
+  RunCases({
+      {"sp_addtype", "exec sp_addtype 'money2', 'decimal (12,2)', 'not null'\ngo\n",
+       "UTYPE:MONEY2{TYPE:DECIMAL(12,2)}", ""},
+      {"words joined", "EXEC SP_ADDTYPE 'dp', 'double precision'\ngo\n",
+       "UTYPE:DP{TYPE:DOUBLEPRECISION}", ""},
+      {"unclosed base type", "exec sp_addtype 'x', 'int;\n", "",
+       kSyntax + "define USER DATA TYPE: 'x', 'int; ## \n"},
+      {"no quotes", "exec sp_addtype x;\n", "", kSyntax + "define USER DATA TYPE:  ## x;\n"},
+  });
+}
+
+TEST(ParseScript, UnrecognizedStatements) {
+  RunCases({
+      {"empty script", "", "", ""},
+      {"comment glued to the next statement", "-- created by hand\nCREATE TABLE T (A INT);\n", "",
+       kUnknown + "-- created by hand CREATE TABLE T (A INT);\n"},
+      {"block comment ends with its closing word", "/* note */\nCREATE TABLE T (A INT);\n",
+       "TABLE:T{COL:A{TYPE:INT OPT:NULL}}", kUnknown + "/* note */\n"},
+      {"other statements",
+       "create view V as select 1;\nalter table ;\nalter index I;\nexecute sp_addtype 'x', 'int';\n"
+       "exec sp_help;\ndrop table T;\n",
+       "",
+       kUnknown + "create view V as select 1;\n" + kUnknown + "alter table ;\n" + kUnknown +
+           "alter index I;\n" + kUnknown + "execute sp_addtype 'x', 'int';\n" + kUnknown +
+           "exec sp_help;\n" + kUnknown + "drop table T;\n"},
+      {"alter without a key", "ALTER TABLE T ADD CONSTRAINT C CHECK (A > 0);\n", "",
+       kUnknown + "ALTER TABLE T ADD CONSTRAINT C CHECK (A > 0);\n"},
+      {"byte-order mark",
+       "\xEF\xBB\xBF"
+       "CREATE TABLE T (A INT);\n",
+       "TABLE:T{COL:A{TYPE:INT OPT:NULL}}", ""},
+      {"lost last statement", "CREATE TABLE T (A INT);\nCREATE TABLE U (B INT)",
+       "TABLE:T{COL:A{TYPE:INT OPT:NULL}}", ""},
+  });
+}
+
+TEST(ErrorLog, BesideTheScript) {
+  EXPECT_EQ(ErrorLogPath("/work/db.sql"), "/work/kdmreeng.err");
+  EXPECT_EQ(ErrorLogPath("db.sql"), "kdmreeng.err");
+  EXPECT_EQ(ErrorLogPath("a/b/"), "a/b/kdmreeng.err");
+
+  cScratch scratch;
+  std::string path = scratch.Write("s.sql", "");
+  std::filesystem::path log = scratch.Dir() / "kdmreeng.err";
+  {
+    std::ofstream old(log);
+    old << "previous run";
+  }
+  cScriptTree root(NewScriptNode());
+  EXPECT_TRUE(ParseScript(root.get(), path));
+  CloseErrorLog();
+  EXPECT_EQ(ReadFileText(log), "") << "each run empties the log";
+
+  std::string error;
+  EXPECT_FALSE(ParseScript(root.get(), (scratch.Dir() / "missing.sql").string(), &error));
+  EXPECT_NE(error.find("missing.sql"), std::string::npos) << error;
+  EXPECT_TRUE(std::filesystem::exists(log)) << "the log is made before the script is opened";
+  EXPECT_FALSE(ParseScript(root.get(), (scratch.Dir() / "no/such/dir/s.sql").string(), &error));
+  EXPECT_NE(error.find("kdmreeng.err"), std::string::npos) << error;
+  EXPECT_EQ(ErrorLogStream(), nullptr);
+}
+
+}  // namespace
