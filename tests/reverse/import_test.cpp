@@ -203,7 +203,11 @@ TEST_F(ImportTest, FailuresLeaveTheModelEmpty) {
   error.clear();
   EXPECT_FALSE(ReverseEngineerScript((scratch_.Dir() / "none" / "x.sql").string(), &error));
   EXPECT_NE(error.find("cannot create the error log"), std::string::npos) << error;
+  // An empty path: the log goes to the current directory, the script fails.
+  std::filesystem::path here = std::filesystem::current_path();
+  std::filesystem::current_path(scratch_.Dir());
   EXPECT_FALSE(ReverseEngineerScript(""));
+  std::filesystem::current_path(here);
   EXPECT_EQ(gModel.entities.Count(), 0);
 }
 
