@@ -25,6 +25,7 @@ class DialogTest : public ::testing::Test {
   std::map<std::string, std::deque<cScript>> scripts;
   std::vector<std::string> opened;  // template names in the order the dialogs opened
   int gdiBefore = 0;
+  int depth = 0;  // scripts running
 
   void SetUp() override {
     ResetModel();
@@ -44,7 +45,15 @@ class DialogTest : public ::testing::Test {
       if (queue.empty()) return;  // left open: the platform cancels it
       cScript script = std::move(queue.front());
       queue.pop_front();
+      // The outermost dialog is shown, so that the focus it set when it opened takes effect;
+      // dialogs opened from it stay hidden and leave the focus with it.
+      if (depth == 0) {
+        ShowWindow(dialog, SW_SHOW);
+        PumpMessages();
+      }
+      ++depth;
       script(dialog);
+      --depth;
     });
     gdiBefore = TestGdiObjectCount();
   }
