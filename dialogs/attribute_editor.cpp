@@ -96,6 +96,13 @@ void InitEditor(HWND dialog) {
                                                   : MODE_NEW;
   gEditor.brush = CreateSolidBrush(gShell.colours.dialog);
   gEditor.typeList = GetDlgItem(dialog, IDC_ATR_TYPE);
+  // The template's height of the list is that of the opened list; closed, it is as high as an
+  // edit field.
+  RECT list{}, field{};
+  GetWindowRect(gEditor.typeList, &list);
+  GetWindowRect(GetDlgItem(dialog, IDC_ATR_LENGTH), &field);
+  MoveWindow(gEditor.typeList, list.left, list.top, list.right - list.left,
+             field.bottom - field.top, TRUE);
   const cAttribute* a =
       gEditor.editorMode == MODE_NEW ? nullptr : FindAttribute(gEditor.attributeId);
 

@@ -73,10 +73,8 @@ void InitRepository(HWND dialog, LPARAM param) {
 
   RECT client{}, ok{};
   GetClientRect(dialog, &client);
-  GetWindowRect(GetDlgItem(dialog, IDOK), &ok);
-  POINT okTop{ok.left, ok.top};
-  ScreenToClient(dialog, &okTop);
-  cGrid* grid = GridCreate(dialog, IDC_REP_GRID, 10, 10, client.right - 20, okTop.y - 20);
+  GetWindowRect(GetDlgItem(dialog, IDOK), &ok);  // in the dialog's client
+  cGrid* grid = GridCreate(dialog, IDC_REP_GRID, 10, 10, client.right - 20, ok.top - 20);
   gRepository.grid = grid;
   if (!grid) return;
   static const struct {

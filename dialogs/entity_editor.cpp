@@ -348,10 +348,8 @@ LRESULT NumberFieldProc(HWND field, UINT msg, WPARAM wParam, LPARAM lParam) {
 void CreateGrid(HWND dialog) {
   RECT client{}, insert{};
   GetClientRect(dialog, &client);
-  GetWindowRect(GetDlgItem(dialog, IDC_ENT_INSERT), &insert);
-  POINT bottom{insert.left, insert.bottom};
-  ScreenToClient(dialog, &bottom);
-  const int y = bottom.y + 6;
+  GetWindowRect(GetDlgItem(dialog, IDC_ENT_INSERT), &insert);  // in the dialog's client
+  const int y = insert.bottom + 6;
   cGrid* grid = GridCreate(dialog, IDC_ENT_GRID, 10, y, client.right - 20, client.bottom - y - 6);
   gEntityEditor.grid = grid;
   if (!grid) return;

@@ -11,7 +11,7 @@ const cDialogItemResource kItems[] = {
     {"STATIC", "Physical name of attribute", -1, 160, 10, 90, 8, SS_LEFT},
     {"EDIT", "", 115, 160, 20, 90, 14, kEdit},
     {"STATIC", "&Data type", -1, 10, 50, 60, 8, SS_LEFT},
-    {"COMBOBOX", "", 116, 70, 50, 80, 104, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP},
+    {"COMBOBOX", "", 116, 70, 50, 80, 104, CBS_DROPDOWNLIST | WS_TABSTOP},
     {"STATIC", "Max. length", -1, 10, 70, 50, 8, SS_LEFT},
     {"EDIT", "", 117, 70, 70, 40, 14, kEdit},
     {"STATIC", "Dec. places", -1, 10, 90, 50, 8, SS_LEFT},
