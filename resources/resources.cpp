@@ -1,10 +1,18 @@
 // The program's module record.
 #include "resources/resources.h"
 
+#include <iterator>
+
 #include "resources/menu_kordm.h"
 
 HINSTANCE ProgramInstance() {
-  static const cModule module{kProgramIcons,     kProgramIconCount, kProgramMenus,
-                              kProgramMenuCount, nullptr,           0};
+  static const cDialogResource dialogs[] = {
+      kDlgNewAtr,
+      kDlgAtrRep,
+      kDlgEntita,
+  };
+  static const cModule module{kProgramIcons, kProgramIconCount,
+                              kProgramMenus, kProgramMenuCount,
+                              dialogs,       static_cast<int>(std::size(dialogs))};
   return &module;
 }
