@@ -26,6 +26,19 @@ constexpr int MAX_ATTRIBUTES = 10000;
 constexpr int MAX_DATA_TYPES = 200;
 constexpr std::size_t NAME_LIMIT = 30;
 
+// One list of records per 16-bit id, made on first use so that an unused store costs no memory.
+template <class T>
+class cIdLists {
+ public:
+  std::vector<T*>& operator[](std::size_t slot) {
+    if (lists_.empty()) lists_.resize(65536);
+    return lists_[slot];
+  }
+
+ private:
+  std::vector<std::vector<T*>> lists_;
+};
+
 struct cModel {
   cTable<cEntity> entities{MAX_ENTITIES};
   cTable<cAttribute> attributes{MAX_ATTRIBUTES};
@@ -45,11 +58,9 @@ struct cModel {
   cAddInText addIn;
 
   // Lookup lists, kept by the create and destroy operations.
-  std::vector<std::vector<cRelationship*>> relationshipsByParent =
-      std::vector<std::vector<cRelationship*>>(65536);
-  std::vector<std::vector<cRelationship*>> relationshipsByChild =
-      std::vector<std::vector<cRelationship*>>(65536);
-  std::vector<std::vector<cIndex*>> indexesByTable = std::vector<std::vector<cIndex*>>(65536);
+  cIdLists<cRelationship> relationshipsByParent;
+  cIdLists<cRelationship> relationshipsByChild;
+  cIdLists<cIndex> indexesByTable;
 };
 
 extern cModel gModel;

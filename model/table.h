@@ -18,7 +18,7 @@
 template <class T>
 class cTable {
  public:
-  explicit cTable(int capacityLimit) : capacity(capacityLimit), byId_(65536), idCount_(65536) {}
+  explicit cTable(int capacityLimit) : capacity(capacityLimit) {}
   cTable(const cTable&) = delete;
   cTable& operator=(const cTable&) = delete;
 
@@ -36,6 +36,7 @@ class cTable {
   // The first record in table order with this id, or nullptr.
   T* Find(int id) const {
     if (id < INT16_MIN || id > INT16_MAX) return nullptr;
+    if (idCount_.empty()) return nullptr;
     std::size_t slot = Slot(static_cast<int16_t>(id));
     if (idCount_[slot] == 0) return nullptr;
     if (idCount_[slot] == 1) return byId_[slot];
@@ -102,6 +103,11 @@ class cTable {
   static std::size_t Slot(int16_t id) { return static_cast<uint16_t>(id); }
 
   void Index(T* record) {
+    // The id index is made with the first record, so an unused store costs no memory.
+    if (idCount_.empty()) {
+      byId_.resize(65536);
+      idCount_.resize(65536);
+    }
     std::size_t slot = Slot(record->id);
     if (idCount_[slot]++ == 0) byId_[slot] = record;
   }
