@@ -16,6 +16,10 @@ COLORREF g_background = RGB(255, 255, 255);
 int g_liveCanvases = 0;
 
 void RedrawLines(cDiagramPanel* panel, WPARAM mode) {
+  // Drawing on a window that is not shown leaves no picture: the window is painted and its
+  // lines drawn again when it shows. Building a whole model into a hidden canvas then costs no
+  // canvas-wide clearing per box.
+  if (!IsWindowVisible(panel->window)) return;
   if (mode == 1) {
     HDC dc = GetDC(panel->window);
     HGDIOBJ old = SelectObject(dc, panel->backgroundBrush);

@@ -52,6 +52,8 @@ class DiagramTest : public ::testing::Test {
     windowsBefore = TestWindowCount();
     main = CreateWindowEx(0, "tDiagramMain", "main", WS_OVERLAPPEDWINDOW, 0, 0, 500, 400, nullptr,
                           nullptr, nullptr, nullptr);
+    // Shown, as the program's window is: nothing is drawn on a window that is not.
+    ShowWindow(main, SW_SHOW);
     canvas = DiagramCreate(main, 0, 0, 400, 300, 4800, 3600, 0xFFFFFF);
     ASSERT_NE(canvas, nullptr);
     panel = DiagramPanel(canvas);
