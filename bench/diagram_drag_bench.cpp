@@ -7,6 +7,7 @@
 
 #include "diagram/diagram.h"
 #include "diagram/diagram_object.h"
+#include "diagram/diagram_panel.h"
 #include "platform/platform.h"
 #include "platform/testing.h"
 
@@ -87,8 +88,33 @@ void BM_ScrollStep(benchmark::State& state) {
   PumpMessages();
 }
 
+// The clearing redraw alone (mode 1), without the paints it causes.
+void BM_ClearAndDrawLines(benchmark::State& state) {
+  cScene s = Build(static_cast<int>(state.range(0)));
+  for (auto _ : state) SendMessage(s.canvas, DGM_REDRAWLINES, 1, 0);
+  PumpMessages();
+  DestroyWindow(s.main);
+  PumpMessages();
+}
+
+// Moving every object by one scroll step, without the redraw of the lines or the paints.
+void BM_MoveAllObjects(benchmark::State& state) {
+  cScene s = Build(static_cast<int>(state.range(0)));
+  cDiagramPanel* panel = DiagramPanel(s.canvas);
+  int step = 0;
+  for (auto _ : state) {
+    const int offset = (step++ & 1) ? 0 : 20;
+    for (int i = 0; i < panel->count; ++i) MoveObjectWithOffsets(panel->objects[i], 0, offset);
+  }
+  PumpMessages();
+  DestroyWindow(s.main);
+  PumpMessages();
+}
+
 }  // namespace
 
+BENCHMARK(BM_ClearAndDrawLines)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MoveAllObjects)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DragStep)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrollStep)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -12,7 +12,6 @@
 #include "bench/full_size_model.h"
 #include "diagram/diagram_panel.h"
 #include "modelfile/model_file.h"
-#include "platform/shell_support.h"
 #include "platform/testing.h"
 #include "shell/shell.h"
 

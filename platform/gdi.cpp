@@ -214,6 +214,10 @@ QStringList LayoutLines(const QString& text, const QFontMetrics& fm, int width, 
 
 }  // namespace
 
+bool IsUsableGdi(HGDIOBJ object) {
+  return IsUsable(object);
+}
+
 QRgb ToQRgb(COLORREF c) {
   return qRgb(GetRValue(c), GetGValue(c), GetBValue(c));
 }
@@ -244,7 +248,6 @@ void EraseWithClassBrush(HWND hwnd, const QRegion& region) {
       std::fill(line + r.left(), line + r.right() + 1, colour);
     }
   }
-  hwnd->client->update(region);
 }
 
 int TestGdiObjectCount() {
@@ -280,8 +283,8 @@ void FreeContext(HDC dc) {
 
 HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
   if (!IsLiveWindow(hwnd) || !ps) return nullptr;
-  QRegion area = hwnd->invalid;
-  hwnd->invalid = QRegion();
+  QRegion area = InvalidRegion(hwnd);
+  ClearInvalid(hwnd);
   HDC dc = MakeContext(hwnd, area);
   ps->hdc = dc;
   const QRect b = dc->clip;

@@ -3,6 +3,7 @@
 
 #include <QFont>
 #include <QImage>
+#include <QMenuBar>
 #include <QPainter>
 #include <QRegion>
 #include <QScrollBar>
@@ -43,17 +44,26 @@ struct cPlatformWindow {
   DWORD style = 0;
   int id = 0;
   HWND parent = nullptr;
+  // A child's place in its parent's client area and whether it is shown (ShowWindow). These are
+  // the truth; the Qt widget follows, and is hidden while it lies wholly outside the parent, so
+  // that moving many children off view costs Qt nothing.
+  QRect geometry;
+  bool shown = false;
   QWidget* outer = nullptr;
   cClientWidget* client = nullptr;
   std::vector<LONG_PTR> extra;
   QImage image;
-  QRegion invalid;  // client coordinates
+  QRegion invalid;                  // client coordinates; see InvalidRegion
+  std::vector<QRect> invalidAdded;  // rectangles not yet united into `invalid`
   bool erasepending = false;
   bool paintPosted = false;
   bool destroying = false;
   std::string text;
-  cScrollInfo scroll[2];  // SB_HORZ, SB_VERT
-  HMENU menu = nullptr;   // a top-level window's menu bar
+  cScrollInfo scroll[2];       // SB_HORZ, SB_VERT
+  HMENU menu = nullptr;        // a top-level window's menu bar (owned)
+  QWidget* control = nullptr;  // the Qt control of a dialog control window
+  int controlKind = 0;         // see dialogs.cpp
+  QMenuBar* menuBar = nullptr;
 };
 
 class cClientWidget : public QWidget {
@@ -109,6 +119,9 @@ struct cDeviceContext {
   std::unique_ptr<QPainter> painter;  // opened for the first text or icon
 };
 
+// The window's invalid region with every added rectangle united into it.
+QRegion& InvalidRegion(cPlatformWindow* w);
+void ClearInvalid(cPlatformWindow* w);
 // Ensures the Qt application object exists (offscreen when no platform is chosen).
 void EnsureApplication();
 bool IsLiveWindow(HWND hwnd);
@@ -127,3 +140,9 @@ void NoteCursor(const QPoint& global);
 void SendMouseMessage(HWND target, UINT msg, QPoint clientPoint, Qt::KeyboardModifiers mods,
                       Qt::MouseButtons buttons);
 HWND FocusedWindow();
+// The child windows in stacking order (creation order unless raised).
+std::vector<HWND> ChildWindows(HWND hwnd);
+bool IsUsableGdi(HGDIOBJ object);
+// Builds (or removes) the Qt menu bar of a top-level window from its menu.
+void AttachMenuBar(cPlatformWindow* w);
+void RelayoutWindow(cPlatformWindow* w);

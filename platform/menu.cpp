@@ -1,4 +1,6 @@
-// Popup menus on QMenu. A test may answer them instead of a person (TestAnswerPopupMenus).
+// Menus: menu bars from a module's tables and popup menus, on QMenuBar and QMenu. The items are
+// ours; Qt's menus are rebuilt from them each time they open, so checks and greying are current.
+// A test may answer popup menus and choose menu-bar commands instead of a person.
 #include <QMenu>
 #include <functional>
 #include <unordered_set>
@@ -8,33 +10,78 @@
 
 struct cPlatformMenu {
   struct cItem {
-    uintptr_t id;
+    uintptr_t id;  // command, 0 for a separator or a popup
     std::string text;
     bool separator, checked, grayed;
+    HMENU popup;  // owned submenu, or none
   };
   std::vector<cItem> items;
 };
 
 namespace {
 std::unordered_set<HMENU>& LiveMenus() {
-  static auto* menus =
-      new std::unordered_set<HMENU>;  // never destroyed: outlives every static user
+  static auto* menus = new std::unordered_set<HMENU>;  // never destroyed
   return *menus;
 }
 std::function<uintptr_t(const cTestMenuShown&)>& TestAnswer() {
-  static auto* answer = new std::function<uintptr_t(
-      const cTestMenuShown&)>;  // never destroyed: outlives every static user
+  static auto* answer = new std::function<uintptr_t(const cTestMenuShown&)>;  // never destroyed
   return *answer;
 }
 bool IsMenu(HMENU menu) {
   return menu && LiveMenus().count(menu);
 }
+
+// The item by position, or by command searching submenus depth first.
 cPlatformMenu::cItem* FindItem(HMENU menu, UINT item, UINT flags) {
   if (!IsMenu(menu)) return nullptr;
   if (flags & MF_BYPOSITION) return item < menu->items.size() ? &menu->items[item] : nullptr;
-  for (auto& it : menu->items)
-    if (!it.separator && it.id == item) return &it;
+  for (auto& it : menu->items) {
+    if (!it.separator && !it.popup && it.id == item) return &it;
+    if (it.popup)
+      if (auto* found = FindItem(it.popup, item, MF_BYCOMMAND)) return found;
+  }
   return nullptr;
+}
+
+// The chain of greyed states down to a command: true when the command can be chosen.
+bool Choosable(HMENU menu, UINT id, bool* found) {
+  for (auto& it : menu->items) {
+    if (!it.separator && !it.popup && it.id == id) {
+      *found = true;
+      return !it.grayed;
+    }
+    if (it.popup && IsMenu(it.popup)) {
+      const bool ok = Choosable(it.popup, id, found);
+      if (*found) return ok && !it.grayed;
+    }
+  }
+  return false;
+}
+
+void Populate(QMenu* qmenu, HMENU menu, HWND owner) {
+  qmenu->clear();
+  if (!IsMenu(menu)) return;
+  for (const auto& it : menu->items) {
+    if (it.separator) {
+      qmenu->addSeparator();
+    } else if (it.popup) {
+      QMenu* sub = qmenu->addMenu(FromAnsi(it.text.c_str()));
+      sub->setEnabled(!it.grayed);
+      HMENU popup = it.popup;
+      QObject::connect(sub, &QMenu::aboutToShow, sub,
+                       [sub, popup, owner] { Populate(sub, popup, owner); });
+    } else {
+      QAction* action = qmenu->addAction(FromAnsi(it.text.c_str()));
+      action->setCheckable(it.checked);
+      action->setChecked(it.checked);
+      action->setEnabled(!it.grayed);
+      action->setData(QVariant::fromValue<qulonglong>(it.id));
+      const auto id = static_cast<int>(it.id);
+      QObject::connect(action, &QAction::triggered, action, [owner, id] {
+        if (IsLiveWindow(owner)) SendMessage(owner, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+      });
+    }
+  }
 }
 }  // namespace
 
@@ -48,11 +95,44 @@ HMENU CreatePopupMenu() {
   return menu;
 }
 
+HMENU CreateMenu() {
+  return CreatePopupMenu();
+}
+
+HMENU LoadMenu(HINSTANCE instance, const char* name) {
+  if (!instance || !name) return nullptr;
+  for (int m = 0; m < instance->menuCount; ++m) {
+    const cMenuResource& res = instance->menus[m];
+    if (std::string(res.name) != name) continue;
+    HMENU bar = CreateMenu();
+    std::vector<HMENU> open{bar};  // open[level] receives the items of that level
+    for (int i = 0; i < res.count; ++i) {
+      const cMenuItemResource& item = res.items[i];
+      if (item.level < 0 || item.level >= static_cast<int>(open.size())) continue;
+      open.resize(static_cast<size_t>(item.level) + 1);
+      HMENU into = open.back();
+      if (item.flags & MF_POPUP) {
+        HMENU sub = CreatePopupMenu();
+        into->items.push_back(
+            {0, item.text ? item.text : "", false, false, (item.flags & MF_GRAYED) != 0, sub});
+        open.push_back(sub);
+      } else {
+        AppendMenu(into, item.flags & ~MF_POPUP, item.id, item.text);
+      }
+    }
+    return bar;
+  }
+  return nullptr;
+}
+
 BOOL AppendMenu(HMENU menu, UINT flags, uintptr_t id, const char* text) {
   if (!IsMenu(menu)) return FALSE;
   const bool separator = (flags & MF_SEPARATOR) != 0;
-  menu->items.push_back({separator ? 0 : id, separator || !text ? "" : text, separator,
-                         (flags & MF_CHECKED) != 0, (flags & MF_GRAYED) != 0});
+  const bool popup = (flags & MF_POPUP) != 0;
+  if (popup && !IsMenu(reinterpret_cast<HMENU>(id))) return FALSE;
+  menu->items.push_back({separator || popup ? 0 : id, separator || !text ? "" : text, separator,
+                         (flags & MF_CHECKED) != 0, (flags & MF_GRAYED) != 0,
+                         popup ? reinterpret_cast<HMENU>(id) : nullptr});
   return TRUE;
 }
 
@@ -72,11 +152,82 @@ BOOL EnableMenuItem(HMENU menu, UINT item, UINT flags) {
   return old;
 }
 
+UINT GetMenuState(HMENU menu, UINT item, UINT flags) {
+  auto* it = FindItem(menu, item, flags);
+  if (!it) return static_cast<UINT>(-1);
+  return (it->checked ? MF_CHECKED : 0) | (it->grayed ? MF_GRAYED : 0) |
+         (it->separator ? MF_SEPARATOR : 0) | (it->popup ? MF_POPUP : 0);
+}
+
+HMENU GetSubMenu(HMENU menu, int position) {
+  if (!IsMenu(menu) || position < 0 || position >= static_cast<int>(menu->items.size()))
+    return nullptr;
+  return menu->items[static_cast<size_t>(position)].popup;
+}
+
 BOOL DestroyMenu(HMENU menu) {
   if (!IsMenu(menu)) return FALSE;
+  for (auto& it : menu->items)
+    if (it.popup) DestroyMenu(it.popup);
   LiveMenus().erase(menu);
   delete menu;
   return TRUE;
+}
+
+BOOL SetMenu(HWND hwnd, HMENU menu) {
+  if (!IsLiveWindow(hwnd) || hwnd->parent || (menu && !IsMenu(menu))) return FALSE;
+  hwnd->menu = menu;
+  AttachMenuBar(hwnd);
+  RelayoutWindow(hwnd);
+  return TRUE;
+}
+
+HMENU GetMenu(HWND hwnd) {
+  return IsLiveWindow(hwnd) ? hwnd->menu : nullptr;
+}
+
+BOOL DrawMenuBar(HWND hwnd) {
+  if (!IsLiveWindow(hwnd) || !hwnd->menu) return FALSE;
+  AttachMenuBar(hwnd);
+  return TRUE;
+}
+
+void AttachMenuBar(cPlatformWindow* w) {
+  if (!IsMenu(w->menu)) {
+    delete w->menuBar;
+    w->menuBar = nullptr;
+    return;
+  }
+  if (!w->menuBar) {
+    w->menuBar = new QMenuBar(w->outer);
+    w->menuBar->setNativeMenuBar(false);
+  }
+  w->menuBar->clear();
+  for (const auto& it : w->menu->items) {
+    if (it.separator) continue;
+    if (it.popup) {
+      QMenu* sub = w->menuBar->addMenu(FromAnsi(it.text.c_str()));
+      sub->setEnabled(!it.grayed);
+      HMENU popup = it.popup;
+      QObject::connect(sub, &QMenu::aboutToShow, sub, [sub, popup, w] { Populate(sub, popup, w); });
+    } else {
+      QAction* action = w->menuBar->addAction(FromAnsi(it.text.c_str()));
+      action->setEnabled(!it.grayed);
+      const auto id = static_cast<int>(it.id);
+      QObject::connect(action, &QAction::triggered, action, [w, id] {
+        if (IsLiveWindow(w)) SendMessage(w, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+      });
+    }
+  }
+  w->menuBar->show();
+}
+
+bool TestChooseMenuItem(HWND window, UINT id) {
+  if (!IsLiveWindow(window) || !IsMenu(window->menu)) return false;
+  bool found = false;
+  if (!Choosable(window->menu, id, &found)) return false;
+  SendMessage(window, WM_COMMAND, MAKEWPARAM(static_cast<int>(id), 0), 0);
+  return true;
 }
 
 int TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const RECT*) {
@@ -87,23 +238,13 @@ int TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const 
     for (const auto& it : menu->items)
       shown.items.push_back({it.id, it.text, it.checked, it.grayed});
     chosen = TestAnswer()(shown);
-    bool offered = false;
-    for (const auto& it : menu->items) offered |= !it.separator && !it.grayed && it.id == chosen;
-    if (!offered) chosen = 0;
+    bool found = false;
+    if (!Choosable(menu, static_cast<UINT>(chosen), &found)) chosen = 0;
   } else {
     EnsureApplication();
     QMenu qmenu;
-    for (const auto& it : menu->items) {
-      if (it.separator) {
-        qmenu.addSeparator();
-        continue;
-      }
-      QAction* action = qmenu.addAction(FromAnsi(it.text.c_str()));
-      action->setData(QVariant::fromValue<qulonglong>(it.id));
-      action->setCheckable(it.checked);
-      action->setChecked(it.checked);
-      action->setEnabled(!it.grayed);
-    }
+    // Without an owner the actions send nothing themselves; the choice is posted below.
+    Populate(&qmenu, menu, nullptr);
     QAction* picked = qmenu.exec(QPoint(x, y));
     if (picked) chosen = static_cast<uintptr_t>(picked->data().toULongLong());
   }

@@ -234,6 +234,9 @@ constexpr UINT WM_SIZE = 0x0005;
 constexpr UINT WM_SETFOCUS = 0x0007;
 constexpr UINT WM_KILLFOCUS = 0x0008;
 constexpr UINT WM_ENABLE = 0x000A;
+constexpr UINT WM_SETTEXT = 0x000C;  // lParam: the text (model code page)
+constexpr UINT WM_GETTEXT = 0x000D;  // wParam: buffer size, lParam: buffer; returns the length
+constexpr UINT WM_GETTEXTLENGTH = 0x000E;
 constexpr UINT WM_PAINT = 0x000F;
 constexpr UINT WM_CLOSE = 0x0010;
 constexpr UINT WM_ERASEBKGND = 0x0014;
@@ -421,10 +424,46 @@ struct cIconResource {
   const cIconPaletteEntry* palette;
   int paletteSize;
 };
+// A menu held by a module, as a list: an item of level n belongs to the last MF_POPUP item of
+// level n - 1 before it (level 0 items make the menu bar). flags: MF_POPUP, MF_SEPARATOR,
+// MF_GRAYED, MF_CHECKED.
+struct cMenuItemResource {
+  int level;
+  const char* text;
+  UINT id;
+  UINT flags;
+};
+struct cMenuResource {
+  const char* name;
+  const cMenuItemResource* items;
+  int count;
+};
+// A dialog template held by a module. Positions and sizes are in dialog units: a quarter of the
+// dialog font's average character width across, an eighth of its height down.
+struct cDialogItemResource {
+  const char* className;  // "BUTTON", "EDIT", "STATIC", "LISTBOX", "COMBOBOX"
+  const char* text;
+  int id;
+  int x, y, cx, cy;
+  DWORD style;  // WS_TABSTOP, WS_GROUP, WS_DISABLED and the class's own styles below
+};
+struct cDialogResource {
+  const char* name;
+  const char* caption;
+  int cx, cy;  // client size
+  const char* fontFace;
+  int fontPoints;
+  const cDialogItemResource* items;
+  int count;
+};
 // What a program module holds; HINSTANCE points to one.
 struct cModule {
   const cIconResource* icons;
   int iconCount;
+  const cMenuResource* menus;
+  int menuCount;
+  const cDialogResource* dialogs;
+  int dialogCount;
 };
 inline const char* const IDI_APPLICATION = "IDI_APPLICATION";
 inline const char* const IDC_ARROW = "IDC_ARROW";
@@ -451,6 +490,18 @@ constexpr UINT TPM_RIGHTBUTTON = 0x0002;
 constexpr UINT TPM_RETURNCMD = 0x0100;
 
 HMENU CreatePopupMenu();
+HMENU CreateMenu();  // an empty menu bar
+// The named menu of the module (a menu bar with its popups); none when unknown.
+HMENU LoadMenu(HINSTANCE instance, const char* name);
+// Shows the menu as the top-level window's menu bar (none removes it); chosen items reach the
+// window as WM_COMMAND. The window destroys its menu when it is destroyed.
+BOOL SetMenu(HWND hwnd, HMENU menu);
+HMENU GetMenu(HWND hwnd);
+BOOL DrawMenuBar(HWND hwnd);
+HMENU GetSubMenu(HMENU menu, int position);
+// MF_CHECKED and MF_GRAYED of the item, or -1 when there is no such item. By command, submenus
+// are searched too (as for CheckMenuItem and EnableMenuItem).
+UINT GetMenuState(HMENU menu, UINT item, UINT flags);
 // flags MF_STRING (with MF_CHECKED, MF_GRAYED) or MF_SEPARATOR; text in the model's code page,
 // "&" marks the mnemonic.
 BOOL AppendMenu(HMENU menu, UINT flags, uintptr_t id, const char* text);
@@ -462,3 +513,134 @@ BOOL DestroyMenu(HMENU menu);
 // (low word = the item's id); with TPM_RETURNCMD the id is returned instead. 0 when cancelled.
 int TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner,
                    const RECT* ignored);
+
+// ---- message boxes and common dialogs ---------------------------------------------------
+
+constexpr UINT MB_OK = 0x0000;
+constexpr UINT MB_OKCANCEL = 0x0001;
+constexpr UINT MB_YESNOCANCEL = 0x0003;
+constexpr UINT MB_YESNO = 0x0004;
+constexpr UINT MB_ICONERROR = 0x0010;
+constexpr UINT MB_ICONQUESTION = 0x0020;
+constexpr UINT MB_ICONWARNING = 0x0030;
+constexpr UINT MB_ICONINFORMATION = 0x0040;
+constexpr int IDOK = 1;
+constexpr int IDCANCEL = 2;
+constexpr int IDYES = 6;
+constexpr int IDNO = 7;
+// Texts in the model's code page. Returns the button pressed (IDOK, IDCANCEL, IDYES, IDNO);
+// closing the box counts as IDCANCEL (IDNO for MB_YESNO, IDOK for MB_OK).
+int MessageBox(HWND owner, const char* text, const char* caption, UINT type);
+
+constexpr DWORD OFN_OVERWRITEPROMPT = 0x00000002;
+constexpr DWORD OFN_HIDEREADONLY = 0x00000004;
+constexpr DWORD OFN_PATHMUSTEXIST = 0x00000800;
+constexpr DWORD OFN_FILEMUSTEXIST = 0x00001000;
+struct OPENFILENAME {
+  HWND hwndOwner;
+  const char* lpstrFilter;  // pairs of NUL-terminated texts ("Model (*.ker)", "*.ker"), then NUL
+  char* lpstrFile;          // in: the initial file name; out: the chosen path (native bytes)
+  DWORD nMaxFile;           // size of lpstrFile in bytes
+  const char* lpstrTitle;
+  const char* lpstrDefExt;  // added (with a dot) to a chosen name that has no extension
+  DWORD Flags;
+};
+// FALSE when cancelled, or when the path does not fit in the buffer (nothing is written then).
+// With OFN_OVERWRITEPROMPT an existing file is confirmed with a Yes/No message box; with
+// OFN_FILEMUSTEXIST a missing file is refused.
+BOOL GetOpenFileName(OPENFILENAME* ofn);
+BOOL GetSaveFileName(OPENFILENAME* ofn);
+
+constexpr DWORD CF_SCREENFONTS = 0x00000001;
+constexpr DWORD CF_INITTOLOGFONTSTRUCT = 0x00000040;
+constexpr DWORD CF_EFFECTS = 0x00000100;
+struct CHOOSEFONT {
+  HWND hwndOwner;
+  LOGFONT* lpLogFont;  // in and out
+  DWORD Flags;
+  COLORREF rgbColors;  // with CF_EFFECTS: in and out
+};
+BOOL ChooseFont(CHOOSEFONT* cf);
+
+// ---- dialogs and their controls ---------------------------------------------------------
+
+using DLGPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);  // TRUE when it handled the message
+
+constexpr DWORD BS_PUSHBUTTON = 0x0;
+constexpr DWORD BS_DEFPUSHBUTTON = 0x1;
+constexpr DWORD BS_CHECKBOX = 0x2;
+constexpr DWORD BS_AUTOCHECKBOX = 0x3;
+constexpr DWORD BS_RADIOBUTTON = 0x4;
+constexpr DWORD BS_GROUPBOX = 0x7;
+constexpr DWORD BS_AUTORADIOBUTTON = 0x9;
+constexpr DWORD ES_LEFT = 0x0;
+constexpr DWORD ES_MULTILINE = 0x4;
+constexpr DWORD ES_PASSWORD = 0x20;
+constexpr DWORD ES_AUTOVSCROLL = 0x40;
+constexpr DWORD ES_AUTOHSCROLL = 0x80;
+constexpr DWORD ES_READONLY = 0x800;
+constexpr DWORD ES_WANTRETURN = 0x1000;
+constexpr DWORD SS_LEFT = 0x0;
+constexpr DWORD SS_CENTER = 0x1;
+constexpr DWORD SS_RIGHT = 0x2;
+constexpr DWORD LBS_NOTIFY = 0x1;
+constexpr DWORD LBS_SORT = 0x2;
+constexpr DWORD CBS_DROPDOWNLIST = 0x3;
+constexpr DWORD CBS_SORT = 0x100;
+
+constexpr UINT BN_CLICKED = 0;
+constexpr UINT EN_CHANGE = 0x0300;
+constexpr UINT LBN_SELCHANGE = 1;
+constexpr UINT LBN_DBLCLK = 2;
+constexpr UINT CBN_SELCHANGE = 1;
+
+constexpr UINT EM_LIMITTEXT = 0x00C5;
+constexpr UINT EM_SETREADONLY = 0x00CF;
+constexpr UINT BM_GETCHECK = 0x00F0;
+constexpr UINT BM_SETCHECK = 0x00F1;
+constexpr WPARAM BST_UNCHECKED = 0;
+constexpr WPARAM BST_CHECKED = 1;
+constexpr UINT LB_ADDSTRING = 0x0180;
+constexpr UINT LB_INSERTSTRING = 0x0181;
+constexpr UINT LB_DELETESTRING = 0x0182;
+constexpr UINT LB_RESETCONTENT = 0x0184;
+constexpr UINT LB_SETCURSEL = 0x0186;
+constexpr UINT LB_GETCURSEL = 0x0188;
+constexpr UINT LB_GETTEXT = 0x0189;
+constexpr UINT LB_GETTEXTLEN = 0x018A;
+constexpr UINT LB_GETCOUNT = 0x018B;
+constexpr UINT LB_GETITEMDATA = 0x0199;
+constexpr UINT LB_SETITEMDATA = 0x019A;
+constexpr LRESULT LB_ERR = -1;
+constexpr UINT CB_ADDSTRING = 0x0143;
+constexpr UINT CB_DELETESTRING = 0x0144;
+constexpr UINT CB_GETCOUNT = 0x0146;
+constexpr UINT CB_GETCURSEL = 0x0147;
+constexpr UINT CB_GETLBTEXT = 0x0148;
+constexpr UINT CB_RESETCONTENT = 0x014B;
+constexpr UINT CB_SETCURSEL = 0x014E;
+constexpr UINT CB_GETITEMDATA = 0x0150;
+constexpr UINT CB_SETITEMDATA = 0x0151;
+constexpr LRESULT CB_ERR = -1;
+
+// Runs the module's dialog template modally: the procedure hears WM_INITDIALOG (lParam = param),
+// WM_COMMAND from its controls (low word the control id, high word the notification, lParam the
+// control), WM_CTLCOLORDLG/BTN/STATIC/EDIT (a returned brush colours the dialog or control; the
+// text colour set on the context colours a control's text) and the rest. Enter sends the default
+// button's WM_COMMAND, Escape and closing send IDCANCEL. Returns EndDialog's result, or -1 when
+// the template is unknown.
+LRESULT DialogBoxParam(HINSTANCE instance, const char* name, HWND owner, DLGPROC proc,
+                       LPARAM param);
+BOOL EndDialog(HWND dialog, LRESULT result);
+HWND GetDlgItem(HWND dialog, int id);
+LRESULT SendDlgItemMessage(HWND dialog, int id, UINT msg, WPARAM wParam, LPARAM lParam);
+BOOL SetDlgItemText(HWND dialog, int id, const char* text);
+UINT GetDlgItemText(HWND dialog, int id, char* buffer, int size);
+std::string GetDlgItemString(HWND dialog, int id);
+// The item's text as a number; *translated (when given) says whether it was one.
+UINT GetDlgItemInt(HWND dialog, int id, BOOL* translated, BOOL isSigned);
+BOOL SetDlgItemInt(HWND dialog, int id, UINT value, BOOL isSigned);
+BOOL CheckDlgButton(HWND dialog, int id, UINT check);
+UINT IsDlgButtonChecked(HWND dialog, int id);
+// Checks `check` and clears every other radio button from `first` to `last`.
+BOOL CheckRadioButton(HWND dialog, int first, int last, int check);

@@ -68,3 +68,40 @@ cTestImage GrabWindow(HWND window);
 int TestGdiObjectCount();
 // Number of live windows of all classes.
 int TestWindowCount();
+
+// While set, MessageBox shows nothing: the answer sees the box and returns the button pressed.
+struct cTestMessageBox {
+  std::string text, caption;  // in the model's code page
+  UINT type;
+};
+void TestAnswerMessageBoxes(std::function<int(const cTestMessageBox&)> answer);
+
+// While set, the file dialogs show nothing: the answer returns the chosen path, or "" to cancel.
+struct cTestFileDialog {
+  bool save;
+  std::string title, initialFile, defaultExtension;
+  std::vector<std::string> filter;  // the filter's texts in order
+  DWORD flags;
+};
+void TestAnswerFileDialogs(std::function<std::string(const cTestFileDialog&)> answer);
+
+// While set, ChooseFont shows nothing: the answer may change the font and the colour and returns
+// whether the user pressed OK.
+void TestAnswerFontDialogs(std::function<bool(LOGFONT& font, COLORREF& colour)> answer);
+
+// Chooses a command of the window's menu bar as the user would: false when no such item exists
+// or it, or a popup above it, is greyed.
+bool TestChooseMenuItem(HWND window, UINT id);
+
+// While set, DialogBoxParam shows nothing: after WM_INITDIALOG it calls the answer with the
+// dialog and its template name; the answer acts on the dialog (the helpers below, messages,
+// EndDialog). A dialog the answer leaves open is ended with IDCANCEL.
+void TestAnswerDialogs(std::function<void(HWND dialog, const std::string& name)> answer);
+// The user's actions on a dialog's controls, with the notifications they cause. Each returns
+// false when the control does not exist, is disabled or is of another kind.
+bool TestClickButton(HWND dialog, int id);
+bool TestTypeText(HWND dialog, int id, const char* text);  // replaces the text as if typed
+bool TestSelectListItem(HWND dialog, int id, int index);   // list box or drop-down list
+bool TestDoubleClickListItem(HWND dialog, int id, int index);
+// The colours a control shows (after WM_CTLCOLOR...): text and background.
+bool TestControlColours(HWND dialog, int id, COLORREF* text, COLORREF* background);

@@ -33,6 +33,9 @@ std::unordered_set<HWND>& LiveWindows() {
 }
 
 HWND g_capture = nullptr;
+QRect OuterRect(cPlatformWindow* w);
+void ApplyGeometry(cPlatformWindow* w);
+std::vector<HWND> ChildrenOf(cPlatformWindow* w);
 QPoint g_cursor;
 bool g_quitPosted = false;
 int g_quitCode = 0;
@@ -95,11 +98,14 @@ void LayoutFrame(cPlatformWindow* w) {
   const int b = BorderOf(w);
   const int v = (w->style & WS_VSCROLL) ? SCROLLBAR_SIZE : 0;
   const int h = (w->style & WS_HSCROLL) ? SCROLLBAR_SIZE : 0;
-  const int width = w->outer->width(), height = w->outer->height();
-  const int cw = std::max(0, width - 2 * b - v), ch = std::max(0, height - 2 * b - h);
-  w->client->setGeometry(b, b, cw, ch);
-  if (w->scroll[SB_VERT].bar) w->scroll[SB_VERT].bar->setGeometry(b + cw, b, v, ch);
-  if (w->scroll[SB_HORZ].bar) w->scroll[SB_HORZ].bar->setGeometry(b, b + ch, cw, h);
+  const QSize outerSize = w->parent ? w->geometry.size() : w->outer->size();
+  const int width = outerSize.width(), height = outerSize.height();
+  const int m = w->menuBar ? w->menuBar->sizeHint().height() : 0;
+  if (w->menuBar) w->menuBar->setGeometry(b, b, std::max(0, width - 2 * b), m);
+  const int cw = std::max(0, width - 2 * b - v), ch = std::max(0, height - 2 * b - h - m);
+  w->client->setGeometry(b, b + m, cw, ch);
+  if (w->scroll[SB_VERT].bar) w->scroll[SB_VERT].bar->setGeometry(b + cw, b + m, v, ch);
+  if (w->scroll[SB_HORZ].bar) w->scroll[SB_HORZ].bar->setGeometry(b, b + m + ch, cw, h);
 }
 
 // Brings the picture to the client's size; new parts, or all with CS_HREDRAW/CS_VREDRAW, become
@@ -127,6 +133,7 @@ void SyncClientSize(cPlatformWindow* w, bool notify) {
       InvalidateRect(w, &rc, TRUE);
     }
   }
+  for (HWND child : ChildrenOf(w)) ApplyGeometry(child);
   if (notify) SendMessage(w, WM_SIZE, 0, MAKELPARAM(size.width(), size.height()));
 }
 
@@ -145,7 +152,18 @@ void Vacate(cPlatformWindow* parent, const QRegion& region) {
 
 // The child's rectangle in its parent's client coordinates.
 QRect OuterRect(cPlatformWindow* w) {
-  return w->outer->geometry();
+  return w->parent ? w->geometry : w->outer->geometry();
+}
+
+// Brings a child's widget to its geometry and visibility; the mouse-capturing window always
+// keeps its widget, so that Qt goes on delivering its input.
+void ApplyGeometry(cPlatformWindow* w) {
+  if (!w->parent) return;
+  const QRect view(QPoint(0, 0), w->parent->client->size());
+  const bool inView = w->shown && (w->geometry.intersects(view) || w == g_capture);
+  if (!inView && !w->outer->isHidden()) w->outer->hide();
+  if (w->outer->geometry() != w->geometry) w->outer->setGeometry(w->geometry);
+  if (inView && w->outer->isHidden()) w->outer->show();
 }
 
 void MarkGone(cPlatformWindow* w) {
@@ -396,16 +414,46 @@ void EnsureApplication() {
   (void)app;
 }
 
+QRegion& InvalidRegion(cPlatformWindow* w) {
+  // United pairwise, so that many small invalidations (every child moving) cost n log n.
+  std::vector<QRegion> parts(w->invalidAdded.begin(), w->invalidAdded.end());
+  w->invalidAdded.clear();
+  if (parts.empty()) return w->invalid;
+  parts.push_back(w->invalid);
+  while (parts.size() > 1) {
+    std::vector<QRegion> next;
+    for (size_t i = 0; i + 1 < parts.size(); i += 2) next.push_back(parts[i].united(parts[i + 1]));
+    if (parts.size() % 2) next.push_back(parts.back());
+    parts.swap(next);
+  }
+  w->invalid = parts.front();
+  return w->invalid;
+}
+
+void ClearInvalid(cPlatformWindow* w) {
+  w->invalid = QRegion();
+  w->invalidAdded.clear();
+}
+
+std::vector<HWND> ChildWindows(HWND hwnd) {
+  return IsLiveWindow(hwnd) ? ChildrenOf(hwnd) : std::vector<HWND>();
+}
+
+void RelayoutWindow(cPlatformWindow* w) {
+  LayoutFrame(w);
+  SyncClientSize(w, true);
+}
+
 bool IsLiveWindow(HWND hwnd) {
   return hwnd && LiveWindows().count(hwnd) != 0;
 }
 
 void DispatchPaint(HWND hwnd) {
-  if (!IsLiveWindow(hwnd) || hwnd->invalid.isEmpty()) return;
+  if (!IsLiveWindow(hwnd) || InvalidRegion(hwnd).isEmpty()) return;
   SendMessage(hwnd, WM_PAINT, 0, 0);
   // A procedure that never calls BeginPaint must not be asked again and again.
   if (IsLiveWindow(hwnd)) {
-    hwnd->invalid = QRegion();
+    ClearInvalid(hwnd);
     hwnd->erasepending = false;
   }
 }
@@ -479,7 +527,8 @@ HWND CreateWindowEx(DWORD exStyle, const char* className, const char* title, DWO
     w->menu = menu;
   }
   QWidget* parentWidget = child ? parent->client : nullptr;
-  if (style & (WS_VSCROLL | WS_HSCROLL | WS_BORDER)) {
+  // A top-level window always has a frame, which holds its menu bar.
+  if ((style & (WS_VSCROLL | WS_HSCROLL | WS_BORDER)) || !child) {
     auto* frame = new cFrameWidget(w, parentWidget);
     w->outer = frame;
     w->client = new cClientWidget(w, frame);
@@ -504,10 +553,14 @@ HWND CreateWindowEx(DWORD exStyle, const char* className, const char* title, DWO
       height = 480;
     }
   }
-  w->outer->setGeometry(x, y, std::max(0, width), std::max(0, height));
-  LayoutFrame(w);
+  w->geometry = QRect(x, y, std::max(0, width), std::max(0, height));
+  w->outer->setGeometry(w->geometry);
   LiveWindows().insert(w);
   w->cls->liveWindows++;
+  if (!child && !w->menu && !w->cls->menuName.empty())
+    w->menu = LoadMenu(w->cls->instance, w->cls->menuName.c_str());
+  if (w->menu) AttachMenuBar(w);
+  LayoutFrame(w);
   SyncClientSize(w, false);
 
   CREATESTRUCT cs{param, instance,  menu,   parent, height, width, y, x, static_cast<LONG>(style),
@@ -519,7 +572,12 @@ HWND CreateWindowEx(DWORD exStyle, const char* className, const char* title, DWO
   if (!IsLiveWindow(w)) return nullptr;
   SendMessage(w, WM_SIZE, 0, MAKELPARAM(w->client->width(), w->client->height()));
   if (IsLiveWindow(w) && (style & WS_VISIBLE)) {
-    w->outer->show();
+    w->shown = true;
+    if (child) {
+      ApplyGeometry(w);
+    } else {
+      w->outer->show();
+    }
     InvalidateRect(w, nullptr, TRUE);
   }
   return IsLiveWindow(w) ? w : nullptr;
@@ -531,7 +589,9 @@ BOOL DestroyWindow(HWND hwnd) {
   if (!IsLiveWindow(hwnd)) return TRUE;
   HWND parent = hwnd->parent;
   QWidget* outer = hwnd->outer;
-  const QRect was = outer->isHidden() ? QRect() : OuterRect(hwnd);
+  if (hwnd->menu) DestroyMenu(hwnd->menu);
+  hwnd->menu = nullptr;
+  const QRect was = hwnd->shown ? OuterRect(hwnd) : QRect();
   outer->hide();
   MarkGone(hwnd);
   if (parent && !was.isEmpty()) Vacate(parent, QRegion(was));
@@ -551,7 +611,7 @@ int GetDlgCtrlID(HWND hwnd) {
 
 // ---- messages ----------------------------------------------------------------------------
 
-LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM) {
+LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (!IsLiveWindow(hwnd)) return 0;
   switch (msg) {
     case WM_PAINT: {
@@ -569,6 +629,21 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM) {
     case WM_CLOSE:
       DestroyWindow(hwnd);
       return 0;
+    case WM_SETTEXT:
+      hwnd->text = lParam ? reinterpret_cast<const char*>(lParam) : "";
+      if (!hwnd->parent) hwnd->outer->setWindowTitle(FromAnsi(hwnd->text.c_str()));
+      return TRUE;
+    case WM_GETTEXTLENGTH:
+      return static_cast<LRESULT>(hwnd->text.size());
+    case WM_GETTEXT: {
+      auto* buffer = reinterpret_cast<char*>(lParam);
+      const int size = static_cast<int>(wParam);
+      if (!buffer || size <= 0) return 0;
+      const int n = std::min(static_cast<int>(hwnd->text.size()), size - 1);
+      std::memcpy(buffer, hwnd->text.data(), static_cast<size_t>(n));
+      buffer[n] = 0;
+      return n;
+    }
     default:
       return 0;
   }
@@ -645,10 +720,16 @@ BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
   const QRect old = OuterRect(hwnd);
   const QRect now(x, y, std::max(0, width), std::max(0, height));
   if (old == now) return TRUE;
-  hwnd->outer->setGeometry(now);
+  if (hwnd->parent) {
+    hwnd->geometry = now;
+    ApplyGeometry(hwnd);
+  } else {
+    hwnd->outer->setGeometry(now);
+  }
   LayoutFrame(hwnd);
   SyncClientSize(hwnd, true);
-  if (IsLiveWindow(hwnd) && repaint && hwnd->parent && !hwnd->outer->isHidden())
+  if (IsLiveWindow(hwnd) && repaint && hwnd->parent && hwnd->shown &&
+      old.intersects(hwnd->parent->image.rect()))
     Vacate(hwnd->parent, QRegion(old) - QRegion(now));
   return TRUE;
 }
@@ -682,13 +763,14 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
 
 BOOL ShowWindow(HWND hwnd, int command) {
   if (!IsLiveWindow(hwnd)) return FALSE;
-  const BOOL was = hwnd->outer->isHidden() ? FALSE : TRUE;
-  if (command == SW_HIDE) {
-    if (was) {
-      hwnd->outer->hide();
-      if (hwnd->parent) Vacate(hwnd->parent, QRegion(OuterRect(hwnd)));
-    }
-  } else if (command == SW_SHOWMAXIMIZED && !hwnd->parent) {
+  const BOOL was = hwnd->shown ? TRUE : FALSE;
+  hwnd->shown = command != SW_HIDE;
+  if (hwnd->parent) {
+    ApplyGeometry(hwnd);
+    if (was && !hwnd->shown) Vacate(hwnd->parent, QRegion(OuterRect(hwnd)));
+  } else if (command == SW_HIDE) {
+    hwnd->outer->hide();
+  } else if (command == SW_SHOWMAXIMIZED) {
     hwnd->outer->showMaximized();
   } else {
     hwnd->outer->show();
@@ -699,7 +781,7 @@ BOOL ShowWindow(HWND hwnd, int command) {
 BOOL IsWindowVisible(HWND hwnd) {
   if (!IsLiveWindow(hwnd)) return FALSE;
   for (HWND w = hwnd; w; w = w->parent)
-    if (w->outer->isHidden()) return FALSE;
+    if (!w->shown) return FALSE;
   return TRUE;
 }
 
@@ -734,25 +816,27 @@ BOOL IsWindowEnabled(HWND hwnd) {
   return IsLiveWindow(hwnd) && hwnd->outer->isEnabled() ? TRUE : FALSE;
 }
 
+// Through WM_SETTEXT and WM_GETTEXT, so that controls and subclassed procedures see them.
 BOOL SetWindowText(HWND hwnd, const char* text) {
   if (!IsLiveWindow(hwnd)) return FALSE;
-  hwnd->text = text ? text : "";
-  if (!hwnd->parent) hwnd->outer->setWindowTitle(FromAnsi(hwnd->text.c_str()));
-  return TRUE;
+  return SendMessage(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : "")) ? TRUE
+                                                                                      : FALSE;
 }
 
 int GetWindowText(HWND hwnd, char* buffer, int size) {
   if (!buffer || size <= 0) return 0;
   buffer[0] = 0;
   if (!IsLiveWindow(hwnd)) return 0;
-  const int n = std::min(static_cast<int>(hwnd->text.size()), size - 1);
-  std::memcpy(buffer, hwnd->text.data(), static_cast<size_t>(n));
-  buffer[n] = 0;
-  return n;
+  return static_cast<int>(
+      SendMessage(hwnd, WM_GETTEXT, static_cast<WPARAM>(size), reinterpret_cast<LPARAM>(buffer)));
 }
 
 std::string GetWindowTextString(HWND hwnd) {
-  return IsLiveWindow(hwnd) ? hwnd->text : "";
+  if (!IsLiveWindow(hwnd)) return "";
+  std::string text(static_cast<size_t>(SendMessage(hwnd, WM_GETTEXTLENGTH, 0, 0)) + 1, '\0');
+  const int n = GetWindowText(hwnd, text.data(), static_cast<int>(text.size()));
+  text.resize(static_cast<size_t>(std::max(0, n)));
+  return text;
 }
 
 // ---- invalidation ------------------------------------------------------------------------
@@ -762,7 +846,7 @@ BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
   QRect r = hwnd->image.rect();
   if (rect) r &= QRect(QPoint(rect->left, rect->top), QPoint(rect->right - 1, rect->bottom - 1));
   if (r.isEmpty()) return TRUE;
-  hwnd->invalid += r;
+  hwnd->invalidAdded.push_back(r);
   if (erase) hwnd->erasepending = true;
   if (!hwnd->paintPosted) {
     hwnd->paintPosted = true;
@@ -774,9 +858,9 @@ BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
 BOOL ValidateRect(HWND hwnd, const RECT* rect) {
   if (!IsLiveWindow(hwnd)) return FALSE;
   if (!rect) {
-    hwnd->invalid = QRegion();
+    ClearInvalid(hwnd);
   } else {
-    hwnd->invalid -=
+    InvalidRegion(hwnd) -=
         QRect(QPoint(rect->left, rect->top), QPoint(rect->right - 1, rect->bottom - 1));
   }
   return TRUE;
@@ -793,11 +877,15 @@ BOOL UpdateWindow(HWND hwnd) {
 HWND SetCapture(HWND hwnd) {
   HWND old = g_capture;
   g_capture = IsLiveWindow(hwnd) ? hwnd : nullptr;
+  if (IsLiveWindow(old)) ApplyGeometry(old);
+  if (g_capture) ApplyGeometry(g_capture);
   return old;
 }
 
 BOOL ReleaseCapture() {
+  HWND old = g_capture;
   g_capture = nullptr;
+  if (IsLiveWindow(old)) ApplyGeometry(old);
   return TRUE;
 }
 
@@ -885,7 +973,7 @@ HWND TestWindowAt(HWND root, QPoint point, QPoint* local) {
     HWND child = nullptr;
     if (auto* c = dynamic_cast<cClientWidget*>(*it)) child = c->window;
     if (auto* f = dynamic_cast<cFrameWidget*>(*it)) child = f->window;
-    if (!child || child->outer->isHidden()) continue;
+    if (!child || !child->shown) continue;
     const QRect r = OuterRect(child);
     if (!r.contains(point)) continue;
     const QPoint inClient =
@@ -910,7 +998,7 @@ void TestComposeWindow(HWND w, QPainter& p, QPoint origin, const QRect& clip) {
     HWND child = nullptr;
     if (auto* c = dynamic_cast<cClientWidget*>(o)) child = c->window;
     if (auto* f = dynamic_cast<cFrameWidget*>(o)) child = f->window;
-    if (!child || child->outer->isHidden()) continue;
+    if (!child || !child->shown) continue;
     const QRect r = OuterRect(child).translated(origin);
     if (child->outer != child->client) {
       p.setClipRect(inner & r);

@@ -1,6 +1,7 @@
-// The main menu "M_KORDM" of the program.
+// The menus the program's module holds: the main menu "M_KORDM".
 #pragma once
 
-#include "platform/shell_support.h"
+#include "platform/platform.h"
 
-extern const cMenuTemplate M_KORDM;
+extern const cMenuResource kProgramMenus[];
+extern const int kProgramMenuCount;

@@ -5,7 +5,6 @@
 #include "shell/file_commands.h"
 
 #include "model/model.h"
-#include "platform/shell_support.h"
 #include "shell/shell.h"
 
 #if __has_include("modelfile/model_file.h")

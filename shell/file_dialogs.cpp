@@ -1,7 +1,6 @@
 // The open and save dialogs for the five kinds of file the program reads or writes.
 #include <cstring>
 
-#include "platform/shell_support.h"
 #include "shell/shell.h"
 
 namespace {
@@ -9,19 +8,23 @@ namespace {
 struct cFileKind {
   bool save;
   const char* title;
-  const char* filter;  // one name and one pattern, each NUL-ended, then the list's NUL
+  // One name and one pattern, each NUL-ended, then the list's NUL. The pattern names both letter
+  // cases, so that a case-sensitive file system lists "shop.ker" as well as "SHOP.KER".
+  const char* filter;
   const char* extension;
   DWORD flags;
 };
 
 const cFileKind kKinds[] = {
-    {true, "Save model as:", "KER files\0*.KER\0", "ker", OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY},
-    {false, "Open model:", "KER files\0*.KER\0", "ker",
-     OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST},
-    {true, "Save script as:", "SQL files\0*.SQL\0", "sql", OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY},
-    {true, "Save HTML report as:", "HTM files\0*.HTM\0", "htm",
+    {true, "Save model as:", "KER files\0*.KER;*.ker\0", "ker",
      OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY},
-    {false, "Open script:", "SQL files\0*.SQL\0", "sql",
+    {false, "Open model:", "KER files\0*.KER;*.ker\0", "ker",
+     OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST},
+    {true, "Save script as:", "SQL files\0*.SQL;*.sql\0", "sql",
+     OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY},
+    {true, "Save HTML report as:", "HTM files\0*.HTM;*.htm\0", "htm",
+     OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY},
+    {false, "Open script:", "SQL files\0*.SQL;*.sql\0", "sql",
      OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST},
 };
 
@@ -34,7 +37,6 @@ int ChooseFile(HWND owner, int kind, char* result) {
   OPENFILENAME ofn{};
   ofn.hwndOwner = owner;
   ofn.lpstrFilter = k.filter;
-  ofn.nFilterIndex = 1;
   ofn.lpstrFile = path;
   ofn.nMaxFile = sizeof path;
   ofn.lpstrTitle = k.title;

@@ -3,7 +3,6 @@
 
 #include "diagram/diagram_panel.h"
 #include "model/model.h"
-#include "platform/shell_support.h"
 #include "shell/shell.h"
 
 namespace {
@@ -39,7 +38,7 @@ int ChooseFontFor(HWND owner, LOGFONT* font, COLORREF* titlesColour) {
   CHOOSEFONT cf{};
   cf.hwndOwner = owner;
   cf.lpLogFont = &chosen;
-  cf.Flags = CF_SCREENFONTS | CF_EFFECTS | CF_INITTOLOGFONTSTRUCT | CF_NOSCRIPTSEL;
+  cf.Flags = CF_SCREENFONTS | CF_EFFECTS | CF_INITTOLOGFONTSTRUCT;
   cf.rgbColors = titlesColour ? *titlesColour : RGB(0, 0, 0);
   if (!ChooseFont(&cf)) return 0;
   *font = chosen;

@@ -6,8 +6,6 @@
 #include <cstdio>
 
 #include "model/model.h"
-#include "platform/shell_support.h"
-#include "resources/menu_kordm.h"
 #include "resources/resources.h"
 #include "shell/file_commands.h"
 #include "shell/shell.h"
@@ -142,8 +140,7 @@ void ObjectMoved(HWND hwnd, int id, LPARAM point) {
 
 void OnCreate(HWND hwnd) {
   gShell.mainWindow = hwnd;
-  gShell.mainMenu = LoadMenuIndirect(&M_KORDM);
-  SetMenu(hwnd, gShell.mainMenu);
+  gShell.mainMenu = GetMenu(hwnd);  // the class's menu "M_KORDM", loaded with the window
   gShell.drawState = DRAW_IDLE;
   HDC dc = GetDC(hwnd);
   gShell.colourMode = GetDeviceCaps(dc, BITSPIXEL) > 8 ? COLOURS_TRUE : COLOURS_BASIC;

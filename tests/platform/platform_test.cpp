@@ -207,6 +207,36 @@ TEST_F(PlatformTest, AMovedChildUncoversItsParentErasedWithTheParentsBrush) {
   EXPECT_EQ(img.At(75, 5), RGB(255, 255, 255)) << "the child at its new place";
 }
 
+TEST_F(PlatformTest, AChildMovedOutOfItsParentAndBackIsStillShownAndHit) {
+  g_watch = {WM_LBUTTONDOWN, WM_MOUSEMOVE};
+  ShowWindow(top, SW_SHOW);
+  HWND parent = Child("tPaint", 0, 0, 100, 100);
+  HWND kid = CreateWindowEx(0, "tPaint", "", WS_CHILD | WS_VISIBLE, 10, 10, 20, 20, parent, nullptr,
+                            nullptr, nullptr);
+  MoveWindow(kid, 500, 500, 20, 20, TRUE);
+  EXPECT_TRUE(IsWindowVisible(kid)) << "off view is not hidden";
+  RECT r;
+  GetWindowRect(kid, &r);
+  EXPECT_EQ(r.left, 500);
+  MoveWindow(kid, 60, 60, 20, 20, TRUE);
+  EXPECT_EQ(GrabWindow(parent).At(65, 65), RGB(255, 0, 0)) << "its picture is back";
+  TestMouse(parent, TEST_LEFT_DOWN, 62, 63);
+  ASSERT_EQ(Seen(WM_LBUTTONDOWN).size(), 1u);
+  EXPECT_EQ(Seen(WM_LBUTTONDOWN)[0].hwnd, kid);
+  // The capturing window keeps getting input while it is dragged out of view.
+  SetCapture(kid);
+  MoveWindow(kid, -300, 60, 20, 20, TRUE);
+  TestMouse(parent, TEST_MOVE, 5, 5);
+  ReleaseCapture();
+  ASSERT_EQ(Seen(WM_MOUSEMOVE).size(), 1u);
+  EXPECT_EQ(Seen(WM_MOUSEMOVE)[0].hwnd, kid);
+  EXPECT_EQ(GET_X_LPARAM(Seen(WM_MOUSEMOVE)[0].lParam), 305);
+  ShowWindow(kid, SW_HIDE);
+  EXPECT_FALSE(IsWindowVisible(kid));
+  MoveWindow(kid, 60, 60, 20, 20, TRUE);
+  EXPECT_EQ(GrabWindow(parent).At(65, 65), RGB(192, 192, 192)) << "a hidden child stays hidden";
+}
+
 TEST_F(PlatformTest, ScrollBarsKeepTheirPositionInRangeAndReportTheUsersActions) {
   g_watch = {WM_VSCROLL, WM_HSCROLL};
   HWND w = Child("tRecord", 0, 0, 200, 150, WS_VSCROLL | WS_HSCROLL);
@@ -451,6 +481,68 @@ TEST_F(PlatformTest, IconsComeFromTheModuleAndDrawOnlyTheirOpaquePixels) {
   EXPECT_EQ(img.At(10, 10), RGB(0, 0, 0));
   EXPECT_EQ(img.At(11, 11), RGB(255, 255, 0));
   EXPECT_EQ(img.At(11, 10), RGB(192, 192, 192));
+}
+
+}  // namespace
+
+namespace {
+
+const cMenuItemResource kMenuItems[] = {
+    {0, "&File", 0, MF_POPUP},
+    {1, "&New model...", 501, 0},
+    {1, "", 0, MF_SEPARATOR},
+    {1, "Print...", 520, MF_GRAYED},
+    {1, "&Export", 0, MF_POPUP},
+    {2, "Save SQL script...", 540, 0},
+    {1, "E&xit", 599, 0},
+    {0, "&View", 0, MF_POPUP | MF_GRAYED},
+    {1, "Logical", 410, MF_CHECKED},
+};
+const cMenuResource kMenus[] = {{"M_TEST", kMenuItems, 9}};
+const cModule kMenuModule{nullptr, 0, kMenus, 1};
+
+TEST_F(PlatformTest, AMenuBarFromAModuleTableSendsItsCommandsAndKeepsItsStates) {
+  EXPECT_EQ(LoadMenu(&kMenuModule, "M_NONE"), nullptr);
+  WNDCLASS wc{};
+  wc.lpfnWndProc = RecordingProc;
+  wc.hInstance = &kMenuModule;
+  wc.lpszMenuName = "M_TEST";
+  wc.lpszClassName = "tWithMenu";
+  RegisterClass(&wc);
+  HWND w = CreateWindowEx(0, "tWithMenu", "menu", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr,
+                          nullptr, nullptr, nullptr);
+  HMENU bar = GetMenu(w);
+  ASSERT_NE(bar, nullptr);
+  RECT client;
+  GetClientRect(w, &client);
+  EXPECT_LT(client.bottom, 200) << "the menu bar takes its height from the client";
+  EXPECT_EQ(GetMenuState(bar, 410, MF_BYCOMMAND), MF_CHECKED);
+  EXPECT_EQ(GetMenuState(bar, 520, MF_BYCOMMAND), MF_GRAYED);
+  EXPECT_EQ(GetMenuState(bar, 1, MF_BYPOSITION) & MF_POPUP, MF_POPUP);
+  EXPECT_EQ(GetMenuState(bar, 777, MF_BYCOMMAND), static_cast<UINT>(-1));
+  HMENU file = GetSubMenu(bar, 0);
+  ASSERT_NE(file, nullptr);
+  EXPECT_NE(GetSubMenu(file, 3), nullptr) << "the nested Export popup";
+
+  g_watch = {WM_COMMAND};
+  struct {
+    UINT id;
+    bool chosen;
+  } rows[] = {{501, true}, {540, true}, {520, false}, {410, false}, {777, false}};
+  for (const auto& row : rows) {
+    g_seen.clear();
+    EXPECT_EQ(TestChooseMenuItem(w, row.id), row.chosen) << row.id;
+    ASSERT_EQ(g_seen.size(), row.chosen ? 1u : 0u) << row.id;
+    if (row.chosen) {
+      EXPECT_EQ(LOWORD(g_seen[0].wParam), row.id);
+    }
+  }
+  EnableMenuItem(bar, 520, MF_BYCOMMAND | MF_ENABLED);
+  EXPECT_TRUE(TestChooseMenuItem(w, 520));
+  CheckMenuItem(bar, 410, MF_BYCOMMAND | MF_UNCHECKED);
+  EXPECT_EQ(GetMenuState(bar, 410, MF_BYCOMMAND), 0u);
+  DestroyWindow(w);
+  EXPECT_FALSE(DestroyMenu(bar)) << "destroyed with its window";
 }
 
 }  // namespace

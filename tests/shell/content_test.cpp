@@ -101,21 +101,21 @@ TEST_F(ShopTest, RowsShowKeysNotNullAndForeignKeys) {
 }
 
 TEST_F(ShopTest, MainMenuAsTheUserSeesIt) {
-  const auto bar = TestMenuBar(main);
+  const auto bar = MenuBar();
   ASSERT_EQ(bar.size(), 4u);
-  EXPECT_EQ(bar[0].text, "&Model");
-  EXPECT_EQ(Ids(bar[0].items),
+  EXPECT_EQ(bar[0].first, "&Model");
+  EXPECT_EQ(Ids(bar[0].second),
             (std::vector<std::string>{"501", "-", "502", "503", "504", "505", "-", "506", "-",
                                       "507", "-", "508g", "-", "591", "-", "592"}));
-  EXPECT_EQ(bar[1].text, "&Repository");
-  EXPECT_EQ(Ids(bar[1].items),
+  EXPECT_EQ(bar[1].first, "&Repository");
+  EXPECT_EQ(Ids(bar[1].second),
             (std::vector<std::string>{"520", "521", "-", "522g", "523g", "-", "524"}));
-  EXPECT_EQ(bar[2].text, "Report");
-  EXPECT_EQ(Ids(bar[2].items), (std::vector<std::string>{"540", "541", "-", "542"}));
-  EXPECT_EQ(bar[3].text, "&Settings");
+  EXPECT_EQ(bar[2].first, "Report");
+  EXPECT_EQ(Ids(bar[2].second), (std::vector<std::string>{"540", "541", "-", "542"}));
+  EXPECT_EQ(bar[3].first, "&Settings");
   // The offscreen screen is deeper than 8 bits: true colours.
-  EXPECT_EQ(Ids(bar[3].items), (std::vector<std::string>{"560", "561", "-", "570", "571c"}));
-  EXPECT_EQ(bar[3].items[3].text, "Basic colors (16/256 mode)");
+  EXPECT_EQ(Ids(bar[3].second), (std::vector<std::string>{"560", "561", "-", "570", "571c"}));
+  EXPECT_EQ(bar[3].second[3].text, "Basic colors (16/256 mode)");
   EXPECT_FALSE(TestChooseMenuItem(main, CMD_PRINT));  // greyed
 }
 
@@ -139,8 +139,9 @@ TEST_F(ShopTest, ColourModesRecolourCanvasAndBoxes) {
     EXPECT_EQ(picture.At(box->x + box->width - 6, box->y + box->height - 6), c.entity);
     const cDiagramObject* stamp = Object(STAMP_BOX_ID);
     EXPECT_EQ(picture.At(stamp->x + 150, stamp->y + 8), c.stamp);
-    const auto bar = TestMenuBar(main);
-    const auto ids = Ids(bar[3].items);
+    const auto bar = MenuBar();
+    ASSERT_EQ(bar.size(), 4u);
+    const auto ids = Ids(bar[3].second);
     EXPECT_NE(std::find(ids.begin(), ids.end(), c.checked), ids.end());
     EXPECT_EQ(BoxTexts(10001), texts);
   }
@@ -150,13 +151,13 @@ TEST_F(ShopTest, ColourModesRecolourCanvasAndBoxes) {
 TEST_F(ShopTest, FontsOfTitlesAndAttributes) {
   gShell.modified = 0;
   // Titles: a larger italic font in red.
-  TestAnswerFontDialogs([](cTestFontDialog& d) {
-    EXPECT_EQ(std::string(d.font.lfFaceName), "MS Sans Serif");
-    EXPECT_EQ(d.font.lfWeight, FW_BOLD);
-    EXPECT_TRUE(d.flags & CF_EFFECTS);
-    d.font.lfHeight = -16;
-    d.font.lfItalic = 1;
-    d.colour = RGB(255, 0, 0);
+  TestAnswerFontDialogs([](LOGFONT& font, COLORREF& colour) {
+    EXPECT_EQ(std::string(font.lfFaceName), "MS Sans Serif");
+    EXPECT_EQ(font.lfWeight, FW_BOLD);
+    EXPECT_EQ(colour, RGB(0, 0, 0));
+    font.lfHeight = -16;
+    font.lfItalic = 1;
+    colour = RGB(255, 0, 0);
     return true;
   });
   Menu(CMD_FONT_TITLES);
@@ -166,10 +167,10 @@ TEST_F(ShopTest, FontsOfTitlesAndAttributes) {
   EXPECT_EQ(title->colour, RGB(255, 0, 0));
 
   // Attributes: red is chosen but dropped; the font is taken.
-  TestAnswerFontDialogs([](cTestFontDialog& d) {
-    EXPECT_EQ(d.colour, RGB(0, 0, 0));
-    d.font.lfHeight = -14;
-    d.colour = RGB(255, 0, 0);
+  TestAnswerFontDialogs([](LOGFONT& font, COLORREF& colour) {
+    EXPECT_EQ(colour, RGB(0, 0, 0));  // the attributes font has no colour of its own
+    font.lfHeight = -14;
+    colour = RGB(255, 0, 0);
     return true;
   });
   Menu(CMD_FONT_ATTRIBUTES);
@@ -179,9 +180,9 @@ TEST_F(ShopTest, FontsOfTitlesAndAttributes) {
   EXPECT_EQ(Box(10001)->blocks[0]->colour, RGB(255, 0, 0));
 
   // Cancelling changes nothing.
-  TestAnswerFontDialogs([](cTestFontDialog& d) {
-    d.font.lfHeight = -30;
-    d.colour = RGB(0, 255, 0);
+  TestAnswerFontDialogs([](LOGFONT& font, COLORREF& colour) {
+    font.lfHeight = -30;
+    colour = RGB(0, 255, 0);
     return false;
   });
   Menu(CMD_FONT_TITLES);

@@ -37,8 +37,7 @@ TEST_F(FileTest, SaveAsThenSaveKeepTheTitleTrue) {
   ASSERT_EQ(fileDialogs.size(), 1u);
   EXPECT_TRUE(fileDialogs[0].save);
   EXPECT_EQ(fileDialogs[0].title, "Save model as:");
-  ASSERT_EQ(fileDialogs[0].filters.size(), 1u);
-  EXPECT_EQ(fileDialogs[0].filters[0], (std::pair<std::string, std::string>{"KER files", "*.KER"}));
+  EXPECT_EQ(fileDialogs[0].filter, (std::vector<std::string>{"KER files", "*.KER;*.ker"}));
   EXPECT_EQ(fileDialogs[0].defaultExtension, "ker");
   EXPECT_TRUE(fileDialogs[0].flags & OFN_OVERWRITEPROMPT);
   const std::string path = File("first.ker");  // the default extension was added
@@ -75,13 +74,12 @@ TEST_F(FileTest, UntitledSaveAsksForANameAndCancelKeepsAll) {
 TEST_F(FileTest, OverwriteIsAskedFirst) {
   std::ofstream(File("old.ker")) << "keep";
   NewEntityAt(250, 200);
-  fileAnswers = {File("old.ker"), std::nullopt};
+  fileAnswers = {File("old.ker")};
   boxAnswers = {IDNO};
   Menu(CMD_SAVE_MODEL_AS);
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_NE(boxes[0].text.find("old.ker already exists"), std::string::npos);
   EXPECT_EQ(Slurp(File("old.ker")), "keep");
-  EXPECT_EQ(fileDialogs.size(), 2u);  // the dialog asked again, then was cancelled
   EXPECT_EQ(Title(), TitleOf("Untitled", true));
 }
 
@@ -133,20 +131,22 @@ TEST_F(FileTest, OpenAsksToSaveWithEachAnswer) {
 }
 
 TEST_F(FileTest, OpenOfABadFileIsToldAndLeavesAnUntitledModel) {
-  // A missing file: the dialog says so and asks again.
-  fileAnswers = {File("missing.ker"), std::nullopt};
+  // A missing file is refused by the dialog itself: nothing happens.
+  NewEntityAt(250, 200);
+  boxAnswers = {IDNO};
+  fileAnswers = {File("missing.ker")};
   Menu(CMD_OPEN_MODEL);
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_NE(boxes[0].text.find("File not found"), std::string::npos);
-  EXPECT_EQ(fileDialogs.size(), 2u);
+  EXPECT_EQ(boxes.size(), 1u);  // only "Save changes?"
+  EXPECT_EQ(gModel.entities.Count(), 1);
 
   std::ofstream(File("broken.ker"), std::ios::binary) << "not a model file";
+  boxAnswers = {IDNO};
   fileAnswers = {File("broken.ker")};
   Menu(CMD_OPEN_MODEL);
-  ASSERT_EQ(boxes.size(), 2u);
-  EXPECT_EQ(boxes[1].type, MB_OK | MB_ICONERROR);
-  EXPECT_EQ(boxes[1].text.rfind("Cannot read the model file:\n" + File("broken.ker"), 0), 0u)
-      << boxes[1].text;
+  ASSERT_EQ(boxes.size(), 3u);
+  EXPECT_EQ(boxes[2].type, MB_OK | MB_ICONERROR);
+  EXPECT_EQ(boxes[2].text.rfind("Cannot read the model file:\n" + File("broken.ker"), 0), 0u)
+      << boxes[2].text;
   EXPECT_EQ(Title(), TitleOf("Untitled", false));
   EXPECT_NE(Box(STAMP_BOX_ID), nullptr);
 }

@@ -90,6 +90,12 @@ TEST_F(RelationshipTest, FirstClickDoesNotDrag) {
 }
 
 TEST_F(RelationshipTest, PlainClickOrDragReportsThePosition) {
+  // A click without moving ends a drag too: the same position is stored and the model modified.
+  SetModified(main, 0, 1);
+  Click(10003);
+  EXPECT_EQ(gShell.modified, 1);
+  EXPECT_EQ(Title(), "Kor Data Modeller - [Untitled *]");
+  EXPECT_EQ(FindEntity(10003)->x, 250);
   gShell.modified = 0;
   cDiagramObject* c = Object(10003);
   TestMouse(Canvas(), TEST_LEFT_DOWN, c->x + 4, c->y + 4);
@@ -123,7 +129,6 @@ TEST_F(RelationshipTest, CycleIsRefusedAndDrawingEnds) {
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, "Incorrect relation - cycle");
   EXPECT_EQ(boxes[0].type, MB_OK | MB_ICONERROR);
-  EXPECT_EQ(boxes[0].owner, nullptr);
   EXPECT_EQ(gModel.relationships.Count(), 2);
   EXPECT_EQ(gShell.drawState, DRAW_IDLE);
   // The refused click was not taken, so the box may be dragged again; further clicks draw nothing.

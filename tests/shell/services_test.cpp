@@ -1,5 +1,4 @@
-// The shell's small services: the five kinds of file dialog, the title and the modified flag,
-// and the menu templates the main menu is made from.
+// The shell's small services: the five kinds of file dialog, and the title with the modified flag.
 #include <fstream>
 
 #include "tests/shell/shell_fixture.h"
@@ -15,15 +14,15 @@ TEST_F(ShellTest, FileDialogKinds) {
     const char* extension;
     DWORD flags;
   } kinds[] = {
-      {FILE_SAVE_MODEL, true, "Save model as:", "KER files", "*.KER", "ker",
+      {FILE_SAVE_MODEL, true, "Save model as:", "KER files", "*.KER;*.ker", "ker",
        OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY},
-      {FILE_OPEN_MODEL, false, "Open model:", "KER files", "*.KER", "ker",
+      {FILE_OPEN_MODEL, false, "Open model:", "KER files", "*.KER;*.ker", "ker",
        OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST},
-      {FILE_SAVE_SCRIPT, true, "Save script as:", "SQL files", "*.SQL", "sql",
+      {FILE_SAVE_SCRIPT, true, "Save script as:", "SQL files", "*.SQL;*.sql", "sql",
        OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY},
-      {FILE_SAVE_REPORT, true, "Save HTML report as:", "HTM files", "*.HTM", "htm",
+      {FILE_SAVE_REPORT, true, "Save HTML report as:", "HTM files", "*.HTM;*.htm", "htm",
        OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY},
-      {FILE_OPEN_SCRIPT, false, "Open script:", "SQL files", "*.SQL", "sql",
+      {FILE_OPEN_SCRIPT, false, "Open script:", "SQL files", "*.SQL;*.sql", "sql",
        OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST},
   };
   std::ofstream(File("there.ker")) << "x";
@@ -40,8 +39,7 @@ TEST_F(ShellTest, FileDialogKinds) {
     const cTestFileDialog& d = fileDialogs[0];
     EXPECT_EQ(d.save, k.save);
     EXPECT_EQ(d.title, k.title);
-    EXPECT_EQ(d.filters,
-              (std::vector<std::pair<std::string, std::string>>{{k.filterName, k.pattern}}));
+    EXPECT_EQ(d.filter, (std::vector<std::string>{k.filterName, k.pattern}));
     EXPECT_EQ(d.defaultExtension, k.extension);
     EXPECT_EQ(d.flags, k.flags);
     EXPECT_EQ(std::string(result), typed + "." + k.extension);
@@ -105,25 +103,4 @@ TEST_F(ShellTest, DraggedStampAndNodeKeepTheirPositions) {
   const cRelationship* r = gModel.relationships.At(0);
   EXPECT_EQ(r->x, Object(1)->x);
   EXPECT_EQ(r->y, Object(1)->y);
-}
-
-TEST(MenuTemplate, MalformedTemplatesAreRefused) {
-  const cMenuTemplateItem unclosed[] = {{MF_POPUP, 0, "&File"}, {MF_STRING, 1, "Open"}};
-  const cMenuTemplateItem outside[] = {{MF_STRING, 1, "Open"}};
-  const cMenuTemplateItem nested[] = {
-      {MF_POPUP, 0, "&File"}, {MF_POPUP, 0, "Sub"}, {MF_STRING | MF_END, 1, "Open"}};
-  const cMenuTemplate bad[] = {
-      {"a", unclosed, 2}, {"b", outside, 1}, {"c", nested, 3}, {"d", nullptr, 0}};
-  for (const auto& t : bad) EXPECT_EQ(LoadMenuIndirect(&t), nullptr) << t.name;
-  const cMenuTemplateItem good[] = {{MF_POPUP, 0, "&File"},
-                                    {MF_STRING | MF_GRAYED, 1, "Open"},
-                                    {MF_SEPARATOR, 0, nullptr},
-                                    {MF_STRING | MF_END, 2, "Quit"}};
-  const cMenuTemplate ok = {"ok", good, 4};
-  HMENU menu = LoadMenuIndirect(&ok);
-  ASSERT_NE(menu, nullptr);
-  // Every command is reachable in the one menu, with its template state.
-  EXPECT_EQ(EnableMenuItem(menu, 1, MF_BYCOMMAND | MF_ENABLED), static_cast<BOOL>(MF_GRAYED));
-  EXPECT_EQ(CheckMenuItem(menu, 2, MF_BYCOMMAND | MF_CHECKED), MF_UNCHECKED);
-  DestroyMenu(menu);
 }

@@ -15,7 +15,6 @@
 #include "diagram/diagram_panel.h"
 #include "diagram/entity_box.h"
 #include "model/model.h"
-#include "platform/shell_support.h"
 #include "platform/testing.h"
 #include "shell/shell.h"
 
@@ -48,12 +47,12 @@ class ShellTest : public ::testing::Test {
       boxAnswers.pop_front();
       return a;
     });
-    TestAnswerFileDialogs([this](const cTestFileDialog& d) -> std::optional<std::string> {
+    TestAnswerFileDialogs([this](const cTestFileDialog& d) -> std::string {
       fileDialogs.push_back(d);
-      if (fileAnswers.empty()) return std::nullopt;
+      if (fileAnswers.empty()) return "";
       auto a = fileAnswers.front();
       fileAnswers.pop_front();
-      return a;
+      return a.value_or("");
     });
     TestAnswerPopupMenus([this](const cTestMenuShown& m) -> uintptr_t {
       menusShown.push_back(m);
@@ -133,6 +132,22 @@ class ShellTest : public ::testing::Test {
       if (block->kind == BLOCK_TEXT) texts.push_back(block->text);
     }
     return texts;
+  }
+
+  // The main menu as the user sees it: each popup's text and its items.
+  std::vector<std::pair<std::string, std::vector<cTestMenuItem>>> MenuBar() {
+    std::vector<std::pair<std::string, std::vector<cTestMenuItem>>> bar;
+    HMENU menu = GetMenu(main);
+    const size_t before = menusShown.size();
+    TrackPopupMenu(menu, TPM_RETURNCMD, 0, 0, 0, main, nullptr);
+    if (menusShown.size() != before + 1) return bar;
+    const auto popups = menusShown.back().items;
+    for (size_t i = 0; i < popups.size(); ++i) {
+      TrackPopupMenu(GetSubMenu(menu, static_cast<int>(i)), TPM_RETURNCMD, 0, 0, 0, main, nullptr);
+      bar.emplace_back(popups[i].text, menusShown.back().items);
+    }
+    menusShown.resize(before);
+    return bar;
   }
 
   std::string Title() const { return GetWindowTextString(main); }
