@@ -7,6 +7,7 @@
 
 #include "model/model.h"
 #include "resources/resources.h"
+#include "shell/dialog_commands.h"
 #include "shell/file_commands.h"
 #include "shell/shell.h"
 
@@ -243,6 +244,7 @@ void OnCommand(HWND hwnd, UINT command) {
       break;
     default:
       // The dialogs' commands are wired where the dialogs are built.
+      RunModelDialogCommand(hwnd, command);
       break;
   }
 }

@@ -1,0 +1,11 @@
+// Dialog templates of the program's module, in dialog units.
+#pragma once
+
+#include "platform/platform.h"
+
+extern const cDialogResource kDlgIndexy, kDlgNewIndex, kDlgDetailVazby, kDlgRazitko, kDlgVyberDB,
+    kDlgModelStat, kDlgRucniVsuvky, kDlgAbout, kDlgReeng, kDlgMultidim;
+
+// Every template of the module.
+extern const cDialogResource kProgramDialogs[];
+extern const int kProgramDialogCount;
