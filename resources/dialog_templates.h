@@ -1,4 +1,5 @@
 // Dialog templates of the program's module, in dialog units.
+// Drop-down lists are given the height of their closed field: the layer opens the list by itself.
 #pragma once
 
 #include "platform/platform.h"
