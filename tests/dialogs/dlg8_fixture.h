@@ -35,7 +35,7 @@ class Dlg8Test : public ShellTest {
     setenv("KORDM_PROFILE", File("win.ini").c_str(), 1);
     TestAnswerDialogs([this](HWND dialog, const std::string& name) {
       dialogsShown.push_back(name);
-      if (dialogActions.empty()) return;  // left open: ended as Cancel
+      if (dialogActions.empty()) return;  // left open: the layer ends it with IDCANCEL
       auto [expected, action] = std::move(dialogActions.front());
       dialogActions.pop_front();
       EXPECT_EQ(name, expected);
