@@ -92,10 +92,14 @@ void PutCell(std::string& out, std::string_view text) {
   Put(out, "</font></TD>");
 }
 
-bool WriteBytes(const std::string& path, const std::string& bytes, std::string* reason) {
+// Writes one page; on failure `reason` names the page (`label`, empty for the
+// frameset page, whose path the caller knows) and the cause.
+bool WriteBytes(const std::string& path, const std::string& bytes, const std::string& label,
+                std::string* reason) {
+  const std::string prefix = label.empty() ? std::string() : label + ": ";
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) {
-    if (reason) *reason = path + ": cannot create the file: " + std::strerror(errno);
+    if (reason) *reason = prefix + "cannot create the file: " + std::strerror(errno);
     return false;
   }
   bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
@@ -103,7 +107,7 @@ bool WriteBytes(const std::string& path, const std::string& bytes, std::string* 
   bool closed = std::fclose(file) == 0;
   if (!written || !closed) {
     if (reason)
-      *reason = path + ": cannot write the file: " + std::strerror(written ? errno : writeErrno);
+      *reason = prefix + "cannot write the file: " + std::strerror(written ? errno : writeErrno);
     return false;
   }
   return true;
@@ -275,7 +279,7 @@ int WriteHtmlReport(const std::string& path, const std::string& applicationDir,
                     const std::string& modelFileName, std::string* reason) {
   std::size_t slash = path.rfind('/');
   if (slash == std::string::npos) {
-    if (reason) *reason = path + ": the path names no folder";
+    if (reason) *reason = "the path names no folder";
     return 0;
   }
   std::string folder = path.substr(0, slash + 1);
@@ -290,10 +294,13 @@ int WriteHtmlReport(const std::string& path, const std::string& applicationDir,
                                  ec);
   }
 
-  if (!WriteBytes(path, BuildFramesetPage(), reason)) return 0;
-  if (!WriteBytes(folder + "rep_left.htm", BuildTableListPage(), reason)) return 0;
-  if (!WriteBytes(folder + "rep_info.htm", BuildInfoPage(modelFileName), reason)) return 0;
-  for (int i = 0; i < gModel.entities.Count(); ++i)
-    if (!WriteBytes(folder + TablePageName(i), BuildTablePage(i), reason)) return 0;
+  if (!WriteBytes(path, BuildFramesetPage(), "", reason)) return 0;
+  if (!WriteBytes(folder + "rep_left.htm", BuildTableListPage(), "rep_left.htm", reason)) return 0;
+  if (!WriteBytes(folder + "rep_info.htm", BuildInfoPage(modelFileName), "rep_info.htm", reason))
+    return 0;
+  for (int i = 0; i < gModel.entities.Count(); ++i) {
+    std::string page = TablePageName(i);
+    if (!WriteBytes(folder + page, BuildTablePage(i), page, reason)) return 0;
+  }
   return 1;
 }

@@ -49,6 +49,7 @@ struct cPlatformWindow {
   // that moving many children off view costs Qt nothing.
   QRect geometry;
   bool shown = false;
+  int childMoves = 0;  // visible children moved since this window was last shown by Qt
   QWidget* outer = nullptr;
   cClientWidget* client = nullptr;
   std::vector<LONG_PTR> extra;

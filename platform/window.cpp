@@ -2,6 +2,7 @@
 // invalidation and WM_PAINT, scroll bars, mouse capture, focus and the input that becomes messages.
 #include <QApplication>
 #include <QCloseEvent>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -39,6 +40,7 @@ std::vector<HWND> ChildrenOf(cPlatformWindow* w);
 QPoint g_cursor;
 bool g_quitPosted = false;
 int g_quitCode = 0;
+QEventLoop* g_loop = nullptr;  // the running message loop, if any
 
 // The frame around a client that has scroll bars or a border.
 class cFrameWidget : public QWidget {
@@ -161,9 +163,19 @@ void ApplyGeometry(cPlatformWindow* w) {
   if (!w->parent) return;
   const QRect view(QPoint(0, 0), w->parent->client->size());
   const bool inView = w->shown && (w->geometry.intersects(view) || w == g_capture);
-  if (!inView && !w->outer->isHidden()) w->outer->hide();
-  if (w->outer->geometry() != w->geometry) w->outer->setGeometry(w->geometry);
-  if (inView && w->outer->isHidden()) w->outer->show();
+  if (!inView) {
+    if (!w->outer->isHidden()) w->outer->hide();
+    // Off view only the size matters (it is the client's); the place follows when it shows.
+    if (w->outer->size() != w->geometry.size()) w->outer->setGeometry(w->geometry);
+    return;
+  }
+  if (w->outer->geometry() != w->geometry) {
+    // When many children move at once (scrolling), marking the whole parent for repainting
+    // first spares Qt from uniting every moved rectangle into its dirty region.
+    if (!w->outer->isHidden() && ++w->parent->childMoves == 16) w->parent->client->update();
+    w->outer->setGeometry(w->geometry);
+  }
+  if (w->outer->isHidden()) w->outer->show();
 }
 
 void MarkGone(cPlatformWindow* w) {
@@ -332,6 +344,7 @@ cClientWidget::cClientWidget(cPlatformWindow* w, QWidget* parent) : QWidget(pare
 
 void cClientWidget::paintEvent(QPaintEvent* event) {
   if (!window) return;
+  window->childMoves = 0;
   QPainter p(this);
   p.drawImage(event->rect(), window->image, event->rect());
 }
@@ -545,6 +558,7 @@ HWND CreateWindowEx(DWORD exStyle, const char* className, const char* title, DWO
     w->outer = w->client;
   }
   w->outer->hide();
+  if (style & WS_TABSTOP) w->client->setFocusPolicy(Qt::StrongFocus);
   if (!child) {
     w->outer->setWindowTitle(FromAnsi(w->text.c_str()));
     if (x == CW_USEDEFAULT) x = y = 40;
@@ -663,14 +677,24 @@ BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 void PostQuitMessage(int exitCode) {
   g_quitPosted = true;
   g_quitCode = exitCode;
-  QCoreApplication::exit(exitCode);
+  if (g_loop) g_loop->exit(exitCode);
 }
 
 int RunMessageLoop() {
   EnsureApplication();
-  if (g_quitPosted) return g_quitCode;
-  const int code = QApplication::exec();
-  return g_quitPosted ? g_quitCode : code;
+  // Only PostQuitMessage ends the loop; closing the last window does not.
+  QApplication::setQuitOnLastWindowClosed(false);
+  // A quit posted before the loop runs ends it at once, as a queued WM_QUIT would; either way
+  // the quit is used up, so a later loop runs again.
+  if (!g_quitPosted) {
+    QEventLoop loop;
+    QEventLoop* outer = g_loop;
+    g_loop = &loop;
+    loop.exec();
+    g_loop = outer;
+  }
+  g_quitPosted = false;
+  return g_quitCode;
 }
 
 LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {

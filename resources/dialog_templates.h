@@ -6,7 +6,3 @@
 
 extern const cDialogResource kDlgIndexy, kDlgNewIndex, kDlgDetailVazby, kDlgRazitko, kDlgVyberDB,
     kDlgModelStat, kDlgRucniVsuvky, kDlgAbout, kDlgReeng, kDlgMultidim;
-
-// Every template of the module.
-extern const cDialogResource kProgramDialogs[];
-extern const int kProgramDialogCount;

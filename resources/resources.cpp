@@ -1,11 +1,19 @@
 // The program's module record.
 #include "resources/resources.h"
 
+#include <iterator>
+
 #include "resources/dialog_templates.h"
 #include "resources/menu_kordm.h"
 
 HINSTANCE ProgramInstance() {
-  static const cModule module{kProgramIcons,     kProgramIconCount, kProgramMenus,
-                              kProgramMenuCount, kProgramDialogs,   kProgramDialogCount};
+  static const cDialogResource dialogs[] = {
+      kDlgNewAtr,      kDlgAtrRep, kDlgEntita,  kDlgIndexy,     kDlgNewIndex,
+      kDlgDetailVazby, kDlgRazitko, kDlgVyberDB, kDlgModelStat, kDlgRucniVsuvky,
+      kDlgAbout,       kDlgReeng,  kDlgMultidim,
+  };
+  static const cModule module{kProgramIcons, kProgramIconCount,
+                              kProgramMenus, kProgramMenuCount,
+                              dialogs,       static_cast<int>(std::size(dialogs))};
   return &module;
 }

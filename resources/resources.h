@@ -9,3 +9,8 @@ HINSTANCE ProgramInstance();
 // The icon pictures, defined in icons.cpp.
 extern const cIconResource kProgramIcons[];
 extern const int kProgramIconCount;
+
+// Dialog templates, one file each (dlg_*.cpp), gathered into the module in resources.cpp.
+extern const cDialogResource kDlgNewAtr;
+extern const cDialogResource kDlgAtrRep;
+extern const cDialogResource kDlgEntita;

@@ -52,6 +52,20 @@ int16_t DeleteAction(const char* rule) {
   return ACTION_SET_NULL;
 }
 
+// Type lookups of one import, by kind and name; the catalogue does not change
+// while attributes are imported.
+std::unordered_map<std::string, int16_t>* gTypeCache = nullptr;
+
+int16_t FindType(std::string_view name, int16_t kind) {
+  if (!gTypeCache) return FindDataTypeByName(name, kind);
+  std::string key = static_cast<char>('0' + kind) + std::string(name);
+  auto it = gTypeCache->find(key);
+  if (it != gTypeCache->end()) return it->second;
+  int16_t id = FindDataTypeByName(name, kind);
+  gTypeCache->emplace(std::move(key), id);
+  return id;
+}
+
 bool FitsId(int32_t number) {
   return number > 0 && number <= INT16_MAX;
 }
@@ -165,6 +179,9 @@ cEntityGrid PlanEntityGrid(const cScriptNode* root) {
   if (root)
     for (const auto& child : root->children)
       if (child->kind == NODE_TABLE) ++n;
+  // Only the tables the model can take are placed: more would plan rows
+  // wider than the canvas (and positions past the 16-bit range).
+  if (n > MAX_ENTITIES) n = MAX_ENTITIES;
   int step = 150;
   int k = n / (CANVAS_WIDTH / step - 1) + 1;
   if (k > CANVAS_HEIGHT / step - 1) {
@@ -194,8 +211,8 @@ int ImportAttribute(const cScriptNode* node, int32_t id, int32_t parentId,
       kind = TYPE_PRECISION;
     }
   }
-  int16_t typeId = FindDataTypeByName(typeName, kind);
-  if (typeId == 0) typeId = FindDataTypeByName("UNKNOWN", TYPE_PLAIN);
+  int16_t typeId = FindType(typeName, kind);
+  if (typeId == 0) typeId = FindType("UNKNOWN", TYPE_PLAIN);
   return CreateAttribute(id, static_cast<int16_t>(parentId), name, name, typeId, length, decimals,
                          "")
              ? 1
@@ -207,6 +224,11 @@ int ImportScriptTree(cScriptNode* root) {
   for (const auto& child : root->children)
     if (child->kind == NODE_USER_TYPE)
       AddUserDataType(child->text, TYPE_PLAIN, gModel.stamp.server);
+  std::unordered_map<std::string, int16_t> typeCache;
+  gTypeCache = &typeCache;
+  struct cForget {
+    ~cForget() { gTypeCache = nullptr; }
+  } forget;
   for (const auto& child : root->children) {
     if (child->kind != NODE_ATTRIBUTE) continue;
     if (ImportAttribute(child.get(), child->number, 0, child->text) != 1) continue;

@@ -47,6 +47,8 @@ cScriptNode* AppendNode(cScriptNode* parent, int16_t kind, std::string_view text
     for (char& c : node->text)
       if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   cScriptNode* appended = node.get();
+  // A column holds its type and option; a table its columns and keys.
+  if (parent->children.empty()) parent->children.reserve(parent->kind == NODE_COLUMN ? 2 : 8);
   parent->children.push_back(std::move(node));
   if (parent->nameIndex && parent->nameIndexKind == kind && appended->HasText())
     parent->nameIndex->try_emplace(appended->text, appended);

@@ -4,15 +4,11 @@
 // keeps the model modified and its file name, so nothing the user did is lost unnoticed.
 #include "shell/file_commands.h"
 
-#include "model/model.h"
-#include "shell/shell.h"
-
-#if __has_include("modelfile/model_file.h")
 #include "generators/html_report.h"
 #include "generators/sql_script.h"
+#include "model/model.h"
 #include "modelfile/model_file.h"
-#define KDM_HAVE_FILES 1
-#endif
+#include "shell/shell.h"
 
 namespace {
 
@@ -23,7 +19,6 @@ void FileError(HWND owner, const std::string& what, const std::string& path,
   MessageBox(owner, text.c_str(), PRODUCT_NAME, MB_OK | MB_ICONERROR);
 }
 
-#ifdef KDM_HAVE_FILES
 bool SaveModelTo(HWND hwnd, const std::string& path) {
   gModel.stamp.MarkModified();
   if (!WriteWholeModel(hwnd, path)) return false;
@@ -32,11 +27,8 @@ bool SaveModelTo(HWND hwnd, const std::string& path) {
   BuildStampBox(gShell.canvas, FILL_REFRESH);
   return true;
 }
-#endif
 
 }  // namespace
-
-#ifdef KDM_HAVE_FILES
 
 bool ReadWholeModel(HWND owner, const std::string& path) {
   if (ReadModelFile(path, false)) return true;
@@ -110,19 +102,3 @@ void RunFileCommand(HWND hwnd, unsigned command) {
       return;
   }
 }
-
-#else  // the model file and the generators are not in this build yet
-
-bool ReadWholeModel(HWND owner, const std::string& path) {
-  FileError(owner, "Cannot read the model file:", path, "model files are not supported");
-  return false;
-}
-
-bool WriteWholeModel(HWND owner, const std::string& path) {
-  FileError(owner, "Error saving model:", path, "model files are not supported");
-  return false;
-}
-
-void RunFileCommand(HWND, unsigned) {}
-
-#endif

@@ -5,6 +5,8 @@
 #include <climits>
 #include <cstdio>
 
+#include "dialogs/attribute_repository.h"
+#include "dialogs/entity_editor.h"
 #include "model/model.h"
 #include "resources/resources.h"
 #include "shell/dialog_commands.h"
@@ -194,6 +196,17 @@ void OnCommand(HWND hwnd, UINT command) {
       gShell.level = command;
       CheckViewMenu();
       RefreshDiagram(canvas, FILL_REFRESH);
+      break;
+    case CMD_EDIT_ENTITY:
+      gEditContext.entityId = static_cast<int16_t>(gShell.currentObject);
+      RunEntityEditor(hwnd);
+      RefreshDiagram(canvas, FILL_REFRESH);
+      SetModified(hwnd, 1, 0);
+      break;
+    case CMD_REPOSITORY:
+      RunAttributeRepository(hwnd, REPOSITORY_MANAGE);
+      RefreshDiagram(canvas, FILL_REFRESH);
+      SetModified(hwnd, 1, 0);
       break;
     case CMD_DELETE_ENTITY:
       DeleteEntityConfirmed(gShell.currentObject, hwnd, canvas);

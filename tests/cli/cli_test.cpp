@@ -132,7 +132,7 @@ TEST_F(CliTest, ErrorsNameTheFileAndTheReason) {
       {"resave shop.ker -o nodir/x.ker", 1,
        "kdm: nodir/x.ker: cannot create the file: No such file or directory\n"},
       {"html shop.ker -o nodir/r.htm", 1,
-       "kdm: nodir/r.htm: nodir/r.htm: cannot create the file: No such file or directory\n"},
+       "kdm: nodir/r.htm: cannot create the file: No such file or directory\n"},
   };
   std::string shop = ReadBytes(dir_ / "shop.ker");
   std::ofstream(dir_ / "short.ker", std::ios::binary) << shop.substr(0, 1300);

@@ -148,6 +148,34 @@ TEST_F(BoxTest, TheFrameIsBlackWithAWhiteAndGreyBevelAndBlocksAreEtchedApart) {
   EXPECT_EQ(img.At(40 + w, 30 + h / 2), white) << "the canvas beside the box";
 }
 
+TEST_F(BoxTest, RowsShowTheirIconAtTheLeftAndTheirTextInTheirOwnColour) {
+  const LOGFONT lf = Font(12);
+  DiagramAddBox(canvas, 1, 20, 20, 0xFFFFFF);
+  const int b = DiagramAddBlock(canvas, 1, BLOCK_ROWS, 3, 0, &lf, 0);
+  DiagramAddIconRow(canvas, 1, b, "KEY_COLUMN", 0x0000FF, ICON_KEY);
+  DiagramAddIconRow(canvas, 1, b, "NOT_NULL", 0x0000FF, ICON_NOT_NULL);
+  DiagramAddIconRow(canvas, 1, b, "PLAIN", 0x0000FF, ICON_NONE);
+  DiagramFitBox(canvas, 1);
+  const int lh = Box(1)->blocks[0]->lineHeight;
+  const cTestImage img = GrabWindow(canvas);
+  // Each icon's top-left corner lies at (4, row top + line height / 2 - 5) inside the box.
+  const int x0 = 20 + 4, key = 20 + 4 + lh / 2 - 5, nn = key + lh;
+  EXPECT_EQ(img.At(x0 + 2, key), RGB(0, 0, 0)) << "the key's outline";
+  EXPECT_EQ(img.At(x0 + 2, key + 1), RGB(255, 204, 0)) << "the key's gold";
+  EXPECT_EQ(img.At(x0, nn), RGB(0, 0, 0)) << "the badge's frame";
+  EXPECT_EQ(img.At(x0 + 2, nn + 2), RGB(192, 0, 0)) << "an N";
+  for (int y = nn + lh; y < nn + 2 * lh; ++y)
+    for (int x = x0; x < x0 + 16; ++x) ASSERT_EQ(img.At(x, y), RGB(255, 255, 255)) << "no icon";
+  // Row text is drawn from x + 20 in blue (0x0000FF converted).
+  bool blue = false;
+  for (int y = 20 + 4; y < 20 + 4 + lh; ++y)
+    for (int x = x0 + 20; x < x0 + 60; ++x) {
+      const COLORREF c = img.At(x, y);
+      blue |= GetBValue(c) > 128 && GetRValue(c) < 100 && GetGValue(c) < 100;
+    }
+  EXPECT_TRUE(blue);
+}
+
 TEST_F(BoxTest, SetFillColourRepaintsTheBox) {
   TitledBox(1, 10, 10);
   SetFillColour(Obj(1), 0xFF0000);

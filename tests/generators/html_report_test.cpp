@@ -105,9 +105,15 @@ TEST_F(HtmlReportTest, FailuresReturnZero) {
   std::string reason;
   EXPECT_EQ(WriteHtmlReport("report.htm", AppDir(), "", &reason), 0);
   EXPECT_FALSE(fs::exists("report.htm"));
-  EXPECT_EQ(reason, "report.htm: the path names no folder");
+  EXPECT_EQ(reason, "the path names no folder");
   EXPECT_EQ(WriteHtmlReport((dir_ / "missing" / "r.htm").string(), AppDir(), "", &reason), 0);
-  EXPECT_NE(reason.find("cannot create the file"), std::string::npos);
+  EXPECT_EQ(reason, "cannot create the file: No such file or directory");
+  // A table page that cannot be created: the pages before it stay.
+  fs::create_directories(dir_ / "report" / "rep_01.htm");
+  EXPECT_EQ(WriteHtmlReport((dir_ / "report" / "r.htm").string(), AppDir(), "", &reason), 0);
+  EXPECT_EQ(reason, "rep_01.htm: cannot create the file: Is a directory");
+  EXPECT_TRUE(fs::exists(dir_ / "report" / "rep_00.htm"));
+  EXPECT_FALSE(fs::exists(dir_ / "report" / "rep_02.htm"));
 }
 
 TEST_F(HtmlReportTest, KeyPictureComesFromTheApplicationDirectoryFirst) {

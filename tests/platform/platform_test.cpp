@@ -546,3 +546,41 @@ TEST_F(PlatformTest, AMenuBarFromAModuleTableSendsItsCommandsAndKeepsItsStates) 
 }
 
 }  // namespace
+
+namespace {
+
+LRESULT QuittingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_USER + 1) PostQuitMessage(static_cast<int>(wParam));
+  return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+TEST_F(PlatformTest, TheMessageLoopRunsPostedMessagesUntilAQuitAndCanRunAgain) {
+  Register("tQuit", QuittingProc, nullptr);
+  HWND w = Child("tQuit", 0, 0, 10, 10);
+  PostMessage(w, WM_USER + 1, 3, 0);
+  EXPECT_EQ(RunMessageLoop(), 3);
+  PostMessage(w, WM_USER + 1, 4, 0);
+  EXPECT_EQ(RunMessageLoop(), 4) << "the first quit was used up";
+  PostQuitMessage(5);
+  EXPECT_EQ(RunMessageLoop(), 5) << "a quit posted before the loop";
+}
+
+std::vector<std::string> g_subclassed;
+WNDPROC g_editProc = nullptr;
+LRESULT SubclassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_SETTEXT) g_subclassed.push_back(reinterpret_cast<const char*>(lParam));
+  return CallWindowProc(g_editProc, hwnd, msg, wParam, lParam);
+}
+
+TEST_F(PlatformTest, ASubclassedWindowSeesItsMessagesFirst) {
+  HWND w = Child("tRecord", 0, 0, 10, 10);
+  g_editProc = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtr(w, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SubclassProc)));
+  ASSERT_EQ(g_editProc, RecordingProc);
+  SetWindowText(w, "hello");
+  ASSERT_EQ(g_subclassed.size(), 1u);
+  EXPECT_EQ(g_subclassed[0], "hello");
+  EXPECT_EQ(GetWindowTextString(w), "hello") << "and the old procedure still keeps it";
+}
+
+}  // namespace

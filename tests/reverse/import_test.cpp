@@ -148,9 +148,9 @@ TEST_F(ImportTest, PlanEntityGrid) {
   struct cCase {
     int tables, step, rowWidth;
   };
-  for (cCase k :
-       {cCase{0, 150, 750}, cCase{114, 150, 750}, cCase{115, 150, 900}, cCase{712, 150, 4650},
-        cCase{713, 100, 2000}, cCase{720, 100, 2000}, cCase{1000, 100, 2800}}) {
+  for (cCase k : {cCase{0, 150, 750}, cCase{114, 150, 750}, cCase{115, 150, 900},
+                  cCase{712, 150, 4650}, cCase{713, 100, 2000}, cCase{720, 100, 2000},
+                  cCase{1000, 100, 2800}, cCase{20000, 100, 2800}}) {
     cScriptTree root(NewScriptNode());
     for (int i = 0; i < k.tables; ++i) AppendNode(root.get(), NODE_TABLE, "T");
     AppendNode(root.get(), NODE_USER_TYPE, "U");
@@ -203,8 +203,30 @@ TEST_F(ImportTest, FailuresLeaveTheModelEmpty) {
   error.clear();
   EXPECT_FALSE(ReverseEngineerScript((scratch_.Dir() / "none" / "x.sql").string(), &error));
   EXPECT_NE(error.find("cannot create the error log"), std::string::npos) << error;
+  // An empty path: the log goes to the current directory, the script fails.
+  std::filesystem::path here = std::filesystem::current_path();
+  std::filesystem::current_path(scratch_.Dir());
   EXPECT_FALSE(ReverseEngineerScript(""));
+  std::filesystem::current_path(here);
   EXPECT_EQ(gModel.entities.Count(), 0);
+}
+
+TEST_F(ImportTest, BinaryInputLosesNothingAndHoldsTogether) {
+  // Bytes of every value, NULs and stray terminators among statement words.
+  std::string script = "CREATE TABLE A (X INT NOT NULL, PRIMARY KEY (X));\n";
+  uint32_t seed = 7;
+  for (int i = 0; i < 20000; ++i) {
+    seed = seed * 1664525u + 1013904223u;
+    script += static_cast<char>(seed >> 24);
+  }
+  script += "\n;\nCREATE TABLE B (Y INT, FOREIGN KEY F (Y) REFERENCES A);\n";
+  Run(script);
+  ASSERT_TRUE(Entity("A"));
+  ASSERT_TRUE(Entity("B"));
+  EXPECT_EQ(Columns(Entity("A")), "X:5");
+  EXPECT_EQ(gModel.relationships.Count(), 1);
+  for (cEntity* e : gModel.entities)
+    for (const cColumn& c : e->columns) EXPECT_TRUE(FindAttribute(c.attributeId));
 }
 
 TEST_F(ImportTest, ImportAttributeTypeTexts) {

@@ -50,6 +50,19 @@ TEST(ResolveScript, RoleNamesGiveDerivedAttributes) {
   EXPECT_EQ(Number(root.get(), "D", "X"), 3);
 }
 
+TEST(ResolveScript, ANameOfADerivedKeyColumnSharesIt) {
+  // C.P_ID is derived from P.ID; D.P_ID points at C.P_ID under the same name.
+  cScriptTree root = ResolveText(
+      "CREATE TABLE P (ID INT, PRIMARY KEY (ID));\n"
+      "CREATE TABLE C (P_ID INT, PRIMARY KEY (P_ID), FOREIGN KEY F1 (P_ID) REFERENCES P);\n"
+      "CREATE TABLE D (P_ID INT, FOREIGN KEY F2 (P_ID) REFERENCES C);\n"
+      "CREATE TABLE E (C_ID INT, FOREIGN KEY F3 (C_ID) REFERENCES C);\n");
+  EXPECT_EQ(Number(root.get(), "C", "P_ID"), 2);
+  EXPECT_EQ(Number(root.get(), "D", "P_ID"), 2);
+  EXPECT_EQ(Number(root.get(), "E", "C_ID"), 3) << "another name is derived from the root";
+  EXPECT_EQ(Attributes(root.get()), "ATTR:ID#1{TYPE:INT DERIVED:P_ID#2 DERIVED:C_ID#3}");
+}
+
 TEST(ResolveScript, NumbersFollowThePassOrder) {
   // C's key waits for B's, which A's root reaches only in the first pass;
   // E's root in the same pass numbers before C's derived column.

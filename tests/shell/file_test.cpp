@@ -166,7 +166,12 @@ TEST_F(FileTest, NewModelEmptiesModelAndDiagram) {
   ASSERT_NE(Box(STAMP_BOX_ID), nullptr);
   EXPECT_EQ(BoxTexts(STAMP_BOX_ID)[0], "PROJECT: ");
   EXPECT_EQ(Title(), TitleOf("Untitled", false));
-  EXPECT_EQ(gShell.view, CMD_PHYSICAL_VIEW);
+  // The view and level are back to physical and attribute, and the canvas menu says so.
+  CanvasMenu(1000, 700, 0);
+  std::vector<uintptr_t> checked;
+  for (const auto& item : menusShown.back().items)
+    if (item.checked) checked.push_back(item.id);
+  EXPECT_EQ(checked, (std::vector<uintptr_t>{CMD_PHYSICAL_VIEW, CMD_ATTRIBUTE_LEVEL}));
   // Entity numbering starts again.
   NewEntityAt(300, 300);
   EXPECT_EQ(gModel.entities.At(0)->tableName, "ENT_10001");

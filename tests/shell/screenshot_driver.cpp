@@ -27,6 +27,8 @@ TEST_F(ShellTest, ScreenshotsOfTheRunningProgram) {
   commandLine = std::string(KDM_SOURCE_DIR) + "/examples/shop.ker";
   StartProgram();
   ASSERT_EQ(gModel.entities.Count(), 4);
+  // A bare X server has no window manager to maximise the window; it is given the screen here.
+  MoveWindow(main, 0, 0, 1280, 800, TRUE);
   ASSERT_TRUE(Photograph(std::string(out) + "/kordm-physical-attribute.png"));
   CanvasMenu(1000, 600, CMD_LOGICAL_VIEW);
   CanvasMenu(1000, 600, CMD_DEFINITION_LEVEL);

@@ -1,0 +1,78 @@
+// The script tree: appending, upper-casing, removal, sorting and lookups.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "reverse_test_util.h"
+
+namespace {
+
+TEST(ScriptTree, AppendUpperCasesOnlyValueKinds) {
+  cScriptTree root(NewScriptNode());
+  EXPECT_EQ(AppendNode(nullptr, NODE_TABLE, "x"), nullptr);
+  cScriptNode* table = AppendNode(root.get(), NODE_TABLE, "Orders");
+  cScriptNode* column = AppendNode(table, NODE_COLUMN, "Qty");
+  AppendNode(column, NODE_TYPE, "decimal(10,2)");
+  AppendNode(column, NODE_OPTION, "not null default 'x\xe8'");
+  AppendNode(table, NODE_PRIMARY_KEY, "");
+  AppendNode(table, NODE_INDEX, "ix_a");
+  AppendNode(root.get(), NODE_USER_TYPE, "money2");
+  EXPECT_EQ(DumpChildren(root.get()),
+            "TABLE:Orders{COL:Qty{TYPE:DECIMAL(10,2) OPT:NOT NULL DEFAULT 'X\xe8'} PK INDEX:ix_a} "
+            "UTYPE:MONEY2");
+  EXPECT_EQ(ChildText(table, NODE_PRIMARY_KEY), nullptr) << "an empty text is none";
+  EXPECT_STREQ(ChildText(column, NODE_TYPE), "DECIMAL(10,2)");
+  RemoveLastNode(table);
+  RemoveLastNode(column);
+  EXPECT_EQ(Dump(table), "TABLE:Orders{COL:Qty{TYPE:DECIMAL(10,2)} PK}");
+}
+
+TEST(ScriptTree, SortIsByKindAndStable) {
+  cScriptTree root(NewScriptNode());
+  cScriptNode* table = AppendNode(root.get(), NODE_TABLE, "T");
+  AppendNode(table, NODE_FOREIGN_KEY, "a");
+  AppendNode(table, NODE_COLUMN, "b");
+  AppendNode(table, NODE_INDEX, "c");
+  AppendNode(table, NODE_COLUMN, "d");
+  cScriptNode* key = AppendNode(table, NODE_PRIMARY_KEY, "e");
+  AppendNode(key, NODE_STORAGE, "btree");
+  AppendNode(key, NODE_COLUMN, "k2");
+  AppendNode(key, NODE_COLUMN, "k1");
+  AppendNode(table, NODE_FOREIGN_KEY, "f");
+  AppendNode(root.get(), NODE_USER_TYPE, "u");
+  AppendNode(root.get(), NODE_TABLE, "T2");
+  SortScriptTree(root.get());
+  EXPECT_EQ(DumpChildren(root.get()),
+            "TABLE:T{COL:b COL:d PK:e{COL:k2 COL:k1 STORAGE:BTREE} INDEX:c FK:a FK:f} TABLE:T2 "
+            "UTYPE:U");
+}
+
+TEST(ScriptTree, LookupsFollowAppendsAndRemovals) {
+  // Enough tables for the lookup index, with a repeated name.
+  cScriptTree root(NewScriptNode());
+  for (int i = 0; i < 40; ++i) AppendNode(root.get(), NODE_TABLE, "T" + std::to_string(i));
+  AppendNode(root.get(), NODE_USER_TYPE, "T40");
+  cScriptNode* first5 = FindTable(root.get(), "T5");
+  ASSERT_NE(first5, nullptr);
+  AppendNode(root.get(), NODE_TABLE, "T5");
+  EXPECT_EQ(FindTable(root.get(), "T5"), first5) << "the first of a name";
+  EXPECT_EQ(FindTable(root.get(), "T40"), nullptr) << "a user type is no table";
+  EXPECT_EQ(FindTable(root.get(), "t5"), nullptr) << "names are case-sensitive";
+  RemoveLastNode(root.get());
+  EXPECT_EQ(FindTable(root.get(), "T5"), first5);
+  cScriptNode* t40 = AppendNode(root.get(), NODE_TABLE, "T40");
+  EXPECT_EQ(FindTable(root.get(), "T40"), t40);
+  RemoveLastNode(root.get());
+  EXPECT_EQ(FindTable(root.get(), "T40"), nullptr);
+  EXPECT_EQ(FindTable(first5, "T5"), nullptr) << "only a script node holds tables";
+
+  cScriptNode* table = root->Child(0);
+  for (int i = 0; i < 50; ++i) AppendNode(table, NODE_COLUMN, "C" + std::to_string(i));
+  AppendNode(table, NODE_INDEX, "IX");
+  EXPECT_EQ(FindNamedChild(table, "C49"), table->Child(49));
+  EXPECT_EQ(FindNamedChild(table, "IX"), nullptr) << "only columns are found by name";
+  EXPECT_EQ(FindNamedChild(root.get(), "T1"), nullptr);
+  EXPECT_EQ(FirstChildOfKind(table, NODE_INDEX), table->Child(50));
+}
+
+}  // namespace
