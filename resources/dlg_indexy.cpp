@@ -5,7 +5,7 @@ namespace {
 
 const cDialogItemResource kItems[] = {
     {"STATIC", "Table", -1, 8, 8, 40, 8, SS_LEFT},
-    {"COMBOBOX", "", 6, 50, 6, 124, 12, CBS_DROPDOWNLIST | CBS_SORT | WS_VSCROLL | WS_TABSTOP},
+    {"COMBOBOX", "", 6, 50, 6, 124, 12, CBS_DROPDOWNLIST | CBS_SORT | WS_TABSTOP},
     {"EDIT", "", 101, 50, 22, 180, 12, WS_BORDER | ES_READONLY | ES_AUTOHSCROLL},
     {"STATIC", "Indexes", -1, 8, 40, 60, 8, SS_LEFT},
     {"LISTBOX", "", 4, 8, 50, 222, 92, WS_BORDER | WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY},

@@ -8,7 +8,7 @@ const cDialogItemResource kItems[] = {
     {"BUTTON", "SQL script", 260, 14, 16, 60, 10, BS_AUTORADIOBUTTON | WS_TABSTOP | WS_GROUP},
     {"BUTTON", "Database", 261, 14, 30, 60, 10, BS_AUTORADIOBUTTON | WS_TABSTOP | WS_DISABLED},
     {"STATIC", "Choose DB server", -1, 92, 8, 100, 8, SS_LEFT},
-    {"COMBOBOX", "", 6, 92, 18, 160, 12, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP},
+    {"COMBOBOX", "", 6, 92, 18, 160, 12, CBS_DROPDOWNLIST | WS_TABSTOP},
     {"STATIC", "Filename", -1, 7, 52, 60, 8, SS_LEFT},
     {"EDIT", "", 262, 7, 62, 188, 12, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL},
     {"BUTTON", "Browse...", 263, 203, 61, 50, 14, BS_PUSHBUTTON | WS_TABSTOP},

@@ -1,22 +1,52 @@
-// Offscreen pictures of every dialog of this set and of the main window after "Reengineering..."
-// of a large script and after "New multidim. model...". Without KDM_DIALOG_SHOTS (a folder; every
-// ordinary run) it is skipped. KDM_CORPUS_DIR names the folder of the large script.
+// Pictures of every dialog of this set and of the main window after "Reengineering..." of a large
+// script and after "New multidim. model...": offscreen grabs (which leave out what the controls
+// draw themselves) into KDM_DIALOG_SHOTS, and, under Xvfb, photographs of the screen into
+// KDM_SCREENSHOT_DIR. Without either folder (every ordinary run) it is skipped. KDM_CORPUS_DIR
+// names the folder of the large script.
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include "dialogs/model_dialogs.h"
 #include "dlg8_fixture.h"
 
 namespace {
 
+std::string Folder(const char* variable) {
+  const char* folder = std::getenv(variable);
+  return folder ? folder : "";
+}
+
 class DialogShotsTest : public Dlg8Test {
  protected:
-  std::string out;
+  std::string grabs = Folder("KDM_DIALOG_SHOTS"), photos = Folder("KDM_SCREENSHOT_DIR");
+
+  void Picture(HWND window, const std::string& name) {
+    if (!grabs.empty()) {
+      EXPECT_TRUE(GrabWindow(window).SavePng(grabs + "/" + name + ".png")) << name;
+    }
+    if (photos.empty()) return;
+    ShowWindow(window, SW_SHOW);  // a dialog answered by a test is not shown by itself
+    // Lets the X server show what was drawn, then photographs the screen.
+    for (int i = 0; i < 5; ++i) {
+      PumpMessages();
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    RECT r{};
+    GetWindowRect(window, &r);  // on the screen, for a top-level window
+    const std::string crop = std::to_string(r.right - r.left) + "x" +
+                             std::to_string(r.bottom - r.top) + "+" + std::to_string(r.left) + "+" +
+                             std::to_string(r.top);
+    const std::string command =
+        "import -window root -crop " + crop + " '" + photos + "/" + name + ".png'";
+    EXPECT_EQ(std::system(command.c_str()), 0) << name;
+  }
   cDialogAction Shot(const std::string& name, cDialogAction then = nullptr) {
     return [this, name, then](HWND d) {
       if (then) then(d);
       PumpMessages();
-      EXPECT_TRUE(GrabWindow(d).SavePng(out + "/" + name + ".png")) << name;
+      Picture(d, name);
     };
   }
 };
@@ -24,9 +54,7 @@ class DialogShotsTest : public Dlg8Test {
 }  // namespace
 
 TEST_F(DialogShotsTest, EveryDialogAndTheReplacedModels) {
-  const char* folder = std::getenv("KDM_DIALOG_SHOTS");
-  if (!folder || !*folder) GTEST_SKIP() << "pictures only on request";
-  out = folder;
+  if (grabs.empty() && photos.empty()) GTEST_SKIP() << "pictures only on request";
   const char* corpus = std::getenv("KDM_CORPUS_DIR");
   const std::string script = File("mssql-northwind.sql");
   std::filesystem::copy_file(
@@ -69,7 +97,7 @@ TEST_F(DialogShotsTest, EveryDialogAndTheReplacedModels) {
     ClickOn(d, IDOK);
   });
   Menu(CMD_REENGINEERING);
-  ASSERT_TRUE(GrabWindow(main).SavePng(out + "/main_after_reengineering.png"));
+  Picture(main, "main_after_reengineering");
   EXPECT_GT(gModel.entities.Count(), 0);
 
   boxAnswers.push_back(IDNO);
@@ -89,5 +117,5 @@ TEST_F(DialogShotsTest, EveryDialogAndTheReplacedModels) {
     ClickOn(d, IDOK);
   });
   Menu(CMD_NEW_MULTIDIM);
-  ASSERT_TRUE(GrabWindow(main).SavePng(out + "/main_after_multidim.png"));
+  Picture(main, "main_after_multidim");
 }
