@@ -59,10 +59,7 @@ cEntity* CreateEntity(int id, std::string_view logicalName, std::string_view tab
   if (gModel.entities.Enter(std::move(e))) return nullptr;
   cIndex* pk = CreateIndex(gModel.nextIndexId, PrimaryIndexName(entity->tableName), entity->id,
                            IDX_PRIMARY | IDX_UNIQUE);
-  if (pk && !entity->primaryKeyIndex) {
-    entity->primaryKeyIndex = pk;
-    pk->owner = entity;
-  }
+  if (pk && !entity->primaryKeyIndex) SetPrimaryKeyIndex(entity, pk);
   return entity;
 }
 

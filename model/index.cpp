@@ -76,10 +76,7 @@ cIndex* CreateIndex(int id, std::string_view name, int16_t tableId, int16_t flag
     if (previous) {
       cEntity* owner = previous->owner ? previous->owner : FindEntity(tableId);
       DestroyIndex(previous);
-      if (owner) {
-        owner->primaryKeyIndex = entered;
-        entered->owner = owner;
-      }
+      if (owner) SetPrimaryKeyIndex(owner, entered);
     }
   }
   return entered;
@@ -95,6 +92,15 @@ void DestroyIndex(cIndex* index) {
   // An entity never keeps a reference to a destroyed index.
   if (owned->owner && owned->owner->primaryKeyIndex == owned.get())
     owned->owner->primaryKeyIndex = nullptr;
+}
+
+void SetPrimaryKeyIndex(cEntity* entity, cIndex* index) {
+  if (!entity) return;
+  if (entity->primaryKeyIndex && entity->primaryKeyIndex->owner == entity)
+    entity->primaryKeyIndex->owner = nullptr;
+  if (index && index->owner && index->owner != entity) index->owner->primaryKeyIndex = nullptr;
+  entity->primaryKeyIndex = index;
+  if (index) index->owner = entity;
 }
 
 cIndex* FindIndex(int id) {

@@ -47,6 +47,10 @@ struct cIndex {
 // primaryKeyIndex. Returns nullptr when refused (3000 indexes).
 cIndex* CreateIndex(int id, std::string_view name, int16_t tableId, int16_t flags);
 void DestroyIndex(cIndex* index);
+// Makes `index` the entity's primaryKeyIndex. An index is the primary-key index of at most one
+// entity: another entity that held it lets it go, so no entity keeps a reference that the
+// other's destruction frees.
+void SetPrimaryKeyIndex(cEntity* entity, cIndex* index);
 cIndex* FindIndex(int id);
 // 1 if another index of any table has the name (ASCII case ignored), else 0.
 int CheckIndexName(std::string_view name, const cIndex* self);

@@ -29,6 +29,7 @@ int16_t LeadingNumber(std::string_view text) {
 
 uint16_t ColumnFlags(const char* option) {
   std::string_view text = option ? option : "";
+  if (text == "WITH DEFAULT") return COL_WITH_DEFAULT;
   if (text.substr(0, 8) != "NOT NULL") return 0;
   return text.size() > 8 ? COL_NOT_NULL | COL_WITH_DEFAULT : COL_NOT_NULL;
 }

@@ -123,6 +123,14 @@ bool ReadColumnOption(const char*& cur, std::string& out) {
     out = "NULL";
     return true;
   }
+  // The SQLBase dialect writes a nullable column with a default as just WITH
+  // DEFAULT; the table would otherwise be lost.
+  const char* beforeWith = cur;
+  if (MatchKeyword(cur, "WITH ") && MatchKeyword(cur, "DEFAULT")) {
+    out = "WITH DEFAULT";
+    return true;
+  }
+  cur = beforeWith;
   if (MatchKeyword(cur, "NOT ")) {
     if (!MatchKeyword(cur, "NULL")) return false;
     out = "NOT NULL";

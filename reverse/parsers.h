@@ -21,7 +21,8 @@ bool ParseAlterForeignKey(cScriptNode* root, const std::string& table,
                           const std::string& constraintName, const char* text);
 bool ParseAddType(cScriptNode* root, const char* text);
 
-// A column's NULL, NOT NULL [WITH DEFAULT | DEFAULT value] or IDENTITY option.
+// A column's NULL, WITH DEFAULT, NOT NULL [WITH DEFAULT | DEFAULT value] or
+// IDENTITY option.
 // Moves the cursor on as each step succeeds, so after a failure it stands
 // after the last word accepted. `out` is left unchanged when no option word
 // stands at the cursor.

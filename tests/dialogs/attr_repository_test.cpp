@@ -32,7 +32,7 @@ class AttributeRepositoryTest : public DialogTest {
 };
 
 TEST_F(AttributeRepositoryTest, RowsShowTheAttributesAndTheirParents) {
-  Run(REPOSITORY_MANAGE, 0, [&](HWND) {
+  Run(REPOSITORY_MANAGE, 0, [&](HWND d) {
     cGrid* grid = RepositoryGrid();
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(Ids(grid), (std::vector<std::string>{Id(customer), Id(buyer), Id(name), Id(seller)}));
@@ -44,6 +44,12 @@ TEST_F(AttributeRepositoryTest, RowsShowTheAttributesAndTheirParents) {
     EXPECT_EQ(nameRow[4] + nameRow[5] + nameRow[6], "") << "a root has no parent cells";
     EXPECT_EQ(GridGetSelection(grid), 0);
     EXPECT_EQ(GetFocus(), GridWindow(grid));
+    for (int id : {IDOK, IDC_REP_FAMILY}) {
+      COLORREF text = 1, back = 0;
+      ASSERT_TRUE(TestControlColours(d, id, &text, &back));
+      EXPECT_EQ(text, RGB(0, 0, 0));
+      EXPECT_EQ(back, RGB(96, 208, 176));
+    }
   });
 }
 

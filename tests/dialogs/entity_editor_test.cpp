@@ -144,6 +144,9 @@ TEST_F(EntityEditorTest, GridModeSetsTheOptionsAndButtonsOfTheSelectedColumn) {
     EXPECT_FALSE(Checked(d, IDC_ENT_PRIMARY_KEY));
     EXPECT_FALSE(Checked(d, IDC_ENT_NOT_NULL));
     EXPECT_TRUE(Enabled(d, IDC_ENT_NOT_NULL));
+    DoubleClickRow(grid, 2);  // ignored: no dialog opens
+    EXPECT_EQ(opened, std::vector<std::string>{"DLG_Entita"});
+    EXPECT_EQ(GridGetSelection(grid), 2);
     SetFocus(GetDlgItem(d, IDC_ENT_ATTRIBUTE_NUMBER));
     PumpMessages();
     EXPECT_EQ(GridGetSelection(grid), -1) << "back in entry mode";

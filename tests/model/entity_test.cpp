@@ -136,3 +136,17 @@ TEST_F(EntityTest, DuplicateIdsFromADamagedFileResolveToTheFirstInTableOrder) {
   DestroyEntity(second);
   EXPECT_EQ(FindEntity(10005), nullptr);
 }
+
+TEST_F(EntityTest, DuplicateIdsNeverShareAPrimaryKeyIndex) {
+  cEntity* first = CreateEntity(10005, "A", "A", 0, 0, "");
+  cEntity* second = CreateEntity(10005, "B", "B", 0, 0, "");
+  EXPECT_NE(first->primaryKeyIndex, second->primaryKeyIndex);
+  ASSERT_NE(second->primaryKeyIndex, nullptr);
+  EXPECT_EQ(FindIndex(second->primaryKeyIndex->id), second->primaryKeyIndex);
+  // Destroying in either order must leave no reference to a freed index.
+  DestroyEntity(second);
+  first->AddColumn(CreateAttribute(gModel.nextAttributeId, 0, "K", "K", 22, 0, 0, "")->id,
+                   COL_PRIMARY_KEY);
+  ClearModel();
+  EXPECT_EQ(gModel.indexes.Count(), 0);
+}

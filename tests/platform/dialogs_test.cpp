@@ -208,3 +208,36 @@ TEST_F(DialogsTest, ItemNumbersAreReadOnlyWhenTheWholeTextIsANumber) {
 }
 
 }  // namespace
+
+namespace {
+
+// Ends itself through its own message queue: exercises the real modal loop, not the test hook.
+LRESULT SelfClosingProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM) {
+  if (msg == WM_INITDIALOG) {
+    PostMessage(dlg, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    return TRUE;
+  }
+  if (msg == WM_COMMAND && LOWORD(wParam) == IDOK) {
+    EndDialog(dlg, 42);
+    return TRUE;
+  }
+  return FALSE;
+}
+
+LRESULT OwnerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+TEST_F(DialogsTest, AModalDialogRunsItsOwnLoopAndGivesItsOwnerBack) {
+  WNDCLASS wc{};
+  wc.lpfnWndProc = OwnerProc;
+  wc.lpszClassName = "tOwner";
+  RegisterClass(&wc);
+  HWND owner = CreateWindowEx(0, "tOwner", "owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300,
+                              200, nullptr, nullptr, nullptr, nullptr);
+  EXPECT_EQ(DialogBoxParam(&kModule, "DLG_Test", owner, SelfClosingProc, 0), 42);
+  EXPECT_TRUE(IsWindowEnabled(owner));
+  DestroyWindow(owner);
+}
+
+}  // namespace

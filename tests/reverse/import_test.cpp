@@ -64,7 +64,7 @@ TEST_F(ImportTest, TablesColumnsKeysIndexesAndRelationships) {
       "ALTER TABLE C ADD FOREIGN KEY (P_ID) REFERENCES P ON DELETE SET NULL\ngo\n"
       "ALTER TABLE C ADD CONSTRAINT F3 FOREIGN KEY (Q) REFERENCES P (ID) ON DELETE CASCADE\ngo\n"
       "ALTER TABLE C ADD CONSTRAINT F4 FOREIGN KEY (Q) REFERENCES P ON DELETE NO ACTION\ngo\n"
-      "CREATE TABLE Q (ID INT NOT NULL, PRIMARY KEY (ID))\ngo\n"
+      "CREATE TABLE Q (ID INT NOT NULL, W INT WITH DEFAULT, PRIMARY KEY (ID))\ngo\n"
       "CREATE UNIQUE CLUSTERED INDEX QX ON Q (ID)\ngo\n");
   EXPECT_EQ(log, "");
   ASSERT_EQ(gModel.entities.Count(), 3);
@@ -81,6 +81,7 @@ TEST_F(ImportTest, TablesColumnsKeysIndexesAndRelationships) {
   EXPECT_EQ(Columns(p), "ID:5 NAME:12 AMOUNT:0 D:0 B:0 M:12");
   EXPECT_EQ(Columns(c), "ID:7 LINE:5 P_ID:2 Q:2");
   EXPECT_EQ(c->primaryKeyCount, 2);
+  EXPECT_EQ(Columns(q), "ID:5 W:8");
 
   // Types: sized by the last "(" and ","; unknown words become UNKNOWN.
   auto type = [&](const cEntity* e, int pos) { return e->columns[pos].attribute; };

@@ -62,6 +62,10 @@ TEST(ParseCreateTable, ColumnsTypesAndOptions) {
        "TABLE:T{COL:A{TYPE:INT OPT:NOT NULL DEFAULT 0} COL:B{TYPE:CHAR(1) OPT:NOT NULL DEFAULT "
        "'N'}}",
        ""},
+      {"WITH DEFAULT without NOT NULL", "CREATE TABLE T ( A INT WITH DEFAULT, B CHAR (2) );",
+       "TABLE:T{COL:A{TYPE:INT OPT:WITH DEFAULT} COL:B{TYPE:CHAR(2) OPT:NULL}}", ""},
+      {"WITH without DEFAULT", "CREATE TABLE T ( A INT WITH X );", "",
+       kSyntax + "CREATE TABLE T ( A INT WITH ##  X );\n"},
       {"NULL DEFAULT", "CREATE TABLE T ( A INT NULL DEFAULT 0 );", "",
        kSyntax + "CREATE TABLE T ( A INT NULL ##  DEFAULT 0 );\n"},
       {"negative default", "CREATE TABLE T ( A INT NOT NULL DEFAULT -1 );", "",

@@ -75,8 +75,7 @@ void BuildRandomModel(std::mt19937& rng, int32_t server) {
       ASSERT_TRUE(a);
       uint16_t flags = 0;
       if (c < keys || rng() % 2) flags |= COL_NOT_NULL;
-      // A default is written (and read) only after NOT NULL.
-      if ((flags & COL_NOT_NULL) && rng() % 3 == 0) flags |= COL_WITH_DEFAULT;
+      if (rng() % 3 == 0) flags |= COL_WITH_DEFAULT;
       ASSERT_TRUE(e->AddColumn(a->id, flags));
     }
     for (int c = 0; c < keys; ++c) e->SetColumnFlags(c, e->columns[c].flags | COL_PRIMARY_KEY);
