@@ -1,8 +1,10 @@
-// What each dialog ends with: 1 for its confirming button, 0 for Escape.
+// What each dialog ends with: 1 for its confirming button, 0 for Escape; and that each paints its
+// buttons black on the dialog colour.
 #include "dialogs/model_dialogs.h"
 #include "dlg8_fixture.h"
 
 TEST_F(Dlg8Test, DialogsEndWithOneOnTheirButtonAndZeroOnEscape) {
+  StartProgram();  // the colour set of the main window
   const int16_t key = Attr("K_ID");
   cEntity* parent = Table("P", {{key, 5}});
   cEntity* child = Table("C", {});
@@ -31,7 +33,13 @@ TEST_F(Dlg8Test, DialogsEndWithOneOnTheirButtonAndZeroOnEscape) {
        IDOK},
   };
   for (const cCase& c : cases) {
-    OnDialog(c.name, [&](HWND d) { ClickOn(d, c.button); });
+    OnDialog(c.name, [&](HWND d) {
+      COLORREF text = 1, background = 0;
+      EXPECT_TRUE(TestControlColours(d, c.button, &text, &background)) << c.name;
+      EXPECT_EQ(text, RGB(0, 0, 0)) << c.name;
+      EXPECT_EQ(background, gShell.colours.dialog) << c.name;
+      ClickOn(d, c.button);
+    });
     EXPECT_EQ(c.run(), 1) << c.name;
     OnDialog(c.name, [](HWND d) { TestKey(VK_ESCAPE, d); });
     EXPECT_EQ(c.run(), 0) << c.name;
