@@ -228,8 +228,12 @@ TEST_F(ReplaceModelTest, StarSchemaDialogKeepsItsLimitsAndNames) {
     EXPECT_EQ(Selection(d, M_TABLES), 6);
     for (int i = 2; i < 9; ++i) AddDimension(d, ("D" + std::to_string(i)).c_str());
     EXPECT_EQ(Entries(d, M_DIMENSIONS).size(), 8u);  // the ninth is not added
+    Type(d, M_DIMENSION_NAME, "typed");
+    Type(d, M_TABLE_NAME, "TYPED");
     Select(d, M_DIMENSIONS, 0);
     EXPECT_EQ(Entries(d, M_TABLES), std::vector<std::string>{"DAY"});
+    EXPECT_EQ(Text(d, M_DIMENSION_NAME), "");  // a chosen dimension clears both fields
+    EXPECT_EQ(Text(d, M_TABLE_NAME), "");
     ClickOn(d, M_DELETE_DIMENSION);
     EXPECT_EQ(Entries(d, M_DIMENSIONS).size(), 7u);
     EXPECT_EQ(Selection(d, M_DIMENSIONS), 0);
