@@ -3,13 +3,14 @@
 
 #include <iterator>
 
+#include "resources/dialog_templates.h"
 #include "resources/menu_kordm.h"
 
 HINSTANCE ProgramInstance() {
   static const cDialogResource dialogs[] = {
-      kDlgNewAtr,
-      kDlgAtrRep,
-      kDlgEntita,
+      kDlgNewAtr,      kDlgAtrRep, kDlgEntita,  kDlgIndexy,     kDlgNewIndex,
+      kDlgDetailVazby, kDlgRazitko, kDlgVyberDB, kDlgModelStat, kDlgRucniVsuvky,
+      kDlgAbout,       kDlgReeng,  kDlgMultidim,
   };
   static const cModule module{kProgramIcons, kProgramIconCount,
                               kProgramMenus, kProgramMenuCount,

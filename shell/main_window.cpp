@@ -9,6 +9,7 @@
 #include "dialogs/entity_editor.h"
 #include "model/model.h"
 #include "resources/resources.h"
+#include "shell/dialog_commands.h"
 #include "shell/file_commands.h"
 #include "shell/shell.h"
 
@@ -256,6 +257,7 @@ void OnCommand(HWND hwnd, UINT command) {
       break;
     default:
       // The dialogs' commands are wired where the dialogs are built.
+      RunModelDialogCommand(hwnd, command);
       break;
   }
 }

@@ -1,0 +1,41 @@
+// The modal dialogs of indexes, relationships, the stamp, the server, statistics, the add-in
+// texts, About, reverse engineering and the star schema. Each runs its template from the
+// program's module, owned by `owner`, and returns what its dialog ends with: 1 for the confirming
+// button, 0 for Cancel or Escape (-1 when the template is missing).
+#pragma once
+
+#include <string>
+
+#include "platform/platform.h"
+
+struct cStamp;
+struct cAddInText;
+
+// The index list of the table whose id the edit context holds.
+LRESULT RunIndexList(HWND owner);
+// The index editor of the edit context's table and index (index id 0: a new index).
+LRESULT RunIndexEditor(HWND owner);
+// The detail of the relationship whose id the edit context holds.
+LRESULT RunRelationshipDetail(HWND owner);
+LRESULT RunStampDialog(HWND owner, cStamp& stamp);
+LRESULT RunServerDialog(HWND owner, cStamp& stamp);
+LRESULT RunStatisticsDialog(HWND owner);
+LRESULT RunAddInDialog(HWND owner, cAddInText& texts);
+LRESULT RunAboutDialog(HWND owner);
+// Reverse engineering of the script last chosen with "Browse..." into the emptied model.
+LRESULT RunReengDialog(HWND owner);
+// The path "Browse..." chose last in this run (empty until then).
+std::string& ReengScriptPath();
+// The star-schema dialog; "Ok" generates the schema into the emptied model.
+LRESULT RunMultidimDialog(HWND owner);
+
+// Messages of the dialogs' refusals.
+inline constexpr const char* MSG_INCORRECT_INDEX_NAME =
+    "Incorrect name of index\n\n- name can contain only characters A-Z, 0-9 and _";
+inline constexpr const char* MSG_DUPLICATE_INDEX_NAME =
+    "Duplicate name of index\n\n- index with the same name exists.";
+inline constexpr const char* MSG_INCORRECT_RELATIONSHIP_NAME =
+    "Incorrect name of relationship\n\n- name can contain only characters A-Z, 0-9 and _";
+inline constexpr const char* MSG_NO_SCRIPT_CHOSEN =
+    "No SQL script was chosen.\n\nChoose the script with \"Browse...\".";
+inline constexpr const char* MSG_SCRIPT_UNREADABLE = "The SQL script cannot be read:\n\n%s";

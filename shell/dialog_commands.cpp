@@ -1,0 +1,93 @@
+// The dialog commands of the main window: each runs its dialog, then brings the diagram and the
+// modified flag in line with what the dialog may have changed, whatever the dialog ended with.
+#include "shell/dialog_commands.h"
+
+#include <climits>
+
+#include "dialogs/model_dialogs.h"
+#include "model/model.h"
+#include "shell/shell.h"
+
+namespace {
+
+constexpr const char* MSG_SERVER_ONLY_IN_EMPTY_MODEL =
+    "This version limit -\nYou can change database server\nonly in empty model.";
+
+int16_t CurrentObjectId() {
+  const int id = gShell.currentObject;
+  return id >= INT16_MIN && id <= INT16_MAX ? static_cast<int16_t>(id) : 0;
+}
+
+// Commands that replace the model: ask to save, start untitled from an empty model and diagram.
+bool StartReplacingModel(HWND hwnd) {
+  if (!ConfirmSaveChanges(hwnd)) return false;
+  gShell.currentFile.clear();
+  ClearModelAndDiagram(gShell.canvas);
+  return true;
+}
+
+}  // namespace
+
+bool RunModelDialogCommand(HWND hwnd, UINT command) {
+  HWND canvas = gShell.canvas;
+  switch (command) {
+    case CMD_ENTITY_INDEXES: {
+      const int position = gModel.entities.Position(CurrentObjectId());
+      if (position < 0) break;
+      gEditContext.entityId = CurrentObjectId();
+      RunIndexList(hwnd);
+      BuildEntityBox(gModel.entities.Position(CurrentObjectId()), canvas, FILL_REFRESH);
+      SetModified(hwnd, 1, 0);
+      break;
+    }
+    case CMD_EDIT_RELATIONSHIP:
+      if (!FindRelationship(CurrentObjectId())) break;
+      gEditContext.relationshipId = CurrentObjectId();
+      RunRelationshipDetail(hwnd);
+      RefreshDiagram(canvas, FILL_REFRESH);
+      SetModified(hwnd, 1, 0);
+      break;
+    case CMD_EDIT_STAMP:
+      RunStampDialog(hwnd, gModel.stamp);
+      SetModified(hwnd, 1, 0);
+      BuildStampBox(canvas, FILL_REFRESH);
+      break;
+    case CMD_CHOOSE_SERVER:
+      // The data types offered depend on the server, and repository attributes hold them.
+      if (gModel.attributes.Count() > 0) {
+        MessageBox(hwnd, MSG_SERVER_ONLY_IN_EMPTY_MODEL, PRODUCT_NAME, MB_OK | MB_ICONERROR);
+        break;
+      }
+      RunServerDialog(hwnd, gModel.stamp);
+      SetModified(hwnd, 1, 0);
+      BuildStampBox(canvas, FILL_REFRESH);
+      BuildDataTypes();
+      break;
+    case CMD_NEW_MULTIDIM:
+      if (!StartReplacingModel(hwnd)) break;
+      SetModified(hwnd, 0, 0);
+      RunMultidimDialog(hwnd);
+      RefreshDiagram(canvas, FILL_BUILD);
+      SetModified(hwnd, 1, 1);
+      break;
+    case CMD_REENGINEERING:
+      if (!StartReplacingModel(hwnd)) break;
+      RunReengDialog(hwnd);
+      RefreshDiagram(canvas, FILL_BUILD);
+      SetModified(hwnd, 1, 1);
+      break;
+    case CMD_MODEL_STATISTICS:
+      RunStatisticsDialog(hwnd);
+      break;
+    case CMD_ADDIN_TEXT:
+      RunAddInDialog(hwnd, gModel.addIn);
+      SetModified(hwnd, 1, 0);
+      break;
+    case CMD_ABOUT:
+      RunAboutDialog(hwnd);
+      break;
+    default:
+      return false;
+  }
+  return true;
+}

@@ -1,0 +1,269 @@
+// The commands that replace the model through a dialog: "Reengineering..." and "New multidim.
+// model...".
+#include <algorithm>
+#include <filesystem>
+
+#include "dialogs/model_dialogs.h"
+#include "dlg8_fixture.h"
+#include "model/stamp.h"
+#include "reverse/import.h"
+
+namespace {
+
+constexpr int G_SERVERS = 6, G_SCRIPT = 260, G_DATABASE = 261, G_FILE_NAME = 262, G_BROWSE = 263;
+constexpr int M_DIMENSIONS = 240, M_ADD_DIMENSION = 241, M_DELETE_DIMENSION = 242, M_TABLES = 243,
+              M_ADD_TABLE = 244, M_DELETE_TABLE = 245, M_DIMENSION_NAME = 246, M_TABLE_NAME = 102;
+
+class ReplaceModelTest : public Dlg8Test {
+ protected:
+  void SetUp() override {
+    Dlg8Test::SetUp();
+    ReengScriptPath().clear();  // as at the start of a run
+  }
+  void TearDown() override {
+    ReengScriptPath().clear();
+    Dlg8Test::TearDown();
+  }
+  // A corpus script copied beside the test, so that its error log is written there.
+  std::string CorpusScript(const char* name) {
+    const std::string to = File(name);
+    std::filesystem::copy_file(std::string(KDM_TEST_DATA) + "/dialogs/" + name, to);
+    return to;
+  }
+  int EntityBoxCount() const {
+    int n = 0;
+    for (int i = 0; i < gModel.entities.Count(); ++i)
+      if (Box(gModel.entities.At(i)->id)) ++n;
+    return n;
+  }
+  static void AddDimension(HWND d, const char* name) {
+    Type(d, M_DIMENSION_NAME, name);
+    ClickOn(d, M_ADD_DIMENSION);
+  }
+  static void AddTable(HWND d, const std::string& name) {
+    Type(d, M_TABLE_NAME, name);
+    ClickOn(d, M_ADD_TABLE);
+  }
+};
+
+}  // namespace
+
+TEST_F(ReplaceModelTest, ReengineeringReadsTheBrowsedScriptIntoTheDiagram) {
+  const std::string script = CorpusScript("oracle-hr.sql");
+  Table("OLD", {{Attr("OLD_ID"), 5}});
+  StartProgram();
+  gShell.modified = 1;
+  boxAnswers.push_back(IDNO);  // "Save changes?"
+  fileAnswers.push_back(script);
+  OnDialog("DLG_Reeng", [&](HWND d) {
+    EXPECT_EQ(GetWindowTextString(d), "Reverse engineering");
+    EXPECT_EQ(gModel.entities.Count(), 0);  // emptied before the dialog
+    EXPECT_TRUE(Checked(d, G_SCRIPT));
+    for (int id : {G_DATABASE, 12, 13, 14, 264, 265, 266}) EXPECT_FALSE(Enabled(d, id)) << id;
+    EXPECT_FALSE(TestClickButton(d, G_DATABASE));
+    EXPECT_EQ(Entries(d, G_SERVERS, true).size(), 4u);
+    EXPECT_EQ(ComboSelectionOf(d, G_SERVERS), 0);
+    // A typed path is not read: without "Browse..." there is no script yet.
+    Type(d, G_FILE_NAME, script);
+    ClickOn(d, IDOK);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[1].text, MSG_NO_SCRIPT_CHOSEN);
+    EXPECT_EQ(boxes[1].type, MB_OK | MB_ICONERROR);
+    EXPECT_EQ(gModel.entities.Count(), 0);
+    ClickOn(d, G_BROWSE);
+    EXPECT_EQ(Text(d, G_FILE_NAME), script);
+    Select(d, G_SERVERS, 1);
+    ClickOn(d, IDOK);
+  });
+  Menu(CMD_REENGINEERING);
+  ASSERT_EQ(fileDialogs.size(), 1u);
+  EXPECT_EQ(fileDialogs[0].title, "Open script:");
+  EXPECT_EQ(gModel.stamp.server, 2);
+  ASSERT_GT(gModel.entities.Count(), 1);
+  EXPECT_EQ(gModel.entities.At(0)->id, FIRST_ENTITY_ID);
+  EXPECT_EQ(EntityBoxCount(), gModel.entities.Count());
+  for (int i = 0; i < gModel.relationships.Count(); ++i)
+    EXPECT_NE(Object(gModel.relationships.At(i)->id), nullptr);
+  EXPECT_TRUE(std::filesystem::exists(File("kdmreeng.err")));
+  EXPECT_EQ(gShell.currentFile, "");
+  EXPECT_EQ(gShell.modified, 1);
+  EXPECT_EQ(Title(), "Kor Data Modeller - [Untitled *]");
+  // The very tables a run on the script gives.
+  std::vector<std::string> tables;
+  for (int i = 0; i < gModel.entities.Count(); ++i)
+    tables.push_back(gModel.entities.At(i)->tableName);
+  EXPECT_NE(std::find(tables.begin(), tables.end(), "employees"), tables.end());
+  ClearModel();
+  ASSERT_TRUE(ReverseEngineerScript(script));
+  ASSERT_EQ(gModel.entities.Count(), static_cast<int>(tables.size()));
+  for (int i = 0; i < gModel.entities.Count(); ++i)
+    EXPECT_EQ(gModel.entities.At(i)->tableName, tables[static_cast<std::size_t>(i)]);
+}
+
+TEST_F(ReplaceModelTest, ReengineeringKeepsTheChosenServerAndPathAcrossOpenings) {
+  const std::string script = CorpusScript("oracle-hr.sql");
+  ASSERT_TRUE(SetDefaultServer(4));
+  StartProgram();
+  fileAnswers.push_back(script);
+  OnDialog("DLG_Reeng", [](HWND d) {
+    EXPECT_EQ(ComboSelectionOf(d, G_SERVERS), 2);  // Oracle
+    ClickOn(d, G_BROWSE);
+    ClickOn(d, IDCANCEL);
+  });
+  Menu(CMD_REENGINEERING);
+  EXPECT_EQ(gModel.entities.Count(), 0);
+  EXPECT_EQ(gModel.stamp.server, 4);
+  ASSERT_NE(Box(STAMP_BOX_ID), nullptr);
+  EXPECT_EQ(gShell.modified, 1);
+
+  boxAnswers.push_back(IDNO);
+  OnDialog("DLG_Reeng", [](HWND d) {
+    Select(d, G_SERVERS, 3);  // Sybase
+    ClickOn(d, IDOK);         // the script chosen at the last opening
+  });
+  Menu(CMD_REENGINEERING);
+  EXPECT_EQ(gModel.stamp.server, 8);
+  EXPECT_GT(gModel.entities.Count(), 0);
+}
+
+TEST_F(ReplaceModelTest, ReengineeringOfAScriptGoneSinceBrowsingSaysSo) {
+  const std::string script = CorpusScript("oracle-hr.sql");
+  StartProgram();
+  fileAnswers.push_back(script);
+  OnDialog("DLG_Reeng", [&](HWND d) {
+    ClickOn(d, G_BROWSE);
+    std::filesystem::remove(script);
+    ClickOn(d, IDOK);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text.rfind("The SQL script cannot be read:\n\n", 0), 0u) << boxes[0].text;
+    EXPECT_EQ(boxes[0].caption, "Kor Data Modeller");
+    EXPECT_TRUE(IsWindow(d));
+    ClickOn(d, IDCANCEL);
+  });
+  Menu(CMD_REENGINEERING);
+  EXPECT_EQ(gModel.entities.Count(), 0);
+}
+
+TEST_F(ReplaceModelTest, StarSchemaOfDayMonthYear) {
+  StartProgram();
+  OnDialog("DLG_Multidim", [](HWND d) {
+    AddDimension(d, "Time");
+    EXPECT_EQ(Entries(d, M_DIMENSIONS), std::vector<std::string>{"Time"});
+    EXPECT_EQ(Selection(d, M_DIMENSIONS), 0);
+    EXPECT_EQ(Text(d, M_DIMENSION_NAME), "");
+    for (const char* t : {"DAY", "MONTH", "YEAR"}) AddTable(d, t);
+    EXPECT_EQ(Entries(d, M_TABLES), (std::vector<std::string>{"DAY", "MONTH", "YEAR"}));
+    EXPECT_EQ(Text(d, M_TABLE_NAME), "");
+    ClickOn(d, IDOK);
+  });
+  Menu(CMD_NEW_MULTIDIM);
+  ASSERT_EQ(gModel.entities.Count(), 4);
+  struct {
+    const char* name;
+    int x, y;
+    std::vector<std::pair<const char*, uint16_t>> columns;
+  } expected[] = {
+      {"FACT", 300, 20, {{"DAY_ID", 7}, {"VALUE", 0}}},
+      {"DAY", 10, 200, {{"DAY_ID", 5}, {"DAY_NAME", 0}, {"MONTH_ID", 6}}},
+      {"MONTH", 10, 320, {{"MONTH_ID", 5}, {"MONTH_NAME", 0}, {"YEAR_ID", 6}}},
+      {"YEAR", 10, 440, {{"YEAR_ID", 5}, {"YEAR_NAME", 0}}},
+  };
+  for (int i = 0; i < 4; ++i) {
+    const cEntity* e = gModel.entities.At(i);
+    EXPECT_EQ(e->tableName, expected[i].name);
+    EXPECT_EQ(e->x, expected[i].x) << e->tableName;
+    EXPECT_EQ(e->y, expected[i].y) << e->tableName;
+    ASSERT_EQ(e->columns.size(), expected[i].columns.size()) << e->tableName;
+    for (std::size_t c = 0; c < e->columns.size(); ++c) {
+      EXPECT_STREQ(e->columns[c].PhysicalName(), expected[i].columns[c].first);
+      EXPECT_EQ(e->columns[c].flags, expected[i].columns[c].second) << e->tableName << c;
+    }
+    EXPECT_NE(Box(e->id), nullptr) << e->tableName;
+  }
+  ASSERT_EQ(gModel.relationships.Count(), 3);
+  const char* names[] = {"R_0_0", "R_0_1", "R_0_2"};
+  for (int i = 0; i < 3; ++i) {
+    const cRelationship* r = gModel.relationships.At(i);
+    EXPECT_EQ(r->name, names[i]);
+    EXPECT_EQ(r->identifying, i == 0 ? 1 : 0);
+    EXPECT_EQ(r->deleteAction, ACTION_CASCADE);
+    EXPECT_NE(Object(r->id), nullptr);
+  }
+  EXPECT_EQ(gShell.modified, 1);
+  EXPECT_EQ(Title(), "Kor Data Modeller - [Untitled *]");
+}
+
+TEST_F(ReplaceModelTest, StarSchemaDialogKeepsItsLimitsAndNames) {
+  StartProgram();
+  OnDialog("DLG_Multidim", [&](HWND d) {
+    AddDimension(d, "Time");
+    AddTable(d, "DAY");
+    AddDimension(d, "Place");
+    EXPECT_TRUE(Entries(d, M_TABLES).empty());
+    struct {
+      const char* name;
+      const char* message;
+    } refused[] = {
+        {"day", "Duplicate physical name of table\n\n- table with the same name exists."},
+        {"1ST",
+         "Incorrect physical name of table\n\n- name can contain only "
+         "characters A-Z, 0-9 and _"},
+        {"",
+         "Incorrect physical name of table\n\n- name can contain only "
+         "characters A-Z, 0-9 and _"}};
+    for (const auto& r : refused) {
+      boxes.clear();
+      AddTable(d, r.name);
+      ASSERT_EQ(boxes.size(), 1u) << r.name;
+      EXPECT_EQ(boxes[0].text, r.message);
+      EXPECT_EQ(boxes[0].type, MB_OK | MB_ICONERROR);
+    }
+    for (int i = 0; i < 9; ++i) AddTable(d, "T" + std::to_string(i));
+    EXPECT_EQ(Entries(d, M_TABLES).size(), 8u);  // the ninth is not added
+    EXPECT_EQ(Text(d, M_TABLE_NAME), "");
+    // Deleting the last table selects the one before it.
+    Select(d, M_TABLES, 7);
+    ClickOn(d, M_DELETE_TABLE);
+    EXPECT_EQ(Entries(d, M_TABLES).size(), 7u);
+    EXPECT_EQ(Selection(d, M_TABLES), 6);
+    for (int i = 2; i < 9; ++i) AddDimension(d, ("D" + std::to_string(i)).c_str());
+    EXPECT_EQ(Entries(d, M_DIMENSIONS).size(), 8u);  // the ninth is not added
+    Type(d, M_DIMENSION_NAME, "typed");
+    Type(d, M_TABLE_NAME, "TYPED");
+    Select(d, M_DIMENSIONS, 0);
+    EXPECT_EQ(Entries(d, M_TABLES), std::vector<std::string>{"DAY"});
+    EXPECT_EQ(Text(d, M_DIMENSION_NAME), "");  // a chosen dimension clears both fields
+    EXPECT_EQ(Text(d, M_TABLE_NAME), "");
+    ClickOn(d, M_DELETE_DIMENSION);
+    EXPECT_EQ(Entries(d, M_DIMENSIONS).size(), 7u);
+    EXPECT_EQ(Selection(d, M_DIMENSIONS), 0);
+    EXPECT_EQ(Entries(d, M_TABLES).size(), 7u);  // "Place" moved up
+    // Only "Place" has tables now: one column of tables at x = 10.
+    ClickOn(d, IDOK);
+  });
+  Menu(CMD_NEW_MULTIDIM);
+  ASSERT_EQ(gModel.entities.Count(), 8);
+  for (int i = 1; i < 8; ++i) EXPECT_EQ(gModel.entities.At(i)->x, 10);
+
+  // Ok with no dimensions: the fact table alone. The lists of the last opening are gone.
+  boxAnswers.push_back(IDNO);
+  OnDialog("DLG_Multidim", [](HWND d) {
+    EXPECT_TRUE(Entries(d, M_DIMENSIONS).empty());
+    ClickOn(d, IDOK);
+  });
+  Menu(CMD_NEW_MULTIDIM);
+  ASSERT_EQ(gModel.entities.Count(), 1);
+  EXPECT_EQ(gModel.entities.At(0)->tableName, "FACT");
+  EXPECT_EQ(gModel.entities.At(0)->logicalName, "Fact table");
+
+  // Cancel: the model stays empty.
+  boxAnswers.push_back(IDNO);
+  OnDialog("DLG_Multidim", [](HWND d) {
+    AddDimension(d, "Time");
+    AddTable(d, "DAY");
+    ClickOn(d, IDCANCEL);
+  });
+  Menu(CMD_NEW_MULTIDIM);
+  EXPECT_EQ(gModel.entities.Count(), 0);
+  EXPECT_EQ(gShell.modified, 1);
+}
