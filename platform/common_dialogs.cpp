@@ -1,5 +1,6 @@
 // Message boxes, the open and save file dialogs and the font dialog on Qt's own, each answerable
 // from a test instead of a person.
+#include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
@@ -187,6 +188,14 @@ BOOL ChooseFont(CHOOSEFONT* cf) {
     const std::string face = ToAnsi(chosen.family());
     std::memset(font.lfFaceName, 0, LF_FACESIZE);
     std::memcpy(font.lfFaceName, face.data(), std::min<size_t>(face.size(), LF_FACESIZE - 1));
+    if (cf->Flags & CF_EFFECTS) {
+      // Qt's font dialog has no colour field; the colour is asked right after it. Cancelling
+      // the colour keeps the one the caller gave.
+      const QColor picked =
+          QColorDialog::getColor(QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour)),
+                                 OwnerWidget(cf->hwndOwner), QStringLiteral("Colour"));
+      if (picked.isValid()) colour = RGB(picked.red(), picked.green(), picked.blue());
+    }
   }
   font.lfFaceName[LF_FACESIZE - 1] = 0;
   *cf->lpLogFont = font;
