@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "dialogs/dialog_support.h"
 #include "model/model.h"
 #include "resources/resources.h"
 #include "shell/shell.h"
@@ -26,13 +27,9 @@ struct cAttributeEditor {
   int16_t mode = 0;         // M as read from the context
   cEditorMode editorMode = MODE_NEW;
   HWND typeList = nullptr;
-  HBRUSH brush = nullptr;
+  cDialogBrush brush;
 };
 cAttributeEditor gEditor;
-
-void ShowError(HWND dialog, const char* text) {
-  MessageBox(dialog, text, PRODUCT_NAME, MB_OK | MB_ICONERROR);
-}
 
 std::string ReadText(HWND dialog, int id, int limit) {
   std::string text(static_cast<std::size_t>(limit) + 1, '\0');
@@ -46,10 +43,6 @@ unsigned ReadNumber(HWND dialog, int id) {
   BOOL translated = FALSE;
   const UINT value = GetDlgItemInt(dialog, id, &translated, FALSE);
   return translated ? value : 0;
-}
-
-void EnableItem(HWND dialog, int id, bool enable) {
-  EnableWindow(GetDlgItem(dialog, id), enable ? TRUE : FALSE);
 }
 
 const cDataType* SelectedType(HWND dialog) {
@@ -94,7 +87,7 @@ void InitEditor(HWND dialog) {
   gEditor.editorMode = gEditor.mode == 1          ? MODE_EDIT
                        : gEditor.attributeId >= 1 ? MODE_DERIVE
                                                   : MODE_NEW;
-  gEditor.brush = CreateSolidBrush(gShell.colours.dialog);
+  gEditor.brush.Create();
   gEditor.typeList = GetDlgItem(dialog, IDC_ATR_TYPE);
   // The template's height of the list is that of the opened list; closed, it is as high as an
   // edit field.
@@ -235,8 +228,7 @@ void SaveAndStartNext(HWND dialog) {
 }
 
 void FreeBrush() {
-  if (gEditor.brush) DeleteObject(gEditor.brush);
-  gEditor.brush = nullptr;
+  gEditor.brush.Delete();
 }
 
 }  // namespace
@@ -287,11 +279,8 @@ LRESULT AttributeEditorProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam)
     }
     case WM_CTLCOLORBTN:
     case WM_CTLCOLORSTATIC:
-      SetTextColor(reinterpret_cast<HDC>(wParam), RGB(0, 0, 0));
-      SetBkColor(reinterpret_cast<HDC>(wParam), gShell.colours.dialog);
-      return reinterpret_cast<LRESULT>(gEditor.brush);
     case WM_CTLCOLORDLG:
-      return reinterpret_cast<LRESULT>(gEditor.brush);
+      return gEditor.brush.Colour(msg, wParam);
     case WM_DESTROY:
       FreeBrush();
       return TRUE;

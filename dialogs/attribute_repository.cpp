@@ -2,6 +2,7 @@
 #include "dialogs/attribute_repository.h"
 
 #include "dialogs/attribute_editor.h"
+#include "dialogs/dialog_support.h"
 #include "grid/grid.h"
 #include "model/model.h"
 #include "resources/resources.h"
@@ -15,13 +16,9 @@ struct cRepositoryDialog {
   bool familyMode = false;
   int16_t familyRoot = 0;
   cGrid* grid = nullptr;
-  HBRUSH brush = nullptr;
+  cDialogBrush brush;
 };
 cRepositoryDialog gRepository;
-
-void ShowError(HWND dialog, const char* text) {
-  MessageBox(dialog, text, PRODUCT_NAME, MB_OK | MB_ICONERROR);
-}
 
 void FillRow(cGridRow* row, const cAttribute& a) {
   GridSetCellNumber(row, 0, a.id);
@@ -69,7 +66,7 @@ void InitRepository(HWND dialog, LPARAM param) {
   gRepository.filter = gEditContext.attributeId;
   gEditContext = cEditContext{};
   gRepository.picking = param == REPOSITORY_PICK;
-  gRepository.brush = CreateSolidBrush(gShell.colours.dialog);
+  gRepository.brush.Create();
 
   RECT client{}, ok{};
   GetClientRect(dialog, &client);
@@ -190,8 +187,7 @@ LRESULT Command(HWND dialog, int id, UINT code) {
 }
 
 void FreeBrush() {
-  if (gRepository.brush) DeleteObject(gRepository.brush);
-  gRepository.brush = nullptr;
+  gRepository.brush.Delete();
 }
 
 }  // namespace
@@ -205,11 +201,8 @@ LRESULT AttributeRepositoryProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lPa
       return Command(dialog, LOWORD(wParam), HIWORD(wParam));
     case WM_CTLCOLORBTN:
     case WM_CTLCOLORSTATIC:
-      SetTextColor(reinterpret_cast<HDC>(wParam), RGB(0, 0, 0));
-      SetBkColor(reinterpret_cast<HDC>(wParam), gShell.colours.dialog);
-      return reinterpret_cast<LRESULT>(gRepository.brush);
     case WM_CTLCOLORDLG:
-      return reinterpret_cast<LRESULT>(gRepository.brush);
+      return gRepository.brush.Colour(msg, wParam);
     case WM_DESTROY:
       FreeBrush();
       return TRUE;

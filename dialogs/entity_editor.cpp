@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "dialogs/attribute_repository.h"
+#include "dialogs/dialog_support.h"
 #include "grid/grid.h"
 #include "model/model.h"
 #include "resources/resources.h"
@@ -22,19 +23,11 @@ struct cEntityEditor {
   cGrid* grid = nullptr;
   HWND numberField = nullptr;
   WNDPROC numberFieldProc = nullptr;  // the field's procedure before the editor's
-  HBRUSH dialogBrush = nullptr;
+  cDialogBrush dialogBrush;
   HBRUSH highlightBrush = nullptr;
   HWND dialog = nullptr;
 };
 cEntityEditor gEntityEditor;
-
-void ShowError(HWND dialog, const char* text) {
-  MessageBox(dialog, text, PRODUCT_NAME, MB_OK | MB_ICONERROR);
-}
-
-void EnableItem(HWND dialog, int id, bool enable) {
-  EnableWindow(GetDlgItem(dialog, id), enable ? TRUE : FALSE);
-}
 
 bool Checked(HWND dialog, int id) {
   return IsDlgButtonChecked(dialog, id) == BST_CHECKED;
@@ -394,7 +387,7 @@ bool InitEditor(HWND dialog) {
   gEntityEditor.numberFieldProc = reinterpret_cast<WNDPROC>(
       SetWindowLongPtr(field, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(NumberFieldProc)));
 
-  gEntityEditor.dialogBrush = CreateSolidBrush(gShell.colours.dialog);
+  gEntityEditor.dialogBrush.Create();
   gEntityEditor.highlightBrush = CreateSolidBrush(gShell.colours.entryHighlight);
   CreateGrid(dialog);
   if (!gEntityEditor.grid) {
@@ -460,9 +453,9 @@ LRESULT Command(HWND dialog, int id, UINT code) {
 }
 
 void FreeBrushes() {
-  if (gEntityEditor.dialogBrush) DeleteObject(gEntityEditor.dialogBrush);
+  gEntityEditor.dialogBrush.Delete();
   if (gEntityEditor.highlightBrush) DeleteObject(gEntityEditor.highlightBrush);
-  gEntityEditor.dialogBrush = gEntityEditor.highlightBrush = nullptr;
+  gEntityEditor.highlightBrush = nullptr;
 }
 
 }  // namespace
@@ -484,11 +477,8 @@ LRESULT EntityEditorProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
       return reinterpret_cast<LRESULT>(gEntityEditor.highlightBrush);
     case WM_CTLCOLORBTN:
     case WM_CTLCOLORSTATIC:
-      SetTextColor(reinterpret_cast<HDC>(wParam), RGB(0, 0, 0));
-      SetBkColor(reinterpret_cast<HDC>(wParam), gShell.colours.dialog);
-      return reinterpret_cast<LRESULT>(gEntityEditor.dialogBrush);
     case WM_CTLCOLORDLG:
-      return reinterpret_cast<LRESULT>(gEntityEditor.dialogBrush);
+      return gEntityEditor.dialogBrush.Colour(msg, wParam);
     case WM_DESTROY:
       FreeBrushes();
       return TRUE;

@@ -137,17 +137,10 @@ bool cEntity::RemoveColumn(int position) {
       if (cEntity* child = FindEntity(r->childEntityId)) child->RemoveKey(*r, attributeId);
     RebuildPrimaryKeyIndex();
   }
-  // Walking the index table from its start, a destroyed index's position is
-  // examined again: the same as always taking the first remaining candidate.
-  for (;;) {
-    cIndex* victim = nullptr;
-    for (cIndex* index : gModel.indexesByTable[IdSlot(id)])
-      if (index != primaryKeyIndex && index->HasIndexColumn(attributeId) &&
-          (!victim || index->tablePos < victim->tablePos))
-        victim = index;
-    if (!victim) break;
+  while (cIndex* victim = FirstInTable(gModel.indexesByTable[IdSlot(id)], [&](const cIndex* index) {
+           return index != primaryKeyIndex && index->HasIndexColumn(attributeId);
+         }))
     DestroyIndex(victim);
-  }
   return true;
 }
 

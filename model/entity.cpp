@@ -10,17 +10,6 @@ std::string PrimaryIndexName(std::string_view tableName) {
   return CutText("IPK_" + std::string(tableName), NAME_LIMIT);
 }
 
-// The candidate with the smallest table position, or nullptr. Repeatedly
-// taking it is the same as walking the table from its first position and
-// examining a position again after its record was destroyed (the last record
-// moves into it).
-template <class T, class Pred>
-T* FirstInTable(const std::vector<T*>& list, Pred pred) {
-  T* best = nullptr;
-  for (T* r : list)
-    if (pred(r) && (!best || r->tablePos < best->tablePos)) best = r;
-  return best;
-}
 }  // namespace
 
 void cEntity::SetLogicalName(std::string_view text) {
@@ -66,8 +55,7 @@ cEntity* CreateEntity(int id, std::string_view logicalName, std::string_view tab
 void DestroyEntity(cEntity* entity) {
   if (!entity || gModel.entities.At(entity->tablePos) != entity) return;
   if (entity->primaryKeyIndex) DestroyIndex(entity->primaryKeyIndex);
-  while (cIndex* index =
-             FirstInTable(gModel.indexesByTable[IdSlot(entity->id)], [](cIndex*) { return true; }))
+  while (cIndex* index = FirstInTable(gModel.indexesByTable[IdSlot(entity->id)]))
     DestroyIndex(index);
   entity->columns.clear();
   std::unique_ptr<cEntity> owned = gModel.entities.Remove(entity);
@@ -77,14 +65,12 @@ void DestroyEntity(cEntity* entity) {
 void DeleteEntity(cEntity* entity, const cRemovedReport& report) {
   if (!entity || gModel.entities.At(entity->tablePos) != entity) return;
   const int16_t id = entity->id;
-  while (cRelationship* r = FirstInTable(gModel.relationshipsByParent[IdSlot(id)],
-                                         [](cRelationship*) { return true; })) {
+  while (cRelationship* r = FirstInTable(gModel.relationshipsByParent[IdSlot(id)])) {
     if (cEntity* child = FindEntity(r->childEntityId)) child->RemoveKeys(*r);
     if (report) report(r->id);
     DestroyRelationship(r);
   }
-  while (cRelationship* r = FirstInTable(gModel.relationshipsByChild[IdSlot(id)],
-                                         [](cRelationship*) { return true; })) {
+  while (cRelationship* r = FirstInTable(gModel.relationshipsByChild[IdSlot(id)])) {
     entity->RemoveKeys(*r);
     if (report) report(r->id);
     DestroyRelationship(r);

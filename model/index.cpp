@@ -68,11 +68,9 @@ cIndex* CreateIndex(int id, std::string_view name, int16_t tableId, int16_t flag
   std::vector<cIndex*>& ofTable = gModel.indexesByTable[IdSlot(tableId)];
   ofTable.push_back(entered);
   if (flags & IDX_PRIMARY) {
-    cIndex* previous = nullptr;
-    for (cIndex* other : ofTable)
-      if (other != entered && (other->flags & IDX_PRIMARY) &&
-          (!previous || other->tablePos < previous->tablePos))
-        previous = other;
+    cIndex* previous = FirstInTable(ofTable, [&](const cIndex* other) {
+      return other != entered && (other->flags & IDX_PRIMARY);
+    });
     if (previous) {
       cEntity* owner = previous->owner ? previous->owner : FindEntity(tableId);
       DestroyIndex(previous);

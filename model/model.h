@@ -69,6 +69,21 @@ inline std::size_t IdSlot(int16_t id) {
   return static_cast<uint16_t>(id);
 }
 
+// The record of `list` with the smallest table position that `pred` accepts, or nullptr.
+// Destroying such records one by one is the same as walking the table from its first position
+// and examining a position again after its record was destroyed (the last record moves in).
+template <class T, class Pred>
+T* FirstInTable(const std::vector<T*>& list, Pred pred) {
+  T* best = nullptr;
+  for (T* r : list)
+    if (pred(r) && (!best || r->tablePos < best->tablePos)) best = r;
+  return best;
+}
+template <class T>
+T* FirstInTable(const std::vector<T*>& list) {
+  return FirstInTable(list, [](const T*) { return true; });
+}
+
 // Relationships whose parent (or child) is the entity id, in table order.
 std::vector<cRelationship*> RelationshipsOfParent(int16_t entityId);
 std::vector<cRelationship*> RelationshipsOfChild(int16_t entityId);
