@@ -1,6 +1,7 @@
 // Repository attributes: creation, updates with type inheritance, derivation.
 #include "model/attribute.h"
 
+#include <charconv>
 #include <memory>
 #include <vector>
 
@@ -32,11 +33,23 @@ void cAttribute::BuildTypeText() {
     typeText = "UNKNOWN";
     return;
   }
-  typeText = type->name;
-  if (type->kind == TYPE_LENGTH)
-    typeText += " (" + FormatInt(length) + ")";
-  else if (type->kind == TYPE_PRECISION)
-    typeText += " (" + FormatInt(length) + "," + FormatInt(decimals) + ")";
+  // "NAME (n)" or "NAME (n,p)", put together in place: every attribute read
+  // from a file comes through here.
+  char numbers[32];
+  char* end = numbers;
+  if (type->kind == TYPE_LENGTH || type->kind == TYPE_PRECISION) {
+    *end++ = ' ';
+    *end++ = '(';
+    end = std::to_chars(end, end + 8, length).ptr;
+    if (type->kind == TYPE_PRECISION) {
+      *end++ = ',';
+      end = std::to_chars(end, end + 8, decimals).ptr;
+    }
+    *end++ = ')';
+  }
+  typeText.reserve(type->name.size() + static_cast<std::size_t>(end - numbers));
+  typeText.assign(type->name);
+  typeText.append(numbers, static_cast<std::size_t>(end - numbers));
 }
 
 const char* cAttribute::ParentLogicalName() const {
@@ -59,12 +72,12 @@ cAttribute* CreateAttribute(int id, int16_t parentId, std::string_view logicalNa
   auto a = std::make_unique<cAttribute>();
   a->id = static_cast<int16_t>(id);
   a->parentId = parentId;
-  a->logicalName = CopyText(logicalName);
-  a->physicalName = CopyText(physicalName);
+  a->logicalName.assign(logicalName);
+  a->physicalName.assign(physicalName);
   a->dataTypeId = dataTypeId;
   a->length = length;
   a->decimals = decimals;
-  a->description = CopyText(description);
+  a->description.assign(description);
   a->BuildTypeText();
   if (id >= gModel.nextAttributeId) gModel.nextAttributeId = id + 1;
   cAttribute* entered = a.get();

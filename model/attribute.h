@@ -10,7 +10,9 @@
 #include <string>
 #include <string_view>
 
-struct cAttribute {
+#include "model/pool.h"
+
+struct cAttribute : cPooled<cAttribute> {
   int16_t id = 0;
   int16_t parentId = 0;      // attribute it is derived from; 0 for none
   std::string logicalName;   // name in the logical view

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "model/pool.h"
+
 // Server codes: single bits, so a type's mask can name several servers.
 constexpr int32_t SERVER_SQLBASE = 1;
 constexpr int32_t SERVER_MSSQL = 2;
@@ -23,7 +25,7 @@ constexpr int16_t TYPE_PRECISION = 2;  // "(n,p)"
 constexpr int BUILTIN_TYPE_COUNT = 62;
 constexpr int16_t UNKNOWN_TYPE_ID = 62;
 
-struct cDataType {
+struct cDataType : cPooled<cDataType> {
   int16_t id = 0;
   std::string displayText;  // name + "(n)" / "(n,p)" by kind, as type lists show it
   std::string name;         // the SQL type name

@@ -38,9 +38,9 @@ cEntity* CreateEntity(int id, std::string_view logicalName, std::string_view tab
   }
   auto e = std::make_unique<cEntity>();
   e->id = static_cast<int16_t>(id);
-  e->logicalName = CopyText(logicalName);
-  e->tableName = CopyText(tableName);
-  e->description = CopyText(description);
+  e->logicalName.assign(logicalName);
+  e->tableName.assign(tableName);
+  e->description.assign(description);
   e->x = x;
   e->y = y;
   if (id >= gModel.nextEntityId) gModel.nextEntityId = id + 1;

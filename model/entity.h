@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "model/column.h"
+#include "model/pool.h"
 
 struct cIndex;
 struct cRelationship;
@@ -27,7 +28,7 @@ struct cRelationship;
 constexpr int MAX_ENTITY_COLUMNS = 200;
 constexpr int MAX_ENTITIES = 1000;
 
-struct cEntity {
+struct cEntity : cPooled<cEntity> {
   int16_t id = 0;
   std::string logicalName;
   std::string tableName;

@@ -59,7 +59,7 @@ cIndex* CreateIndex(int id, std::string_view name, int16_t tableId, int16_t flag
   }
   auto index = std::make_unique<cIndex>();
   index->id = static_cast<int16_t>(id);
-  index->name = CopyText(name);
+  index->name.assign(name);
   index->tableId = tableId;
   index->flags = flags;
   if (id >= gModel.nextIndexId) gModel.nextIndexId = id + 1;

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "model/pool.h"
+
 struct cEntity;
 
 constexpr int16_t IDX_PRIMARY = 0x1;     // the table's primary-key index
@@ -16,7 +18,7 @@ constexpr int16_t IDX_CLUSTERED = 0x20;  // declared clustered in an imported sc
 constexpr int MAX_INDEXES = 3000;
 constexpr int MAX_INDEX_COLUMNS = 10;
 
-struct cIndex {
+struct cIndex : cPooled<cIndex> {
   int16_t id = 0;
   int16_t tableId = 0;  // the entity whose table it indexes
   std::string name;

@@ -50,7 +50,7 @@ cRelationship* CreateRelationship(int id, int16_t parentEntityId, int16_t childE
     r->nullsAllowed = 1;
   }
   r->name = name.empty() ? "REL_" + FormatInt(id) : CopyText(name);
-  r->description = CopyText(description);
+  r->description.assign(description);
   if (id >= gModel.nextRelationshipId) gModel.nextRelationshipId = id + 1;
   cRelationship* entered = r.get();
   if (gModel.relationships.Enter(std::move(r))) return nullptr;

@@ -11,13 +11,15 @@
 #include <string>
 #include <string_view>
 
+#include "model/pool.h"
+
 constexpr int MAX_RELATIONSHIPS = 2000;
 
 constexpr int16_t ACTION_RESTRICT = 0;
 constexpr int16_t ACTION_SET_NULL = 1;
 constexpr int16_t ACTION_CASCADE = 2;
 
-struct cRelationship {
+struct cRelationship : cPooled<cRelationship> {
   int16_t id = 0;
   int16_t parentEntityId = 0;  // whose key is carried
   int16_t childEntityId = 0;   // which receives the key

@@ -8,17 +8,21 @@
 // every record then skips to the end of its line.
 #include "modelfile/model_file.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string_view>
 #include <vector>
 
 #include "model/model.h"
+#include "modelfile/field_number.h"
 
 namespace {
 
@@ -28,31 +32,30 @@ constexpr std::size_t HEADER_SIZE = 1000;
 constexpr long COUNTED_TEXT_LIMIT = 999;  // what a "%3d" length can say
 
 // The range a right-aligned "%Nd" field can hold.
+constexpr long POWERS_OF_TEN[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000,
+                                  1000000000L};
 long FieldMin(int width) {
-  long limit = 1;
-  for (int i = 1; i < width; ++i) limit *= 10;
-  return width <= 1 ? 0 : -(limit - 1);
+  return width <= 1 ? 0 : -(POWERS_OF_TEN[std::min(width - 1, 9)] - 1);
 }
 long FieldMax(int width) {
-  long limit = 1;
-  for (int i = 0; i < width; ++i) limit *= 10;
-  return limit - 1;
+  return width < 1 ? 0 : POWERS_OF_TEN[std::min(width, 9)] - 1;
 }
 
 // Appends `value` right-aligned in `width` characters, clamped to what fits.
 void PutInt(std::string& out, long value, int width) {
   value = std::clamp(value, FieldMin(width), FieldMax(width));
-  char digits[24];
-  int n = 0;
+  char field[24];
+  char* const end = field + sizeof field;
+  char* p = end;
   bool negative = value < 0;
   unsigned long magnitude = negative ? static_cast<unsigned long>(-value) : value;
   do {
-    digits[n++] = static_cast<char>('0' + magnitude % 10);
+    *--p = static_cast<char>('0' + magnitude % 10);
     magnitude /= 10;
   } while (magnitude != 0);
-  if (negative) digits[n++] = '-';
-  out.append(static_cast<std::size_t>(width - n), ' ');
-  while (n > 0) out.push_back(digits[--n]);
+  if (negative) *--p = '-';
+  while (end - p < width && p > field) *--p = ' ';
+  out.append(p, static_cast<std::size_t>(end - p));
 }
 
 // A section count or add-in length: "%d" CR LF.
@@ -251,6 +254,7 @@ namespace {
 // that needs more bytes than remain clears `ok`, and from then on every read
 // yields nothing.
 struct cFileCursor {
+  const char* begin;
   const char* p;
   const char* end;
   bool ok = true;
@@ -269,18 +273,38 @@ struct cFileCursor {
     return field;
   }
 
-  // A decimal number in `width` characters, leading white space skipped.
-  long Number(std::size_t width) { return ParseNumber(Take(width)); }
+  // A decimal number in W characters, leading white space skipped; 0 (and ok
+  // cleared) at the end.
+  template <std::size_t W>
+  long Number() {
+    static_assert(W >= 1 && W <= 8);
+    if (!ok || Left() < W) {
+      ok = false;
+      p = end;
+      return 0;
+    }
+    std::string_view field(p, W);
+    p += W;
+    if (p - begin < 8) return FieldNumber(field);
+    uint64_t lastEight;
+    std::memcpy(&lastEight, p - 8, 8);
+    long value;
+    return FastFieldNumber(lastEight, W, &value) ? value : SlowFieldNumber(field);
+  }
 
   // A "%3d" length followed by that many bytes; a negative length reads as 0.
   std::string_view Counted() {
-    long length = Number(3);
+    long length = Number<3>();
     if (length < 0) length = 0;
     return Take(static_cast<std::size_t>(length));
   }
 
   // Skips to the byte after the next LF (or to the end).
   void EndLine() {
+    if (Left() >= 2 && p[0] == '\r' && p[1] == '\n') {
+      p += 2;
+      return;
+    }
     const void* lf = std::memchr(p, '\n', Left());
     p = lf ? static_cast<const char*>(lf) + 1 : end;
   }
@@ -293,24 +317,11 @@ struct cFileCursor {
     }
     const void* lf = std::memchr(p, '\n', Left());
     const char* lineEnd = lf ? static_cast<const char*>(lf) : end;
-    long value = ParseNumber(std::string_view(p, static_cast<std::size_t>(lineEnd - p)));
+    long value = FieldNumber(std::string_view(p, static_cast<std::size_t>(lineEnd - p)));
     p = lf ? lineEnd + 1 : end;
     return value;
   }
 
-  // atoi within the field: white space, an optional sign, digits; large
-  // magnitudes are held at a billion so that nothing overflows.
-  static long ParseNumber(std::string_view field) {
-    const char* p = field.data();
-    const char* end = p + field.size();
-    while (p < end && (*p == ' ' || (*p >= '\t' && *p <= '\r'))) ++p;
-    bool negative = false;
-    if (p < end && (*p == '-' || *p == '+')) negative = *p++ == '-';
-    long value = 0;
-    for (; p < end && static_cast<unsigned char>(*p - '0') <= 9; ++p)
-      value = value < 100000000L ? value * 10 + (*p - '0') : 1000000000L;
-    return negative ? -value : value;
-  }
 };
 
 // `text` without trailing blanks, tabs, CR and LF (TrimRight on a view).
@@ -346,8 +357,10 @@ void SetArrayText(char (&field)[N], std::string_view text, bool trim) {
 // again in their order, which keeps the table's id lookup right.
 void RenumberMadeIndexes(std::vector<const cIndex*>& stored) {
   std::sort(stored.begin(), stored.end());
-  std::vector<int> uses(65536);
-  auto Uses = [&uses](int16_t id) -> int& { return uses[static_cast<uint16_t>(id)]; };
+  // Scratch tables by 16-bit id are kept between reads (see cReadBuffer).
+  static std::vector<int> uses;
+  uses.assign(65536, 0);
+  auto Uses = [](int16_t id) -> int& { return uses[static_cast<uint16_t>(id)]; };
   for (const cIndex* x : gModel.indexes) ++Uses(x->id);
   std::vector<cIndex*> renumber;
   for (const cEntity* e : gModel.entities) {
@@ -377,13 +390,13 @@ void RenumberMadeIndexes(std::vector<const cIndex*>& stored) {
 bool ReadRepository(cFileCursor& in, std::vector<cAttribute*>* created) {
   long count = in.CountLine();
   for (long i = 0; i < count && in.ok; ++i) {
-    long id = in.Number(5);
-    long parentId = in.Number(5);
+    long id = in.Number<5>();
+    long parentId = in.Number<5>();
     std::string_view logicalName = in.Counted();
     std::string_view physicalName = Trimmed(in.Counted());
-    long dataTypeId = in.Number(5);
-    long length = in.Number(3);
-    long decimals = in.Number(1);
+    long dataTypeId = in.Number<5>();
+    long length = in.Number<3>();
+    long decimals = in.Number<1>();
     std::string_view description = in.Counted();
     in.EndLine();
     if (!in.ok) break;
@@ -403,9 +416,9 @@ void ReadStamp(cFileCursor& in) {
   std::string_view company = in.Take(30);
   std::string_view created = in.Take(16);
   std::string_view modified = in.Take(16);
-  long server = in.Number(6);
-  long x = in.Number(4);
-  long y = in.Number(4);
+  long server = in.Number<6>();
+  long x = in.Number<4>();
+  long y = in.Number<4>();
   in.EndLine();
   if (!in.ok) return;
   SetArrayText(s.project, project, true);
@@ -427,11 +440,11 @@ bool ReadModel(cFileCursor& in) {
   long entityCount = in.CountLine();
   long entityLines = 0;
   for (; entityLines < entityCount && in.ok; ++entityLines) {
-    long id = in.Number(5);
+    long id = in.Number<5>();
     std::string_view logicalName = in.Counted();
     std::string_view tableName = Trimmed(in.Counted());
-    long x = in.Number(4);
-    long y = in.Number(4);
+    long x = in.Number<4>();
+    long y = in.Number<4>();
     std::string_view description = in.Counted();
     in.EndLine();
     if (!in.ok) return false;
@@ -442,23 +455,24 @@ bool ReadModel(cFileCursor& in) {
   }
 
   // Each entity takes the columns of the first block that names it.
-  std::vector<char> filled(65536);
+  static std::vector<char> filled;
+  filled.assign(65536, 0);
   for (long k = 0; k < entityLines && in.ok; ++k) {
-    int16_t entityId = ToInt16(in.Number(5));
+    int16_t entityId = ToInt16(in.Number<5>());
     char& seen = filled[static_cast<uint16_t>(entityId)];
     cEntity* e = seen ? nullptr : FindEntity(entityId);
     seen = 1;
-    long columns = in.Number(3);
+    long columns = in.Number<3>();
     in.EndLine();
     if (e && columns > 0) e->columns.reserve(std::min<std::size_t>(columns, MAX_ENTITY_COLUMNS));
     for (long c = 0; c < columns && in.ok; ++c) {
-      int16_t attributeId = ToInt16(in.Number(5));
-      uint16_t flags = static_cast<uint16_t>(std::clamp<long>(in.Number(2), 0, 99));
-      long sources = std::clamp<long>(in.Number(1), 0, 9);
+      int16_t attributeId = ToInt16(in.Number<5>());
+      uint16_t flags = static_cast<uint16_t>(std::clamp<long>(in.Number<2>(), 0, 99));
+      long sources = std::clamp<long>(in.Number<1>(), 0, 9);
       int16_t pairs[9][2];
       for (long i = 0; i < sources; ++i) {
-        pairs[i][0] = ToInt16(in.Number(5));
-        pairs[i][1] = ToInt16(in.Number(5));
+        pairs[i][0] = ToInt16(in.Number<5>());
+        pairs[i][1] = ToInt16(in.Number<5>());
       }
       in.EndLine();
       if (!in.ok || !e || !e->AddColumn(attributeId, flags)) continue;
@@ -472,14 +486,14 @@ bool ReadModel(cFileCursor& in) {
 
   long relationshipCount = in.CountLine();
   for (long i = 0; i < relationshipCount && in.ok; ++i) {
-    long id = in.Number(5);
-    long parent = in.Number(5);
-    long child = in.Number(5);
-    long x = in.Number(4);
-    long y = in.Number(4);
-    long identifying = in.Number(1);
-    long nullsAllowed = in.Number(1);
-    long deleteAction = in.Number(1);
+    long id = in.Number<5>();
+    long parent = in.Number<5>();
+    long child = in.Number<5>();
+    long x = in.Number<4>();
+    long y = in.Number<4>();
+    long identifying = in.Number<1>();
+    long nullsAllowed = in.Number<1>();
+    long deleteAction = in.Number<1>();
     std::string_view name = Trimmed(in.Counted());
     std::string_view description = in.Counted();
     in.EndLine();
@@ -493,15 +507,15 @@ bool ReadModel(cFileCursor& in) {
   std::vector<const cIndex*> stored;
   long indexCount = in.CountLine();
   for (long i = 0; i < indexCount && in.ok; ++i) {
-    long id = in.Number(5);
-    long tableId = in.Number(5);
+    long id = in.Number<5>();
+    long tableId = in.Number<5>();
     std::string_view name = Trimmed(in.Take(30));
-    long flags = in.Number(5);
-    long columns = std::max(in.Number(5), 0L);
+    long flags = in.Number<5>();
+    long columns = std::max(in.Number<5>(), 0L);
     std::vector<std::pair<int16_t, int16_t>> pairs;
     for (long c = 0; c < columns && in.ok; ++c) {
-      int16_t attributeId = ToInt16(in.Number(5));
-      int16_t descending = ToInt16(in.Number(5));
+      int16_t attributeId = ToInt16(in.Number<5>());
+      int16_t descending = ToInt16(in.Number<5>());
       if (c < MAX_INDEX_COLUMNS) pairs.emplace_back(attributeId, descending);
     }
     in.EndLine();
@@ -534,14 +548,14 @@ bool ReadModelBytes(const char* data, std::size_t size, bool importRepositoryOnl
                     std::string* message) {
   gError.clear();
   if (message) message->clear();
-  cFileCursor in{data, data + size};
+  cFileCursor in{data, data, data + size};
   std::string_view header = in.Take(HEADER_SIZE);
   if (!in.ok) {
     gError = "not a model file: the file ends within its header";
     return false;
   }
   // The blank before the server code and its 6 characters.
-  long server = cFileCursor::ParseNumber(header.substr(14, 7));
+  long server = FieldNumber(header.substr(14, 7));
   if (importRepositoryOnly && server != gModel.stamp.server) {
     if (message) *message = MSG_IMPORT_OTHER_SERVER;
     gError = "the model was designed for another DB server";
@@ -563,30 +577,96 @@ bool ReadModelBytes(const char* data, std::size_t size, bool importRepositoryOnl
   return false;
 }
 
+namespace {
+
+// The reader's buffer. One of a usual file's size is kept for the next read:
+// a fresh large block would make the heap gather up the small blocks that
+// emptying the model has just freed, and each text of the records read next
+// would then cost a slow allocation.
+class cReadBuffer {
+ public:
+  // Room for `size` bytes, not cleared.
+  char* Get(std::size_t size) {
+    if (size > capacity_) {
+      data_.reset();
+      data_ = std::make_unique_for_overwrite<char[]>(size);
+      capacity_ = size;
+    }
+    return data_.get();
+  }
+  void Release() {
+    if (capacity_ > KEEP_LIMIT) {
+      data_.reset();
+      capacity_ = 0;
+    }
+  }
+
+ private:
+  static constexpr std::size_t KEEP_LIMIT = 4 << 20;
+  std::unique_ptr<char[]> data_;
+  std::size_t capacity_ = 0;
+};
+cReadBuffer gReadBuffer;
+
+}  // namespace
+
+namespace {
+
+// Reads up to `size` bytes; fewer only at the end of the file. -1 on an error.
+long ReadFully(int fd, char* into, std::size_t size) {
+  std::size_t done = 0;
+  while (done < size) {
+    ssize_t n = ::read(fd, into + done, size - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return -1;
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  return static_cast<long>(done);
+}
+
+}  // namespace
+
+// Plain descriptors rather than stdio: the stream's own buffer would be one
+// more large allocation in the middle of reading.
 bool ReadModelFile(const std::string& path, bool importRepositoryOnly, std::string* message) {
   gError.clear();
   if (message) message->clear();
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
     gError = std::string("cannot open the file: ") + std::strerror(errno);
     return false;
   }
-  // One read of the whole file when its size is known; pieces otherwise.
-  std::string bytes;
+  // One read of the whole file when its size is known; pieces otherwise, or
+  // when the file has grown.
+  char* whole = nullptr;
+  long size = 0;
   struct stat info;
-  if (::fstat(::fileno(file), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
-    bytes.resize(static_cast<std::size_t>(info.st_size));
-    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
+    whole = gReadBuffer.Get(static_cast<std::size_t>(info.st_size));
+    size = ReadFully(fd, whole, static_cast<std::size_t>(info.st_size));
   }
-  char chunk[65536];
-  std::size_t n;
-  while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.append(chunk, n);
-  bool failed = std::ferror(file) != 0;
+  std::string more;
+  if (size >= 0 && (!whole || size == info.st_size)) {
+    char chunk[65536];
+    long n;
+    while ((n = ReadFully(fd, chunk, sizeof chunk)) > 0) more.append(chunk, static_cast<std::size_t>(n));
+    if (n < 0) size = -1;
+  }
   int readErrno = errno;
-  std::fclose(file);
-  if (failed) {
+  ::close(fd);
+  if (size < 0) {
+    gReadBuffer.Release();
     gError = std::string("cannot read the file: ") + std::strerror(readErrno);
     return false;
   }
-  return ReadModelBytes(bytes.data(), bytes.size(), importRepositoryOnly, message);
+  bool read;
+  if (more.empty()) {
+    read = ReadModelBytes(whole, static_cast<std::size_t>(size), importRepositoryOnly, message);
+  } else {
+    more.insert(0, whole ? whole : "", static_cast<std::size_t>(size));
+    read = ReadModelBytes(more.data(), more.size(), importRepositoryOnly, message);
+  }
+  gReadBuffer.Release();
+  return read;
 }

@@ -1,0 +1,78 @@
+// cPooled: records of one kind allocated from a free list of their own.
+//
+// Reading a model file creates tens of thousands of records and emptying the
+// model frees them again; taking them from blocks kept for the kind costs a
+// pointer swap instead of a trip through the general heap. Memory of freed
+// records is kept for the next ones (the tables' capacities bound how much).
+// The model store is used from one thread only, and so is the pool.
+// Under AddressSanitizer records come from the normal heap, so that a use
+// after destruction is still found.
+#pragma once
+
+#include <cstddef>
+#include <new>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define KDM_POOL_OFF 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KDM_POOL_OFF 1
+#endif
+#endif
+
+template <class T>
+struct cPooled {
+  static void* operator new(std::size_t size) {
+#ifndef KDM_POOL_OFF
+    if (size == sizeof(T)) {
+      cFree*& head = Head();
+      if (!head) Grow();
+      cFree* slot = head;
+      head = slot->next;
+      return slot;
+    }
+#endif
+    return ::operator new(size);
+  }
+
+  static void operator delete(void* p, std::size_t size) {
+    if (!p) return;
+#ifndef KDM_POOL_OFF
+    if (size == sizeof(T)) {
+      cFree* slot = static_cast<cFree*>(p);
+      slot->next = Head();
+      Head() = slot;
+      return;
+    }
+#endif
+    ::operator delete(p, size);
+  }
+
+ private:
+  struct cFree {
+    cFree* next;
+  };
+  static constexpr std::size_t BLOCK_RECORDS = 256;
+  static constexpr std::size_t SLOT_SIZE =
+      (sizeof(T) + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) *
+      alignof(std::max_align_t);
+
+  static cFree*& Head() {
+    static cFree* head = nullptr;
+    return head;
+  }
+
+  // Blocks are never given back; they stay reachable from here.
+  static void Grow() {
+    static std::vector<void*> blocks;
+    char* block = static_cast<char*>(::operator new(SLOT_SIZE * BLOCK_RECORDS));
+    blocks.push_back(block);
+    cFree*& head = Head();
+    for (std::size_t i = BLOCK_RECORDS; i-- > 0;) {
+      cFree* slot = reinterpret_cast<cFree*>(block + i * SLOT_SIZE);
+      slot->next = head;
+      head = slot;
+    }
+  }
+};

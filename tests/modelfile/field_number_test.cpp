@@ -1,0 +1,92 @@
+// The eight-bytes-at-a-time field reader must agree with atoi-within-the-field
+// on every field, and take the shapes the writer produces.
+#include "modelfile/field_number.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <random>
+#include <string>
+
+namespace {
+
+// The field behind eight bytes that must not count, read eight bytes at a
+// time as the model file's reader does: atoi's value either way.
+void ExpectAtoi(const std::string& field, char garbage) {
+  const long expected = SlowFieldNumber(field);
+  ASSERT_EQ(FieldNumber(field), expected) << "field \"" << field << "\"";
+  if (field.empty() || field.size() > 8) return;
+  std::string buffer = std::string(8, garbage) + field;
+  uint64_t lastEight;
+  std::memcpy(&lastEight, buffer.data() + buffer.size() - 8, 8);
+  long value;
+  if (FastFieldNumber(lastEight, field.size(), &value)) {
+    ASSERT_EQ(value, expected) << "field \"" << field << "\" behind '" << garbage << "'";
+  }
+}
+
+uint64_t Eight(const char* field) {
+  char eight[8];
+  std::memset(eight, 'x', 8);
+  std::size_t n = std::strlen(field);
+  std::memcpy(eight + 8 - std::min<std::size_t>(n, 8), field, std::min<std::size_t>(n, 8));
+  uint64_t v;
+  std::memcpy(&v, eight, 8);
+  return v;
+}
+
+// Bytes that matter to either reader: blanks, signs, digits, other white
+// space, a letter, a byte above 0x7F.
+constexpr char ALPHABET[] = {' ', '-', '+', '0', '1', '5', '9', '\t', '\r', 'x', '\xB5', '/', ':'};
+constexpr int LETTERS = sizeof ALPHABET;
+
+TEST(FieldNumber, AgreesWithAtoiOnEveryShortField) {
+  for (int width = 0; width <= 5; ++width) {
+    long combinations = 1;
+    for (int i = 0; i < width; ++i) combinations *= LETTERS;
+    std::string field(static_cast<std::size_t>(width), ' ');
+    for (long n = 0; n < combinations; ++n) {
+      long k = n;
+      for (int i = 0; i < width; ++i, k /= LETTERS) field[static_cast<std::size_t>(i)] = ALPHABET[k % LETTERS];
+      ASSERT_NO_FATAL_FAILURE(ExpectAtoi(field, ALPHABET[n % LETTERS]));
+    }
+  }
+}
+
+TEST(FieldNumber, AgreesWithAtoiOnLongFields) {
+  std::mt19937 random(7);
+  for (int round = 0; round < 200000; ++round) {
+    std::size_t width = 6 + random() % 5;  // 6 to 10: both sides of eight bytes
+    std::string field(width, ' ');
+    // Mostly the writer's shape, so that the fast path is taken often.
+    std::size_t digitsFrom = random() % (width + 1);
+    for (std::size_t i = 0; i < width; ++i)
+      field[i] = i >= digitsFrom ? static_cast<char>('0' + random() % 10)
+                 : random() % 4 == 0 ? ALPHABET[random() % LETTERS]
+                                     : ' ';
+    ASSERT_NO_FATAL_FAILURE(ExpectAtoi(field, ALPHABET[random() % LETTERS]));
+  }
+}
+
+TEST(FieldNumber, ReadsTheWritersShapes) {
+  struct Case {
+    const char* field;
+    long value;
+    bool fast;
+  };
+  const Case cases[] = {
+      {"    1", 1, true},         {"-9999", -9999, false},  {"   -1", -1, false},
+      {"32767", 32767, true},     {"     ", 0, true},       {"0", 0, true},
+      {"  +12", 12, false},        {"99999999", 99999999, true},
+      {"  12 ", 12, false},       {" - 5", 0, false},       {"\t 7", 7, false},
+      {"123456789", 123456789, false},                      {"12345678901", 1000000000, false},
+  };
+  for (const Case& c : cases) {
+    long value = -12345;
+    EXPECT_EQ(FastFieldNumber(Eight(c.field), std::strlen(c.field), &value), c.fast) << c.field;
+    EXPECT_EQ(FieldNumber(c.field), c.value) << c.field;
+  }
+}
+
+}  // namespace
