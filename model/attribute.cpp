@@ -69,15 +69,15 @@ cAttribute* CreateAttribute(int id, int16_t parentId, std::string_view logicalNa
     gModel.attributes.refused = 1;
     return nullptr;
   }
-  auto a = std::make_unique<cAttribute>();
-  a->id = static_cast<int16_t>(id);
-  a->parentId = parentId;
-  a->logicalName.assign(logicalName);
-  a->physicalName.assign(physicalName);
-  a->dataTypeId = dataTypeId;
-  a->length = length;
-  a->decimals = decimals;
-  a->description.assign(description);
+  // The texts are made in place: a model file's whole repository comes through here.
+  std::unique_ptr<cAttribute> a(new cAttribute{.id = static_cast<int16_t>(id),
+                                               .parentId = parentId,
+                                               .logicalName = std::string(logicalName),
+                                               .physicalName = std::string(physicalName),
+                                               .dataTypeId = dataTypeId,
+                                               .length = length,
+                                               .decimals = decimals,
+                                               .description = std::string(description)});
   a->BuildTypeText();
   if (id >= gModel.nextAttributeId) gModel.nextAttributeId = id + 1;
   cAttribute* entered = a.get();

@@ -57,11 +57,10 @@ cIndex* CreateIndex(int id, std::string_view name, int16_t tableId, int16_t flag
     gModel.indexes.refused = 1;
     return nullptr;
   }
-  auto index = std::make_unique<cIndex>();
-  index->id = static_cast<int16_t>(id);
-  index->name.assign(name);
-  index->tableId = tableId;
-  index->flags = flags;
+  std::unique_ptr<cIndex> index(new cIndex{.id = static_cast<int16_t>(id),
+                                           .tableId = tableId,
+                                           .name = std::string(name),
+                                           .flags = flags});
   if (id >= gModel.nextIndexId) gModel.nextIndexId = id + 1;
   cIndex* entered = index.get();
   if (gModel.indexes.Enter(std::move(index))) return nullptr;

@@ -36,7 +36,7 @@ struct cPooled {
     return ::operator new(size);
   }
 
-  static void operator delete(void* p, std::size_t size) {
+  static void operator delete(void* p, [[maybe_unused]] std::size_t size) {
     if (!p) return;
 #ifndef KDM_POOL_OFF
     if (size == sizeof(T)) {
@@ -46,7 +46,7 @@ struct cPooled {
       return;
     }
 #endif
-    ::operator delete(p, size);
+    ::operator delete(p);
   }
 
  private:

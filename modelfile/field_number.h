@@ -50,6 +50,22 @@ inline long SlowFieldNumber(std::string_view field) {
   return negative ? -value : value;
 }
 
+// A field of at most 3 bytes, byte by byte (cheaper than eight at a time):
+// blanks, then digits to the field's end; any other shape goes to SlowFieldNumber.
+template <std::size_t W>
+[[gnu::always_inline]] inline long NarrowFieldNumber(const char* field) {
+  static_assert(W >= 1 && W <= 3);
+  std::size_t i = 0;
+  while (i < W && field[i] == ' ') ++i;
+  long value = 0;
+  for (; i < W; ++i) {
+    unsigned digit = static_cast<unsigned char>(field[i]) - unsigned{'0'};
+    if (digit > 9) return SlowFieldNumber(std::string_view(field, W));
+    value = value * 10 + digit;
+  }
+  return value;
+}
+
 // `field` may start anywhere: its bytes are copied before the fast reading.
 inline long FieldNumber(std::string_view field) {
   long value;

@@ -285,6 +285,7 @@ struct cFileCursor {
     }
     std::string_view field(p, W);
     p += W;
+    if constexpr (W <= 3) return NarrowFieldNumber<W>(field.data());
     if (p - begin < 8) return FieldNumber(field);
     uint64_t lastEight;
     std::memcpy(&lastEight, p - 8, 8);
@@ -327,6 +328,8 @@ struct cFileCursor {
 // `text` without trailing blanks, tabs, CR and LF (TrimRight on a view).
 std::string_view Trimmed(std::string_view text) {
   std::size_t n = text.size();
+  // Names in fixed fields end in long runs of blanks.
+  while (n >= 8 && std::memcmp(text.data() + n - 8, "        ", 8) == 0) n -= 8;
   while (n > 0 &&
          (text[n - 1] == ' ' || text[n - 1] == '\t' || text[n - 1] == '\r' || text[n - 1] == '\n'))
     --n;

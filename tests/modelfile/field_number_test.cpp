@@ -16,6 +16,12 @@ namespace {
 void ExpectAtoi(const std::string& field, char garbage) {
   const long expected = SlowFieldNumber(field);
   ASSERT_EQ(FieldNumber(field), expected) << "field \"" << field << "\"";
+  switch (field.size()) {
+    case 1: ASSERT_EQ(NarrowFieldNumber<1>(field.data()), expected) << "field \"" << field << "\""; break;
+    case 2: ASSERT_EQ(NarrowFieldNumber<2>(field.data()), expected) << "field \"" << field << "\""; break;
+    case 3: ASSERT_EQ(NarrowFieldNumber<3>(field.data()), expected) << "field \"" << field << "\""; break;
+    default: break;
+  }
   if (field.empty() || field.size() > 8) return;
   std::string buffer = std::string(8, garbage) + field;
   uint64_t lastEight;
