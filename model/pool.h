@@ -63,11 +63,12 @@ struct cPooled {
     return head;
   }
 
-  // Blocks are never given back; they stay reachable from here.
+  // Blocks are never given back; they stay reachable from here. The list is
+  // never destroyed, so records may still come and go while the program ends.
   static void Grow() {
-    static std::vector<void*> blocks;
+    static std::vector<void*>* blocks = new std::vector<void*>();
     char* block = static_cast<char*>(::operator new(SLOT_SIZE * BLOCK_RECORDS));
-    blocks.push_back(block);
+    blocks->push_back(block);
     cFree*& head = Head();
     for (std::size_t i = BLOCK_RECORDS; i-- > 0;) {
       cFree* slot = reinterpret_cast<cFree*>(block + i * SLOT_SIZE);
