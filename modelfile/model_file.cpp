@@ -515,18 +515,19 @@ bool ReadModel(cFileCursor& in) {
     std::string_view name = Trimmed(in.Take(30));
     long flags = in.Number<5>();
     long columns = std::max(in.Number<5>(), 0L);
-    std::vector<std::pair<int16_t, int16_t>> pairs;
+    std::pair<int16_t, int16_t> pairs[MAX_INDEX_COLUMNS];
+    int kept = 0;
     for (long c = 0; c < columns && in.ok; ++c) {
       int16_t attributeId = ToInt16(in.Number<5>());
       int16_t descending = ToInt16(in.Number<5>());
-      if (c < MAX_INDEX_COLUMNS) pairs.emplace_back(attributeId, descending);
+      if (kept < MAX_INDEX_COLUMNS) pairs[kept++] = {attributeId, descending};
     }
     in.EndLine();
     if (!in.ok) return false;
     cIndex* x = CreateIndex(static_cast<int>(ToInt16(id)), name, ToInt16(tableId), ToInt16(flags));
     if (!x) continue;
     stored.push_back(x);
-    for (const auto& [attributeId, descending] : pairs) x->AddIndexColumn(attributeId, descending);
+    for (int c = 0; c < kept; ++c) x->AddIndexColumn(pairs[c].first, pairs[c].second);
   }
   if (!in.ok) return false;
   RenumberMadeIndexes(stored);
