@@ -1,5 +1,9 @@
 #include "fixture.h"
 
+#include <cstdint>
+#include <set>
+#include <string>
+
 using AttributeTest = ModelTest;
 
 TEST_F(AttributeTest, TypeText) {
@@ -113,4 +117,31 @@ TEST_F(AttributeTest, RepositoryRefusesTheTenThousandAndFirst) {
   EXPECT_EQ(gModel.attributes.refused, 1);
   EXPECT_EQ(gModel.attributes.Count(), MAX_ATTRIBUTES);
   EXPECT_EQ(CreateDerivedAttribute(*gModel.attributes.At(0)), 0);
+}
+
+// Records come from blocks of their kind and freed ones are taken again: live
+// records never share memory, across block boundaries and after reuse.
+TEST_F(AttributeTest, RecordsKeepTheirContentsThroughReuse) {
+  auto Long = [](int i) { return "attribute with a long logical name " + std::to_string(i); };
+  for (int i = 0; i < 1000; ++i)
+    ASSERT_NE(CreateAttribute(i + 1, 0, Long(i), "A" + std::to_string(i), 7,
+                              static_cast<int16_t>(1 + i % 200), 0, std::string(i % 50, 'd')),
+              nullptr);
+  // Free every third one, then fill the gaps with new records.
+  for (int i = 0; i < 1000; i += 3) DestroyAttribute(FindAttribute(i + 1));
+  for (int i = 0; i < 1000; i += 3)
+    ASSERT_NE(CreateAttribute(i + 1, 0, Long(i), "A" + std::to_string(i), 7,
+                              static_cast<int16_t>(1 + i % 200), 0, std::string(i % 50, 'd')),
+              nullptr);
+  std::set<const cAttribute*> seen;
+  for (int i = 0; i < 1000; ++i) {
+    const cAttribute* a = FindAttribute(i + 1);
+    ASSERT_NE(a, nullptr) << i;
+    EXPECT_TRUE(seen.insert(a).second) << "two live records at one address";
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(a) % alignof(cAttribute), 0u);
+    EXPECT_EQ(a->logicalName, Long(i));
+    EXPECT_EQ(a->physicalName, "A" + std::to_string(i));
+    EXPECT_EQ(a->typeText, "CHAR (" + std::to_string(1 + i % 200) + ")");
+    EXPECT_EQ(a->description, std::string(i % 50, 'd'));
+  }
 }
