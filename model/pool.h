@@ -54,9 +54,8 @@ struct cPooled {
     cFree* next;
   };
   static constexpr std::size_t BLOCK_RECORDS = 256;
-  static constexpr std::size_t SLOT_SIZE =
-      (sizeof(T) + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) *
-      alignof(std::max_align_t);
+  static constexpr std::size_t SLOT_SIZE = (sizeof(T) + alignof(std::max_align_t) - 1) /
+                                           alignof(std::max_align_t) * alignof(std::max_align_t);
 
   static cFree*& Head() {
     static cFree* head = nullptr;
@@ -67,7 +66,7 @@ struct cPooled {
   // never destroyed, so records may still come and go while the program ends.
   static void Grow() {
     static std::vector<void*>* blocks = new std::vector<void*>();
-    char* block = static_cast<char*>(::operator new(SLOT_SIZE * BLOCK_RECORDS));
+    char* block = static_cast<char*>(::operator new(SLOT_SIZE* BLOCK_RECORDS));
     blocks->push_back(block);
     cFree*& head = Head();
     for (std::size_t i = BLOCK_RECORDS; i-- > 0;) {

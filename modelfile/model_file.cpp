@@ -14,8 +14,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string_view>
@@ -32,8 +32,8 @@ constexpr std::size_t HEADER_SIZE = 1000;
 constexpr long COUNTED_TEXT_LIMIT = 999;  // what a "%3d" length can say
 
 // The range a right-aligned "%Nd" field can hold.
-constexpr long POWERS_OF_TEN[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000,
-                                  1000000000L};
+constexpr long POWERS_OF_TEN[] = {1,      10,      100,      1000,      10000,
+                                  100000, 1000000, 10000000, 100000000, 1000000000L};
 long FieldMin(int width) {
   return width <= 1 ? 0 : -(POWERS_OF_TEN[std::min(width - 1, 9)] - 1);
 }
@@ -322,7 +322,6 @@ struct cFileCursor {
     p = lf ? lineEnd + 1 : end;
     return value;
   }
-
 };
 
 // `text` without trailing blanks, tabs, CR and LF (TrimRight on a view).
@@ -654,7 +653,8 @@ bool ReadModelFile(const std::string& path, bool importRepositoryOnly, std::stri
   if (size >= 0 && (!whole || size == info.st_size)) {
     char chunk[65536];
     long n;
-    while ((n = ReadFully(fd, chunk, sizeof chunk)) > 0) more.append(chunk, static_cast<std::size_t>(n));
+    while ((n = ReadFully(fd, chunk, sizeof chunk)) > 0)
+      more.append(chunk, static_cast<std::size_t>(n));
     if (n < 0) size = -1;
   }
   int readErrno = errno;

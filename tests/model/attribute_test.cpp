@@ -1,8 +1,8 @@
-#include "fixture.h"
-
 #include <cstdint>
 #include <set>
 #include <string>
+
+#include "fixture.h"
 
 using AttributeTest = ModelTest;
 

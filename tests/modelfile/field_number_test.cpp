@@ -17,10 +17,17 @@ void ExpectAtoi(const std::string& field, char garbage) {
   const long expected = SlowFieldNumber(field);
   ASSERT_EQ(FieldNumber(field), expected) << "field \"" << field << "\"";
   switch (field.size()) {
-    case 1: ASSERT_EQ(NarrowFieldNumber<1>(field.data()), expected) << "field \"" << field << "\""; break;
-    case 2: ASSERT_EQ(NarrowFieldNumber<2>(field.data()), expected) << "field \"" << field << "\""; break;
-    case 3: ASSERT_EQ(NarrowFieldNumber<3>(field.data()), expected) << "field \"" << field << "\""; break;
-    default: break;
+    case 1:
+      ASSERT_EQ(NarrowFieldNumber<1>(field.data()), expected) << "field \"" << field << "\"";
+      break;
+    case 2:
+      ASSERT_EQ(NarrowFieldNumber<2>(field.data()), expected) << "field \"" << field << "\"";
+      break;
+    case 3:
+      ASSERT_EQ(NarrowFieldNumber<3>(field.data()), expected) << "field \"" << field << "\"";
+      break;
+    default:
+      break;
   }
   if (field.empty() || field.size() > 8) return;
   std::string buffer = std::string(8, garbage) + field;
@@ -54,7 +61,8 @@ TEST(FieldNumber, AgreesWithAtoiOnEveryShortField) {
     std::string field(static_cast<std::size_t>(width), ' ');
     for (long n = 0; n < combinations; ++n) {
       long k = n;
-      for (int i = 0; i < width; ++i, k /= LETTERS) field[static_cast<std::size_t>(i)] = ALPHABET[k % LETTERS];
+      for (int i = 0; i < width; ++i, k /= LETTERS)
+        field[static_cast<std::size_t>(i)] = ALPHABET[k % LETTERS];
       ASSERT_NO_FATAL_FAILURE(ExpectAtoi(field, ALPHABET[n % LETTERS]));
     }
   }
@@ -68,7 +76,7 @@ TEST(FieldNumber, AgreesWithAtoiOnLongFields) {
     // Mostly the writer's shape, so that the fast path is taken often.
     std::size_t digitsFrom = random() % (width + 1);
     for (std::size_t i = 0; i < width; ++i)
-      field[i] = i >= digitsFrom ? static_cast<char>('0' + random() % 10)
+      field[i] = i >= digitsFrom     ? static_cast<char>('0' + random() % 10)
                  : random() % 4 == 0 ? ALPHABET[random() % LETTERS]
                                      : ' ';
     ASSERT_NO_FATAL_FAILURE(ExpectAtoi(field, ALPHABET[random() % LETTERS]));
@@ -82,11 +90,19 @@ TEST(FieldNumber, ReadsTheWritersShapes) {
     bool fast;
   };
   const Case cases[] = {
-      {"    1", 1, true},         {"-9999", -9999, false},  {"   -1", -1, false},
-      {"32767", 32767, true},     {"     ", 0, true},       {"0", 0, true},
-      {"  +12", 12, false},        {"99999999", 99999999, true},
-      {"  12 ", 12, false},       {" - 5", 0, false},       {"\t 7", 7, false},
-      {"123456789", 123456789, false},                      {"12345678901", 1000000000, false},
+      {"    1", 1, true},
+      {"-9999", -9999, false},
+      {"   -1", -1, false},
+      {"32767", 32767, true},
+      {"     ", 0, true},
+      {"0", 0, true},
+      {"  +12", 12, false},
+      {"99999999", 99999999, true},
+      {"  12 ", 12, false},
+      {" - 5", 0, false},
+      {"\t 7", 7, false},
+      {"123456789", 123456789, false},
+      {"12345678901", 1000000000, false},
   };
   for (const Case& c : cases) {
     long value = -12345;
