@@ -16,6 +16,9 @@ constexpr int EXIT_OK = 0;
 constexpr int EXIT_IO = 1;
 constexpr int EXIT_USAGE = 2;
 
+// The program beside kdm that draws for `kdm render` (cli/render/).
+constexpr const char* RENDER_PROGRAM = "kdm-render";
+
 struct cCommand {
   const char* name;
   const char* synopsis;  // the usage line after "kdm "

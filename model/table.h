@@ -11,6 +11,7 @@
 // order, as a plain scan would.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -36,10 +37,10 @@ class cTable {
   // The first record in table order with this id, or nullptr.
   T* Find(int id) const {
     if (id < INT16_MIN || id > INT16_MAX) return nullptr;
-    if (idCount_.empty()) return nullptr;
     std::size_t slot = Slot(static_cast<int16_t>(id));
-    if (idCount_[slot] == 0) return nullptr;
-    if (idCount_[slot] == 1) return byId_[slot];
+    const cIdChunk* chunk = chunks_[slot >> 8].get();
+    if (!chunk || chunk->count[slot & 0xFF] == 0) return nullptr;
+    if (chunk->count[slot & 0xFF] == 1) return chunk->byId[slot & 0xFF];
     for (const auto& r : records_)
       if (r->id == id) return r.get();
     return nullptr;
@@ -103,23 +104,27 @@ class cTable {
   static std::size_t Slot(int16_t id) { return static_cast<uint16_t>(id); }
 
   void Index(T* record) {
-    // The id index is made with the first record, so an unused store costs no memory.
-    if (idCount_.empty()) {
-      byId_.resize(65536);
-      idCount_.resize(65536);
-    }
     std::size_t slot = Slot(record->id);
-    if (idCount_[slot]++ == 0) byId_[slot] = record;
+    std::unique_ptr<cIdChunk>& chunk = chunks_[slot >> 8];
+    if (!chunk) chunk = std::make_unique<cIdChunk>();
+    if (chunk->count[slot & 0xFF]++ == 0) chunk->byId[slot & 0xFF] = record;
   }
   void Unindex(T* record) {
     std::size_t slot = Slot(record->id);
-    if (--idCount_[slot] == 1) {
+    cIdChunk& chunk = *chunks_[slot >> 8];  // made when the record was indexed
+    if (--chunk.count[slot & 0xFF] == 1) {
       for (const auto& r : records_)
-        if (r->id == record->id && r.get() != record) byId_[slot] = r.get();
+        if (r->id == record->id && r.get() != record) chunk.byId[slot & 0xFF] = r.get();
     }
   }
 
+  // The id index in chunks of 256 ids, each made with the first record of its
+  // ids, so that an unused store or id range costs no memory.
+  struct cIdChunk {
+    T* byId[256] = {};         // the record of an id held once
+    uint32_t count[256] = {};  // how many records hold each id
+  };
+
   std::vector<std::unique_ptr<T>> records_;
-  std::vector<T*> byId_;           // the record of an id held once
-  std::vector<uint32_t> idCount_;  // how many records hold each id
+  std::array<std::unique_ptr<cIdChunk>, 256> chunks_;
 };

@@ -73,8 +73,8 @@ bool FitsId(int32_t number) {
 
 void ImportColumns(cScriptNode* table, cEntity* entity) {
   bool primaryKeyDone = false;
-  for (const auto& child : table->children) {
-    cScriptNode* x = child.get();
+  for (cScriptNode* child : table->Children()) {
+    cScriptNode* x = child;
     if (x->kind == NODE_COLUMN) {
       if (x->number == 0) continue;
       ImportAttribute(x, x->number, 0, x->text);
@@ -84,7 +84,7 @@ void ImportColumns(cScriptNode* table, cEntity* entity) {
       // Only the first valid primary key counts, as resolution tracked it.
       if (primaryKeyDone) continue;
       primaryKeyDone = true;
-      for (const auto& c : x->children) {
+      for (cScriptNode* c : x->Children()) {
         if (c->kind != NODE_COLUMN) break;
         if (!FitsId(c->number)) continue;
         int pos = entity->ColumnPosition(c->number);
@@ -95,9 +95,9 @@ void ImportColumns(cScriptNode* table, cEntity* entity) {
     } else if (x->kind == NODE_INDEX) {
       cIndex* index = CreateIndex(gModel.nextIndexId, x->text, entity->id, IndexFlags(x));
       if (!index) continue;
-      for (const auto& c : x->children) {
+      for (cScriptNode* c : x->Children()) {
         if (c->kind != NODE_COLUMN) break;
-        const char* order = ChildText(c.get(), NODE_OPTION);
+        const char* order = ChildText(c, NODE_OPTION);
         int16_t descending = order && std::string_view(order) == "DESC" ? 1 : 0;
         if (FitsId(c->number)) index->AddIndexColumn(static_cast<int16_t>(c->number), descending);
       }
@@ -109,8 +109,8 @@ void ImportForeignKeys(cScriptNode* root, cScriptNode* table, cEntity* child,
                        const std::unordered_map<std::string, cEntity*>& entityByTable,
                        std::unordered_map<const cScriptNode*, cScriptNode*>& parentKeys) {
   int x = child->x - 10, y = child->y;
-  for (const auto& node : table->children) {
-    cScriptNode* key = node.get();
+  for (cScriptNode* node : table->Children()) {
+    cScriptNode* key = node;
     if (key->kind != NODE_FOREIGN_KEY) continue;
     const char* parentName = ChildText(key, NODE_REFERENCES);
     auto parent = entityByTable.find(parentName ? parentName : "");
@@ -124,8 +124,8 @@ void ImportForeignKeys(cScriptNode* root, cScriptNode* table, cEntity* child,
     // The parent's key columns pair with the foreign key columns by position;
     // without a usable parent key no relationship can be made.
     std::vector<const cScriptNode*> keyColumns;
-    for (const auto& c : key->children)
-      if (c->kind == NODE_COLUMN) keyColumns.push_back(c.get());
+    for (cScriptNode* c : key->Children())
+      if (c->kind == NODE_COLUMN) keyColumns.push_back(c);
     if (!parentKey || parentKey->Count() < static_cast<int32_t>(keyColumns.size())) continue;
     bool usable = true;
     for (std::size_t l = 0; l < keyColumns.size(); ++l)
@@ -178,7 +178,7 @@ void ImportForeignKeys(cScriptNode* root, cScriptNode* table, cEntity* child,
 cEntityGrid PlanEntityGrid(const cScriptNode* root) {
   int n = 0;
   if (root)
-    for (const auto& child : root->children)
+    for (cScriptNode* child : root->Children())
       if (child->kind == NODE_TABLE) ++n;
   // Only the tables the model can take are placed: more would plan rows
   // wider than the canvas (and positions past the 16-bit range).
@@ -193,8 +193,7 @@ cEntityGrid PlanEntityGrid(const cScriptNode* root) {
   return {step, k * step};
 }
 
-int ImportAttribute(const cScriptNode* node, int32_t id, int32_t parentId,
-                    const std::string& name) {
+int ImportAttribute(const cScriptNode* node, int32_t id, int32_t parentId, std::string_view name) {
   if (id == 0) return 0;
   if (FindAttribute(id)) return 1;
   if (!FitsId(id) || parentId < 0 || parentId > INT16_MAX) return 0;
@@ -221,8 +220,8 @@ int ImportAttribute(const cScriptNode* node, int32_t id, int32_t parentId,
 }
 
 int ImportScriptTree(cScriptNode* root) {
-  if (!root || root->children.empty()) return 0;
-  for (const auto& child : root->children)
+  if (!root || root->Count() == 0) return 0;
+  for (cScriptNode* child : root->Children())
     if (child->kind == NODE_USER_TYPE)
       AddUserDataType(child->text, TYPE_PLAIN, gModel.stamp.server);
   std::unordered_map<std::string, int16_t> typeCache;
@@ -230,18 +229,18 @@ int ImportScriptTree(cScriptNode* root) {
   struct cForget {
     ~cForget() { gTypeCache = nullptr; }
   } forget;
-  for (const auto& child : root->children) {
+  for (cScriptNode* child : root->Children()) {
     if (child->kind != NODE_ATTRIBUTE) continue;
-    if (ImportAttribute(child.get(), child->number, 0, child->text) != 1) continue;
-    for (const auto& derived : child->children)
+    if (ImportAttribute(child, child->number, 0, child->text) != 1) continue;
+    for (cScriptNode* derived : child->Children())
       if (derived->kind == NODE_DERIVED)
-        ImportAttribute(child.get(), derived->number, child->number, derived->text);
+        ImportAttribute(child, derived->number, child->number, derived->text);
   }
 
   const cEntityGrid grid = PlanEntityGrid(root);
   int x = grid.step + 10, y = 10;
   int entityId = FIRST_ENTITY_ID;
-  for (const auto& child : root->children) {
+  for (cScriptNode* child : root->Children()) {
     if (child->kind != NODE_TABLE) break;
     CreateEntity(entityId, child->text, child->text, static_cast<int16_t>(x),
                  static_cast<int16_t>(y), "");
@@ -252,7 +251,7 @@ int ImportScriptTree(cScriptNode* root) {
       x = 10;
       y += grid.step;
     }
-    ImportColumns(child.get(), entity);
+    ImportColumns(child, entity);
     ++entityId;
   }
 
@@ -260,11 +259,11 @@ int ImportScriptTree(cScriptNode* root) {
   for (cEntity* entity : gModel.entities) entityByTable.try_emplace(entity->tableName, entity);
   std::unordered_map<const cScriptNode*, cScriptNode*> parentKeys;
   entityId = FIRST_ENTITY_ID;
-  for (const auto& child : root->children) {
+  for (cScriptNode* child : root->Children()) {
     if (child->kind != NODE_TABLE) break;
     cEntity* entity = FindEntity(entityId);
     if (!entity) break;
-    ImportForeignKeys(root, child.get(), entity, entityByTable, parentKeys);
+    ImportForeignKeys(root, child, entity, entityByTable, parentKeys);
     ++entityId;
   }
   return 1;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "reverse/script_tree.h"
 
@@ -20,7 +21,7 @@ cEntityGrid PlanEntityGrid(const cScriptNode* root);
 int ImportScriptTree(cScriptNode* root);
 // Enters the attribute `id` typed after node's NODE_TYPE; 1 when it exists
 // afterwards or already existed, 0 when id is 0 or it could not be entered.
-int ImportAttribute(const cScriptNode* node, int32_t id, int32_t parentId, const std::string& name);
+int ImportAttribute(const cScriptNode* node, int32_t id, int32_t parentId, std::string_view name);
 
 // The whole run: rebuilds the data types, reads and parses the script with
 // the error log "kdmreeng.err" beside it, sorts, resolves, closes the log and

@@ -3,15 +3,6 @@
 
 namespace {
 
-const char* SkipSpaces(const char* p) {
-  while (*p == ' ' || *p == '\t') ++p;
-  return p;
-}
-
-char Lower(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 // Characters that end a plain name part (besides the end of the text).
 bool EndsPlainName(char c) {
   switch (c) {
@@ -35,67 +26,17 @@ bool EndsPlainName(char c) {
   }
 }
 
-// Reads one part of a name at p; on success p stands after it.
-bool ReadNamePart(const char*& p, std::string& part) {
-  part.clear();
-  const char* q = p;
-  if (*q == '[' || *q == '"') {
-    const char close = *q == '[' ? ']' : '"';
-    ++q;
-    for (;;) {
-      if (*q == '\0') return false;
-      if (*q == close) {
-        if (q[1] != close) break;
-        ++q;  // a doubled delimiter stands for itself
-      }
-      part += *q++;
-      if (part.size() > SCRIPT_NAME_LIMIT) return false;
-    }
-    if (part.empty()) return false;
-    p = q + 1;
-    return true;
-  }
-  if (*q == '\0' || EndsPlainName(*q)) return false;
-  while (*q != '\0' && !EndsPlainName(*q)) ++q;
-  if (*q == '\0') return false;
-  if (static_cast<std::size_t>(q - p) > SCRIPT_NAME_LIMIT) {
-    // Only the last part of a dotted name counts; keep scanning in case this
-    // long part is a qualifier, but never copy it.
-    p = q;
-    part.assign(SCRIPT_NAME_LIMIT + 1, '?');
-    return true;
-  }
-  part.assign(p, q);
-  p = q;
-  return true;
-}
-
 }  // namespace
 
 bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix) {
   if (text.size() < prefix.size()) return false;
   for (std::size_t i = 0; i < prefix.size(); ++i)
-    if (Lower(text[i]) != Lower(prefix[i])) return false;
-  return true;
-}
-
-bool ExpectChar(const char*& cursor, char c) {
-  const char* p = SkipSpaces(cursor);
-  if (*p != c || c == '\0') return false;
-  cursor = p + 1;
-  return true;
-}
-
-bool MatchKeyword(const char*& cursor, std::string_view keyword) {
-  const char* p = SkipSpaces(cursor);
-  for (std::size_t i = 0; i < keyword.size(); ++i)
-    if (p[i] == '\0' || Lower(p[i]) != Lower(keyword[i])) return false;
-  cursor = p + keyword.size();
+    if (LowerAscii(text[i]) != LowerAscii(prefix[i])) return false;
   return true;
 }
 
 bool ReadNumber(const char*& cursor, std::string& out) {
-  const char* p = SkipSpaces(cursor);
+  const char* p = SkipBlanks(cursor);
   const char* q = p;
   while (*q >= '0' && *q <= '9') ++q;
   if (q == p || *q == '\0') return false;
@@ -105,15 +46,55 @@ bool ReadNumber(const char*& cursor, std::string& out) {
 }
 
 bool ReadName(const char*& cursor, std::string& out) {
-  const char* p = SkipSpaces(cursor);
-  std::string part;
+  const char* p = SkipBlanks(cursor);
+  // Parts are scanned in place; only the last one is copied out.
+  const char* first = nullptr;  // the last part's bytes as written
+  const char* last = nullptr;
+  char close = '\0';     // its closing delimiter, '\0' for a plain part
+  bool doubled = false;  // a delimited part holding a doubled delimiter
   for (;;) {
-    if (!ReadNamePart(p, part)) return false;
+    const char* q = p;
+    if (*q == '[' || *q == '"') {
+      close = *q == '[' ? ']' : '"';
+      doubled = false;
+      std::size_t length = 0;
+      for (++q;; ++q) {
+        if (*q == '\0') return false;
+        if (*q == close) {
+          if (q[1] != close) break;
+          ++q;  // a doubled delimiter stands for itself
+          doubled = true;
+        }
+        if (++length > SCRIPT_NAME_LIMIT) return false;
+      }
+      if (length == 0) return false;
+      first = p + 1;
+      last = q;
+      p = q + 1;
+    } else {
+      if (*q == '\0' || EndsPlainName(*q)) return false;
+      while (*q != '\0' && !EndsPlainName(*q)) ++q;
+      if (*q == '\0') return false;
+      // A long part may still be a qualifier: only a long last part fails.
+      close = '\0';
+      doubled = false;
+      first = p;
+      last = q;
+      p = q;
+    }
     if (*p != '.') break;
     ++p;  // a qualifier: the name goes on with the next part
   }
-  if (part.size() > SCRIPT_NAME_LIMIT) return false;
-  out = part;
+  if (!close && static_cast<std::size_t>(last - first) > SCRIPT_NAME_LIMIT) return false;
+  if (doubled) {
+    out.clear();
+    for (const char* q = first; q < last; ++q) {
+      out += *q;
+      if (*q == close) ++q;
+    }
+  } else {
+    out.assign(first, last);
+  }
   cursor = p;
   return true;
 }

@@ -10,10 +10,31 @@
 
 constexpr std::size_t SCRIPT_NAME_LIMIT = 48;
 
-bool ExpectChar(const char*& cursor, char c);
+inline const char* SkipBlanks(const char* p) {
+  while (*p == ' ' || *p == '\t') ++p;
+  return p;
+}
+
+inline char LowerAscii(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+inline bool ExpectChar(const char*& cursor, char c) {
+  const char* p = SkipBlanks(cursor);
+  if (*p != c || c == '\0') return false;
+  cursor = p + 1;
+  return true;
+}
+
 // A prefix test ignoring letter case over the keyword's whole length: "table "
 // demands the space, "key" also accepts "key(" and "keys".
-bool MatchKeyword(const char*& cursor, std::string_view keyword);
+inline bool MatchKeyword(const char*& cursor, std::string_view keyword) {
+  const char* p = SkipBlanks(cursor);
+  for (std::size_t i = 0; i < keyword.size(); ++i)
+    if (p[i] == '\0' || LowerAscii(p[i]) != LowerAscii(keyword[i])) return false;
+  cursor = p + keyword.size();
+  return true;
+}
 // A run of decimal digits that does not reach the end of the text.
 bool ReadNumber(const char*& cursor, std::string& out);
 // A name: plain, or delimited by [ ] or " " (the closing delimiter doubled

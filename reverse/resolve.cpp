@@ -65,9 +65,9 @@ class cKeyNumbering {
   }
 
  private:
-  static std::string FamilyKey(int32_t root, const std::string& name) {
+  static std::string FamilyKey(int32_t root, std::string_view name) {
     std::string key(reinterpret_cast<const char*>(&root), sizeof root);
-    return key + name;
+    return key.append(name);
   }
   std::unordered_map<std::string, int32_t> derivedByName_;  // (root slot, name) -> derived slot
 };
@@ -120,8 +120,8 @@ void CheckTable(cScriptNode* table, int32_t& a) {
   std::vector<int32_t> primaryNumbers;
   std::unordered_set<int32_t> primarySet;
   std::vector<int32_t> numbers;
-  for (const auto& child : table->children) {
-    cScriptNode* x = child.get();
+  for (cScriptNode* child : table->Children()) {
+    cScriptNode* x = child;
     if (x->kind == NODE_COLUMN) {
       if (x->number == 0) x->number = ++a;
       continue;
@@ -130,7 +130,7 @@ void CheckTable(cScriptNode* table, int32_t& a) {
       continue;
     numbers.clear();
     bool valid = true;
-    for (const auto& ref : x->children) {
+    for (cScriptNode* ref : x->Children()) {
       if (ref->kind != NODE_COLUMN) continue;
       cScriptNode* column = FindNamedChild(table, ref->text);
       if (!column) {
@@ -276,17 +276,17 @@ int32_t NumberKeyColumns(cScriptNode* root, const std::vector<cKeyPair>& pairs) 
 }
 
 void ResolveScript(cScriptNode* root) {
-  if (!root || root->children.empty()) return;
+  if (!root || root->Count() == 0) return;
   std::vector<cKeyPair> pairs;
   std::unordered_map<cScriptNode*, cScriptNode*> firstPrimaryKey;
   // Tables are appended to the root by no phase, so the list stays valid.
   std::vector<cScriptNode*> tables;
-  for (const auto& child : root->children)
-    if (child->kind == NODE_TABLE) tables.push_back(child.get());
+  for (cScriptNode* child : root->Children())
+    if (child->kind == NODE_TABLE) tables.push_back(child);
   for (cScriptNode* table : tables)
-    for (const auto& child : table->children)
+    for (cScriptNode* child : table->Children())
       if (child->kind == NODE_FOREIGN_KEY)
-        MatchForeignKey(root, table, child.get(), firstPrimaryKey, pairs);
+        MatchForeignKey(root, table, child, firstPrimaryKey, pairs);
   int32_t a = NumberKeyColumns(root, pairs);
   for (cScriptNode* table : tables) CheckTable(table, a);
 }

@@ -11,11 +11,12 @@
 
 namespace {
 
+// Blank, tab, line feed, vertical tab, form feed and carriage return.
 bool IsSpace(unsigned char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+  return c <= ' ' && ((0x100003E00ull >> c) & 1) != 0;
 }
 
-bool IsGo(const std::string& word) {
+bool IsGo(std::string_view word) {
   return word.size() == 2 && (word[0] == 'g' || word[0] == 'G') &&
          (word[1] == 'o' || word[1] == 'O');
 }
@@ -55,11 +56,32 @@ std::size_t cScriptFile::ReadWord(std::string& word, std::size_t keep, std::size
   }
 }
 
+std::size_t cScriptFile::AppendWord(std::string& text, std::size_t keep) {
+  for (;;) {
+    if (pos_ == len_ && !Fill()) return 0;
+    while (pos_ < len_ && IsSpace(buffer_[pos_])) ++pos_;
+    if (pos_ < len_) break;
+  }
+  if (!text.empty()) text += ' ';
+  std::size_t length = 0;
+  for (;;) {
+    std::size_t start = pos_;
+    while (pos_ < len_ && !IsSpace(buffer_[pos_])) ++pos_;
+    std::size_t n = pos_ - start;
+    if (length < keep)
+      text.append(reinterpret_cast<const char*>(buffer_) + start, std::min(n, keep - length));
+    length += n;
+    if (pos_ < len_) return length;  // at the white space after the word
+    if (!Fill()) return length;
+  }
+}
+
 bool ReadStatement(cScriptFile& file, std::string& text) {
   text.clear();
-  std::string word;
   for (;;) {
-    std::size_t length = file.ReadWord(word, STATEMENT_WORD_LIMIT + 1);
+    const bool first = text.empty();
+    const std::size_t start = first ? 0 : text.size() + 1;  // after the blank
+    std::size_t length = file.AppendWord(text, STATEMENT_WORD_LIMIT + 1);
     if (length == 0) return false;
     if (length > STATEMENT_WORD_LIMIT) {
       // The long word itself is not tested for a terminator.
@@ -67,11 +89,9 @@ bool ReadStatement(cScriptFile& file, std::string& text) {
       SkipStatement(file);
       return false;
     }
-    bool first = text.empty();
-    if (!first) text += ' ';
-    text += word;
-    char last = word.back();
-    if (last == ';' || last == '/' || (!first && IsGo(word))) return true;
+    char last = text.back();
+    if (last == ';' || last == '/' || (!first && IsGo(std::string_view(text).substr(start))))
+      return true;
   }
 }
 

@@ -18,6 +18,9 @@ class cScriptFile {
   // ends first. With `stopAfter`, the word is cut after that many characters
   // and the rest comes as the next word.
   std::size_t ReadWord(std::string& word, std::size_t keep, std::size_t stopAfter = 0);
+  // The same without `stopAfter`, appending the kept characters to `text`,
+  // after a blank when it is not empty; `text` is unchanged when the file ends first.
+  std::size_t AppendWord(std::string& text, std::size_t keep);
 
  private:
   bool Fill();

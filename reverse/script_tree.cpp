@@ -1,7 +1,96 @@
 // The script tree: building, trimming, sorting and searching it.
+//
+// A tree takes its nodes, texts and child lists from an arena of its own, so
+// that building it costs a pointer bump per piece and freeing it a few calls,
+// however many nodes it has. Under AddressSanitizer every piece is a heap
+// block of its own, and an outgrown child list is freed at once, so that
+// reading past a piece or through a moved list is still found.
 #include "reverse/script_tree.h"
 
 #include <algorithm>
+#include <cstring>
+#include <new>
+#include <type_traits>
+#include <unordered_set>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define KDM_ARENA_OFF 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KDM_ARENA_OFF 1
+#endif
+#endif
+
+// Nodes are never destroyed one by one: the arena's blocks go back as a whole.
+static_assert(std::is_trivially_destructible_v<cScriptNode>);
+static_assert(std::is_trivially_destructible_v<cScriptChildren>);
+
+class cScriptArena {
+ public:
+  cScriptArena() = default;
+  cScriptArena(const cScriptArena&) = delete;
+  cScriptArena& operator=(const cScriptArena&) = delete;
+  ~cScriptArena() {
+    for (void* block : blocks_) ::operator delete(block);
+#ifdef KDM_ARENA_OFF
+    for (void* piece : pieces_) ::operator delete(piece);
+#endif
+  }
+
+  // `size` bytes aligned for any node, list or index.
+  void* Allocate(std::size_t size) {
+#ifdef KDM_ARENA_OFF
+    void* piece = ::operator new(size);
+    pieces_.insert(piece);
+    return piece;
+#else
+    size = (size + ALIGNMENT - 1) & ~(ALIGNMENT - 1);
+    if (size > static_cast<std::size_t>(end_ - next_)) {
+      // A large piece gets a block of its own; the current block goes on serving small ones.
+      if (size > BLOCK_SIZE / 4) return NewBlock(size);
+      next_ = static_cast<char*>(NewBlock(BLOCK_SIZE));
+      end_ = next_ + BLOCK_SIZE;
+    }
+    void* piece = next_;
+    next_ += size;
+    return piece;
+#endif
+  }
+
+  // Gives back a piece nothing points to any more. Only the sanitizer build
+  // frees it; otherwise it stays until the arena goes.
+  void Release([[maybe_unused]] void* piece) {
+#ifdef KDM_ARENA_OFF
+    if (pieces_.erase(piece)) ::operator delete(piece);
+#endif
+  }
+
+ private:
+  static constexpr std::size_t ALIGNMENT = alignof(cScriptNode);
+  static constexpr std::size_t BLOCK_SIZE = 32 * 1024;
+
+  void* NewBlock(std::size_t size) {
+    void* block = ::operator new(size);
+    blocks_.push_back(block);
+    return block;
+  }
+
+  std::vector<void*> blocks_;
+  char* next_ = nullptr;
+  char* end_ = nullptr;
+#ifdef KDM_ARENA_OFF
+  std::unordered_set<void*> pieces_;
+#endif
+};
+
+// The first child of each name among the children of one kind: open
+// addressing with linear probing, at most half full. Slots point to nodes.
+struct cNameIndex {
+  uint32_t mask = 0;  // slot count - 1; the slot count is a power of two
+  uint32_t count = 0;
+  cScriptNode** slots = nullptr;
+};
 
 namespace {
 
@@ -13,71 +102,179 @@ bool UpperCasedKind(int16_t kind) {
 // Below this many children a scan is cheaper than building an index.
 constexpr int32_t INDEXED_CHILD_COUNT = 32;
 
+uint32_t NameHash(std::string_view name) {
+  uint64_t h = 14695981039346656037ull;  // FNV-1a
+  for (char c : name) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  return static_cast<uint32_t>(h ^ (h >> 32));
+}
+
+cScriptNode** NewSlots(cScriptArena* arena, uint32_t count) {
+  auto** slots = static_cast<cScriptNode**>(arena->Allocate(count * sizeof(cScriptNode*)));
+  std::fill(slots, slots + count, nullptr);
+  return slots;
+}
+
+// The slot holding `name`, or the empty slot where it would go.
+uint32_t FindSlot(const cNameIndex& index, std::string_view name) {
+  uint32_t i = NameHash(name) & index.mask;
+  while (index.slots[i] && index.slots[i]->text != name) i = (i + 1) & index.mask;
+  return i;
+}
+
+// Enters the node unless a node of its name is there already (the first one stays).
+void IndexInsert(cScriptArena* arena, cNameIndex& index, cScriptNode* node) {
+  if ((index.count + 1) * 2 > index.mask + 1) {
+    const uint32_t oldSize = index.mask + 1;
+    cScriptNode** old = index.slots;
+    index.mask = oldSize * 2 - 1;
+    index.slots = NewSlots(arena, oldSize * 2);
+    for (uint32_t i = 0; i < oldSize; ++i)
+      if (old[i]) index.slots[FindSlot(index, old[i]->text)] = old[i];
+    arena->Release(old);
+  }
+  uint32_t slot = FindSlot(index, node->text);
+  if (index.slots[slot]) return;
+  index.slots[slot] = node;
+  ++index.count;
+}
+
+// Takes the node out if it is the one the index holds for its name. The
+// entries after it in its probe run move back, so that no lookup stops short.
+void IndexErase(cNameIndex& index, const cScriptNode* node) {
+  uint32_t i = FindSlot(index, node->text);
+  if (index.slots[i] != node) return;
+  --index.count;
+  for (uint32_t j = i;;) {
+    index.slots[i] = nullptr;
+    for (;;) {
+      j = (j + 1) & index.mask;
+      if (!index.slots[j]) return;
+      uint32_t home = NameHash(index.slots[j]->text) & index.mask;
+      // An entry whose home lies cyclically in (i, j] is still reachable where it is.
+      bool stays = i <= j ? (i < home && home <= j) : (i < home || home <= j);
+      if (!stays) break;
+    }
+    index.slots[i] = index.slots[j];
+    i = j;
+  }
+}
+
+cNameIndex* BuildIndex(cScriptNode* node, int16_t kind) {
+  cScriptArena* arena = node->arena;
+  cScriptChildren* c = node->children;
+  cNameIndex* index = c->nameIndex;
+  if (index) {
+    arena->Release(index->slots);
+  } else {
+    index = new (arena->Allocate(sizeof(cNameIndex))) cNameIndex();
+    c->nameIndex = index;
+  }
+  uint32_t size = 16;
+  while (size < static_cast<uint32_t>(c->count) * 2) size *= 2;
+  index->mask = size - 1;
+  index->count = 0;
+  index->slots = NewSlots(arena, size);
+  node->nameIndexKind = kind;
+  for (cScriptNode* child : node->Children())
+    if (child->kind == kind && child->HasText()) IndexInsert(arena, *index, child);
+  return index;
+}
+
 cScriptNode* FindFirstByText(const cScriptNode* node, int16_t kind, std::string_view name) {
-  if (name.empty()) return nullptr;
-  if (node->Count() < INDEXED_CHILD_COUNT && !node->nameIndex) {
-    for (const auto& child : node->children)
-      if (child->kind == kind && child->text == name) return child.get();
+  if (name.empty() || !node->children) return nullptr;
+  cScriptChildren* c = node->children;
+  if (c->count < INDEXED_CHILD_COUNT && !c->nameIndex) {
+    for (cScriptNode* child : node->Children())
+      if (child->kind == kind && child->text == name) return child;
     return nullptr;
   }
+  // The index is a cache: building it changes no answer.
   auto* self = const_cast<cScriptNode*>(node);
-  if (!self->nameIndex || self->nameIndexKind != kind) {
-    self->nameIndex = std::make_unique<std::unordered_map<std::string, cScriptNode*>>();
-    self->nameIndexKind = kind;
-    for (const auto& child : self->children)
-      if (child->kind == kind && child->HasText())
-        self->nameIndex->try_emplace(child->text, child.get());
+  cNameIndex* index =
+      c->nameIndex && self->nameIndexKind == kind ? c->nameIndex : BuildIndex(self, kind);
+  return index->slots[FindSlot(*index, name)];
+}
+
+// Room for one more child; the list moves when it is full.
+cScriptChildren* ChildRoom(cScriptNode* parent) {
+  cScriptChildren* old = parent->children;
+  if (old && old->count < old->capacity) return old;
+  // A column holds its type and option; a table its columns and keys.
+  const int32_t capacity = old ? old->capacity * 2 : parent->kind == NODE_COLUMN ? 2 : 8;
+  void* memory = parent->arena->Allocate(sizeof(cScriptChildren) +
+                                         static_cast<std::size_t>(capacity) * sizeof(cScriptNode*));
+  auto* c = new (memory) cScriptChildren();
+  c->capacity = capacity;
+  if (old) {
+    c->count = old->count;
+    c->nameIndex = old->nameIndex;
+    std::memcpy(c->Items(), old->Items(),
+                static_cast<std::size_t>(old->count) * sizeof(cScriptNode*));
+    parent->arena->Release(old);
   }
-  auto it = self->nameIndex->find(std::string(name));
-  return it == self->nameIndex->end() ? nullptr : it->second;
+  parent->children = c;
+  return c;
 }
 
 }  // namespace
 
 cScriptNode* NewScriptNode() {
-  return new cScriptNode();
+  auto* arena = new cScriptArena();
+  auto* root = new (arena->Allocate(sizeof(cScriptNode))) cScriptNode();
+  root->arena = arena;
+  return root;
 }
 
 cScriptNode* AppendNode(cScriptNode* parent, int16_t kind, std::string_view text) {
   if (!parent) return nullptr;
-  auto node = std::make_unique<cScriptNode>();
+  cScriptArena* arena = parent->arena;
+  auto* node = new (arena->Allocate(sizeof(cScriptNode))) cScriptNode();
   node->kind = kind;
-  node->text = std::string(text);
-  if (UpperCasedKind(kind))
-    for (char& c : node->text)
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  cScriptNode* appended = node.get();
-  // A column holds its type and option; a table its columns and keys.
-  if (parent->children.empty()) parent->children.reserve(parent->kind == NODE_COLUMN ? 2 : 8);
-  parent->children.push_back(std::move(node));
-  if (parent->nameIndex && parent->nameIndexKind == kind && appended->HasText())
-    parent->nameIndex->try_emplace(appended->text, appended);
-  return appended;
+  node->arena = arena;
+  if (!text.empty()) {
+    char* bytes = static_cast<char*>(arena->Allocate(text.size() + 1));
+    std::memcpy(bytes, text.data(), text.size());
+    bytes[text.size()] = '\0';
+    if (UpperCasedKind(kind))
+      for (std::size_t i = 0; i < text.size(); ++i)
+        if (bytes[i] >= 'a' && bytes[i] <= 'z') bytes[i] = static_cast<char>(bytes[i] - 'a' + 'A');
+    node->text = std::string_view(bytes, text.size());
+  }
+  cScriptChildren* c = ChildRoom(parent);
+  c->Items()[c->count++] = node;
+  if (c->nameIndex && parent->nameIndexKind == kind && node->HasText())
+    IndexInsert(arena, *c->nameIndex, node);
+  return node;
 }
 
 void RemoveLastNode(cScriptNode* node) {
-  if (!node || node->children.empty()) return;
-  cScriptNode* last = node->children.back().get();
-  if (node->nameIndex && node->nameIndexKind == last->kind && last->HasText()) {
-    // The index holds the first child of each name; if that is the last
-    // child, no earlier child has the name.
-    auto it = node->nameIndex->find(last->text);
-    if (it != node->nameIndex->end() && it->second == last) node->nameIndex->erase(it);
-  }
-  node->children.pop_back();
+  if (!node || node->Count() == 0) return;
+  cScriptChildren* c = node->children;
+  cScriptNode* last = c->Items()[c->count - 1];
+  if (c->nameIndex && node->nameIndexKind == last->kind && last->HasText())
+    IndexErase(*c->nameIndex, last);
+  --c->count;
 }
 
-void FreeScriptTree(cScriptNode* node) {
-  // Children are owned; a tree is a few levels deep, so recursion is bounded.
-  delete node;
+void FreeScriptTree(cScriptNode* root) {
+  if (root) delete root->arena;  // the root itself lives in the arena
 }
 
 void SortScriptTree(cScriptNode* node) {
-  if (!node) return;
-  auto byKind = [](const auto& a, const auto& b) { return a->kind < b->kind; };
-  if (!std::is_sorted(node->children.begin(), node->children.end(), byKind))
-    std::stable_sort(node->children.begin(), node->children.end(), byKind);
-  for (const auto& child : node->children) SortScriptTree(child.get());
+  if (!node || !node->children) return;
+  cScriptNode** first = node->children->Items();
+  cScriptNode** last = first + node->children->count;
+  auto byKind = [](const cScriptNode* a, const cScriptNode* b) { return a->kind < b->kind; };
+  if (!std::is_sorted(first, last, byKind)) {
+    if (last - first <= 16) {
+      // Insertion sort: stable, and no buffer for the short lists that are most.
+      for (cScriptNode** i = first + 1; i < last; ++i)
+        for (cScriptNode** j = i; j > first && byKind(*j, j[-1]); --j) std::swap(*j, j[-1]);
+    } else {
+      std::stable_sort(first, last, byKind);
+    }
+  }
+  for (cScriptNode* child : node->Children()) SortScriptTree(child);
 }
 
 cScriptNode* FindTable(const cScriptNode* root, std::string_view name) {
@@ -92,8 +289,8 @@ cScriptNode* FindNamedChild(const cScriptNode* node, std::string_view name) {
 
 cScriptNode* FirstChildOfKind(const cScriptNode* node, int16_t kind) {
   if (!node) return nullptr;
-  for (const auto& child : node->children)
-    if (child->kind == kind) return child.get();
+  for (cScriptNode* child : node->Children())
+    if (child->kind == kind) return child;
   return nullptr;
 }
 

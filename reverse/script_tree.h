@@ -13,10 +13,8 @@
 
 #include <cstdint>
 #include <memory>
-#include <string>
+#include <span>
 #include <string_view>
-#include <unordered_map>
-#include <vector>
 
 constexpr int16_t NODE_SCRIPT = 1;
 constexpr int16_t NODE_TABLE = 2;
@@ -34,28 +32,56 @@ constexpr int16_t NODE_DERIVED = 20;
 constexpr int16_t NODE_USER_TYPE = 21;
 constexpr int16_t NODE_INVALID = 50;
 
-struct cScriptNode {
-  std::vector<std::unique_ptr<cScriptNode>> children;  // in append order until sorted
-  int16_t kind = NODE_SCRIPT;
-  std::string text;    // name or value; empty for none
-  int32_t number = 0;  // attribute number given by resolution; 0 for none
+class cScriptArena;
+struct cNameIndex;
+struct cScriptChildren;
 
-  int32_t Count() const { return static_cast<int32_t>(children.size()); }
+// A node of the tree. All nodes and texts of a tree live in its arena and go
+// with the root (FreeScriptTree); a node taken back by RemoveLastNode stays
+// valid, unlinked, until then.
+struct cScriptNode {
+  int16_t kind = NODE_SCRIPT;
+  int16_t nameIndexKind = 0;  // the kind the lookup index holds; 0 while there is none
+  int32_t number = 0;         // attribute number given by resolution; 0 for none
+  // Name or value; empty for none. A NUL follows the bytes (they belong to the
+  // tree or are a literal), so Text() can give them as a C string.
+  std::string_view text;
+
+  int32_t Count() const;
   cScriptNode* Child(int32_t i) const {
-    return i >= 0 && i < Count() ? children[static_cast<std::size_t>(i)].get() : nullptr;
+    return i >= 0 && i < Count() ? Children()[static_cast<std::size_t>(i)] : nullptr;
   }
+  // The children in append order until sorted. Appending to this node may move them.
+  std::span<cScriptNode* const> Children() const;
   bool HasText() const { return !text.empty(); }
   // The text as a C string, or nullptr for none.
-  const char* Text() const { return text.empty() ? nullptr : text.c_str(); }
+  const char* Text() const { return text.empty() ? nullptr : text.data(); }
 
-  // Lookup of the first child of one kind by its text, built on first use and
-  // kept up to date by AppendNode and RemoveLastNode. Sorting is stable, so it
-  // keeps the first child of each name. Tables and columns never change kind.
-  std::unique_ptr<std::unordered_map<std::string, cScriptNode*>> nameIndex;
-  int16_t nameIndexKind = 0;
+  cScriptChildren* children = nullptr;  // nullptr while there are none
+  cScriptArena* arena = nullptr;
 };
 
-// A new root: NODE_SCRIPT, no text, no children. Owned by the caller, freed by FreeScriptTree.
+// The children of a node, with the lookup of the first child of one kind by
+// its text: built on first use and kept up to date by AppendNode and
+// RemoveLastNode. Sorting is stable, so it keeps the first child of each
+// name. Tables and columns never change kind.
+struct cScriptChildren {
+  int32_t count = 0;
+  int32_t capacity = 0;
+  cNameIndex* nameIndex = nullptr;
+  cScriptNode** Items() { return reinterpret_cast<cScriptNode**>(this + 1); }
+};
+
+inline int32_t cScriptNode::Count() const {
+  return children ? children->count : 0;
+}
+inline std::span<cScriptNode* const> cScriptNode::Children() const {
+  if (!children) return {};
+  return {children->Items(), static_cast<std::size_t>(children->count)};
+}
+
+// A new root: NODE_SCRIPT, no text, no children, with the arena of its tree.
+// Owned by the caller, freed by FreeScriptTree.
 cScriptNode* NewScriptNode();
 // Appends a child and returns it; nullptr when parent is nullptr. The text is
 // copied; kinds NODE_TYPE, NODE_STORAGE, NODE_OPTION, NODE_DELETE_RULE and
@@ -63,7 +89,8 @@ cScriptNode* NewScriptNode();
 cScriptNode* AppendNode(cScriptNode* parent, int16_t kind, std::string_view text);
 // Removes the last child with its whole subtree, if there is one.
 void RemoveLastNode(cScriptNode* node);
-void FreeScriptTree(cScriptNode* node);
+// Frees a whole tree given its root, at once.
+void FreeScriptTree(cScriptNode* root);
 // Sorts the children of the node and of every node below it by kind,
 // ascending and stable. O(n log n).
 void SortScriptTree(cScriptNode* node);

@@ -249,3 +249,78 @@ TEST_F(CliTest, ShowJsonHasTheModelsFieldsInUtf8) {
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, ReadBytes(Data("cli/show_json/expected.json")));
 }
+
+// The drawing is done by kdm-render beside kdm; kdm checks the arguments first and passes the
+// view and level on.
+TEST_F(CliTest, RenderDrawsThroughTheProgramBesideKdm) {
+  const std::string usage =
+      "usage: kdm render MODEL.ker -o FILE.png [--view physical|logical] [--level "
+      "entity|attribute|definition]\n";
+  cRun help = Kdm("render --help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out.substr(0, usage.size()), usage);
+  struct {
+    const char* args;
+    const char* problem;
+  } usageErrors[] = {
+      {"render shop.ker", "kdm render: the option -o FILE.png is required\n"},
+      {"render shop.ker -o d.png --view side", "kdm render: --view must be physical or logical\n"},
+      {"render shop.ker -o d.png --level all",
+       "kdm render: --level must be entity, attribute or definition\n"},
+      {"render -o d.png", "kdm render: missing argument\n"},
+  };
+  for (const auto& c : usageErrors) {
+    SCOPED_TRACE(c.args);
+    cRun run = Kdm(c.args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err.substr(0, std::strlen(c.problem) + usage.size()), c.problem + usage);
+  }
+#ifdef KDM_RENDER_BUILT
+  // Qt may add its own notes on stderr before kdm's one line; that line ends the text.
+  auto lastLine = [](const std::string& err) {
+    std::size_t start = err.size() > 1 ? err.rfind('\n', err.size() - 2) : std::string::npos;
+    return start == std::string::npos ? err : err.substr(start + 1);
+  };
+  cRun attributes = Kdm("render shop.ker -o a.png");
+  ASSERT_EQ(attributes.status, 0) << attributes.err;
+  EXPECT_EQ(attributes.err.find("kdm"), std::string::npos) << attributes.err;
+  cRun entities = Kdm("render shop.ker -o e.png --view logical --level entity");
+  ASSERT_EQ(entities.status, 0) << entities.err;
+  // The width from the PNG's header chunk; 0 when the file is no PNG.
+  auto pngWidth = [](const std::string& png) {
+    if (png.size() < 24 || png.substr(0, 8) != "\x89PNG\r\n\x1a\n") return 0L;
+    long width = 0;
+    for (int i = 16; i < 20; ++i) width = width * 256 + static_cast<unsigned char>(png[i]);
+    return width;
+  };
+  const long attributeWidth = pngWidth(ReadBytes(dir_ / "a.png"));
+  const long entityWidth = pngWidth(ReadBytes(dir_ / "e.png"));
+  EXPECT_GT(entityWidth, 0);
+  // Names only make narrower boxes than names with types: the level reached the drawing.
+  EXPECT_LT(entityWidth, attributeWidth);
+
+  cRun missing = Kdm("render missing.ker -o d.png");
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(lastLine(missing.err),
+            "kdm: missing.ker: cannot open the file: No such file or directory\n");
+  cRun unwritable = Kdm("render shop.ker -o nodir/d.png");
+  EXPECT_EQ(unwritable.status, 1);
+  EXPECT_EQ(lastLine(unwritable.err), "kdm: nodir/d.png: cannot write the picture\n");
+
+  // A kdm without its drawing program beside it says so.
+  fs::create_directories(dir_ / "alone");
+  fs::copy_file(KDM_BINARY, dir_ / "alone" / "kdm");
+  const std::string command =
+      "cd '" + dir_.string() + "' && alone/kdm render shop.ker -o d.png 2>err.txt";
+  const int raw = std::system(command.c_str());
+  EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 1);
+  EXPECT_EQ(ReadBytes(dir_ / "err.txt"), "kdm: d.png: cannot run " +
+                                             fs::canonical(dir_ / "alone").string() +
+                                             "/kdm-render: No such file or directory\n");
+  EXPECT_FALSE(fs::exists(dir_ / "d.png"));
+#else
+  cRun run = Kdm("render shop.ker -o d.png");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "kdm: d.png: this kdm was built without the desktop program's drawing\n");
+#endif
+}

@@ -20,8 +20,8 @@ int32_t Number(const cScriptNode* root, const char* table, const char* column) {
 // The attribute nodes of the root, as Dump writes them.
 std::string Attributes(const cScriptNode* root) {
   std::string out;
-  for (const auto& child : root->children)
-    if (child->kind == NODE_ATTRIBUTE) out += (out.empty() ? "" : " ") + Dump(child.get());
+  for (const cScriptNode* child : root->Children())
+    if (child->kind == NODE_ATTRIBUTE) out += (out.empty() ? "" : " ") + Dump(child);
   return out;
 }
 
@@ -134,9 +134,9 @@ TEST(ResolveScript, PrimaryKeyIndexIsRecognised) {
       "CREATE TABLE U (A INT, B INT, PRIMARY KEY (Z));\nALTER TABLE U ADD PRIMARY KEY (B);\n"
       "ALTER TABLE U ADD PRIMARY KEY (A);\nCREATE UNIQUE INDEX IU ON U (B);\n");
   std::vector<std::string> options;
-  for (const auto& child : FindTable(root.get(), "T")->children)
+  for (const cScriptNode* child : FindTable(root.get(), "T")->Children())
     if (child->kind == NODE_INDEX)
-      options.push_back(child->text + "=" + ChildText(child.get(), NODE_OPTION));
+      options.push_back(std::string(child->text) + "=" + ChildText(child, NODE_OPTION));
   EXPECT_EQ(options, (std::vector<std::string>{"X1=NON UNIQUE", "X2=UNIQUE", "IPK_T=PRIMARY",
                                                "X3=UNIQUE", "X4=UNIQUE"}));
   const cScriptNode* u = FindTable(root.get(), "U");
@@ -165,9 +165,9 @@ TEST(ResolveScript, SemanticLogEntries) {
                      "PRIMARY KEY:  cannot find column Z on table C\n" + kSemantic +
                      "INDEX: PK_C cannot find column Y on table C\n" + kSemantic +
                      "INDEX: I1 cannot find column W on table C\n");
-  for (const auto& child : FindTable(root.get(), "C")->children)
+  for (const cScriptNode* child : FindTable(root.get(), "C")->Children())
     if (child->kind != NODE_COLUMN) {
-      EXPECT_EQ(child->kind, NODE_INVALID) << Dump(child.get());
+      EXPECT_EQ(child->kind, NODE_INVALID) << Dump(child);
     }
   EXPECT_EQ(Attributes(root.get()), "ATTR:ID#1{TYPE:INT DERIVED:A#2}")
       << "pairs of a key that fails later stay recorded";

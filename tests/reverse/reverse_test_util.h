@@ -52,7 +52,7 @@ inline const char* KindName(int16_t kind) {
 // KIND:text#number{children}, siblings separated by " ".
 inline std::string Dump(const cScriptNode* node) {
   std::string out = KindName(node->kind);
-  if (node->HasText()) out += ":" + node->text;
+  if (node->HasText()) out += ":" + std::string(node->text);
   if (node->number) out += "#" + std::to_string(node->number);
   if (node->Count()) {
     out += "{";

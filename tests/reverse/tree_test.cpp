@@ -75,4 +75,39 @@ TEST(ScriptTree, LookupsFollowAppendsAndRemovals) {
   EXPECT_EQ(FirstChildOfKind(table, NODE_INDEX), table->Child(50));
 }
 
+// The lookup index against a plain first-by-name scan, through appends of
+// repeated names, of another kind and removals from the end, past every
+// growth of the index and of the child list.
+TEST(ScriptTree, IndexedLookupsAgreeWithAScan) {
+  cScriptTree root(NewScriptNode());
+  auto scan = [&](const std::string& name) -> cScriptNode* {
+    for (cScriptNode* child : root->Children())
+      if (child->kind == NODE_TABLE && child->text == name) return child;
+    return nullptr;
+  };
+  uint32_t seed = 1;
+  auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7fff; };
+  for (int step = 0; step < 3000; ++step) {
+    const std::string name = "T" + std::to_string(next() % 300);
+    switch (next() % 8) {
+      case 0:
+      case 1:
+        RemoveLastNode(root.get());
+        break;
+      case 2:
+        AppendNode(root.get(), NODE_USER_TYPE, name);
+        break;
+      default:
+        AppendNode(root.get(), NODE_TABLE, name);
+    }
+    const std::string probe = "T" + std::to_string(next() % 300);
+    ASSERT_EQ(FindTable(root.get(), probe), scan(probe)) << "step " << step << " " << probe;
+  }
+  EXPECT_GT(root->Count(), 100) << "the index was in use";
+  for (int i = 0; i < 300; ++i) {
+    const std::string name = "T" + std::to_string(i);
+    EXPECT_EQ(FindTable(root.get(), name), scan(name)) << name;
+  }
+}
+
 }  // namespace
