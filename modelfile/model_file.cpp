@@ -34,38 +34,70 @@ constexpr long COUNTED_TEXT_LIMIT = 999;  // what a "%3d" length can say
 // The range a right-aligned "%Nd" field can hold.
 constexpr long POWERS_OF_TEN[] = {1,      10,      100,      1000,      10000,
                                   100000, 1000000, 10000000, 100000000, 1000000000L};
-long FieldMin(int width) {
+constexpr long FieldMin(int width) {
   return width <= 1 ? 0 : -(POWERS_OF_TEN[std::min(width - 1, 9)] - 1);
 }
-long FieldMax(int width) {
+constexpr long FieldMax(int width) {
   return width < 1 ? 0 : POWERS_OF_TEN[std::min(width, 9)] - 1;
 }
 
+// The file's bytes as they are built, written through a cursor: a field costs
+// no more than its bytes. Every write asks Room() first, so it stays in bounds.
+class cFileText {
+ public:
+  explicit cFileText(std::size_t expected) { bytes_.resize(std::max<std::size_t>(expected, 4096)); }
+  char* Room(std::size_t n) {
+    if (n > bytes_.size() - used_) bytes_.resize(std::max(bytes_.size() * 2, used_ + n));
+    return bytes_.data() + used_;
+  }
+  void Commit(std::size_t n) { used_ += n; }
+  cFileText& operator+=(std::string_view text) {
+    std::memcpy(Room(text.size()), text.data(), text.size());
+    used_ += text.size();
+    return *this;
+  }
+  std::string Take() {
+    bytes_.resize(used_);
+    return std::move(bytes_);
+  }
+
+ private:
+  std::string bytes_;
+  std::size_t used_ = 0;
+};
+
+constexpr int WIDEST_FIELD = 16;
+constexpr char BLANKS[WIDEST_FIELD + 1] = "                ";
+
 // Appends `value` right-aligned in `width` characters, clamped to what fits.
-void PutInt(std::string& out, long value, int width) {
+// Inlined, so that the bounds of each call's width are constants.
+[[gnu::always_inline]] inline void PutInt(cFileText& out, long value, int width) {
+  width = std::min(width, WIDEST_FIELD);
   value = std::clamp(value, FieldMin(width), FieldMax(width));
-  char field[24];
-  char* const end = field + sizeof field;
-  char* p = end;
-  bool negative = value < 0;
-  unsigned long magnitude = negative ? static_cast<unsigned long>(-value) : value;
+  const bool negative = value < 0;
+  unsigned long magnitude = negative ? 0ul - static_cast<unsigned long>(value) : value;
+  int digits = 1;
+  while (digits < 10 && magnitude >= static_cast<unsigned long>(POWERS_OF_TEN[digits])) ++digits;
+  const int n = std::max(width, digits + (negative ? 1 : 0));  // at most 16
+  char* const field = out.Room(WIDEST_FIELD);
+  std::memcpy(field, BLANKS, WIDEST_FIELD);
+  char* p = field + n;
   do {
     *--p = static_cast<char>('0' + magnitude % 10);
     magnitude /= 10;
   } while (magnitude != 0);
   if (negative) *--p = '-';
-  while (end - p < width && p > field) *--p = ' ';
-  out.append(p, static_cast<std::size_t>(end - p));
+  out.Commit(static_cast<std::size_t>(n));
 }
 
 // A section count or add-in length: "%d" CR LF.
-void PutCountLine(std::string& out, long value) {
+void PutCountLine(cFileText& out, long value) {
   out += std::to_string(value);
   out += "\r\n";
 }
 
 // A counted text: "%3d" length, then the bytes; texts beyond 999 bytes are cut.
-void PutCounted(std::string& out, std::string_view text) {
+void PutCounted(cFileText& out, std::string_view text) {
   if (text.size() > static_cast<std::size_t>(COUNTED_TEXT_LIMIT))
     text = text.substr(0, COUNTED_TEXT_LIMIT);
   PutInt(out, static_cast<long>(text.size()), 3);
@@ -74,11 +106,12 @@ void PutCounted(std::string& out, std::string_view text) {
 
 // A text in a fixed field: cut to `width`, padded with blanks on the right
 // (left-aligned) or on the left (right-aligned).
-void PutFixed(std::string& out, std::string_view text, std::size_t width, bool leftAligned) {
+void PutFixed(cFileText& out, std::string_view text, std::size_t width, bool leftAligned) {
   if (text.size() > width) text = text.substr(0, width);
-  if (!leftAligned) out.append(width - text.size(), ' ');
-  out += text;
-  if (leftAligned) out.append(width - text.size(), ' ');
+  char* const field = out.Room(width);
+  std::memset(field, ' ', width);
+  std::memcpy(leftAligned ? field : field + (width - text.size()), text.data(), text.size());
+  out.Commit(width);
 }
 
 template <std::size_t N>
@@ -86,17 +119,17 @@ std::string_view ArrayText(const char (&field)[N]) {
   return std::string_view(field, strnlen(field, N));
 }
 
-void PutHeader(std::string& out) {
+void PutHeader(cFileText& out) {
   char block[HEADER_SIZE];
   std::memset(block, '*', sizeof block);
   long server = std::clamp<long>(gModel.stamp.server, FieldMin(6), FieldMax(6));
   // "KER %-10s %-6ld": 21 characters, then the terminating 0 at offset 21.
   std::snprintf(block, 22 + 1, "KER %-10s %-6ld", MODEL_FILE_VERSION, server);
   std::memcpy(block + HEADER_SIZE - 4, "\r\n\r\n", 4);
-  out.append(block, sizeof block);
+  out += std::string_view(block, sizeof block);
 }
 
-void PutStamp(std::string& out) {
+void PutStamp(cFileText& out) {
   const cStamp& s = gModel.stamp;
   PutFixed(out, ArrayText(s.project), 30, true);
   PutFixed(out, ArrayText(s.version), 30, true);
@@ -122,12 +155,11 @@ std::string BackupName(const std::string& path) {
 }
 
 std::string BuildModelFile() {
-  std::string out;
-  out.reserve(HEADER_SIZE + 200 + static_cast<std::size_t>(gModel.attributes.Count()) * 80 +
-              static_cast<std::size_t>(gModel.entities.Count()) * 200 +
-              static_cast<std::size_t>(gModel.relationships.Count()) * 60 +
-              static_cast<std::size_t>(gModel.indexes.Count()) * 80 +
-              gModel.addIn.beginText.size() + gModel.addIn.endText.size());
+  cFileText out(HEADER_SIZE + 200 + static_cast<std::size_t>(gModel.attributes.Count()) * 80 +
+                static_cast<std::size_t>(gModel.entities.Count()) * 200 +
+                static_cast<std::size_t>(gModel.relationships.Count()) * 60 +
+                static_cast<std::size_t>(gModel.indexes.Count()) * 80 +
+                gModel.addIn.beginText.size() + gModel.addIn.endText.size());
   PutHeader(out);
 
   PutCountLine(out, gModel.attributes.Count());
@@ -211,7 +243,7 @@ std::string BuildModelFile() {
   out += gModel.addIn.beginText;
   PutCountLine(out, static_cast<long>(gModel.addIn.endText.size()));
   out += gModel.addIn.endText;
-  return out;
+  return out.Take();
 }
 
 bool WriteModelFile(const std::string& path) {

@@ -56,43 +56,77 @@ std::size_t cScriptFile::ReadWord(std::string& word, std::size_t keep, std::size
   }
 }
 
-std::size_t cScriptFile::AppendWord(std::string& text, std::size_t keep) {
+void cScriptFile::GrowText() {
+  const std::size_t needed = textLength_ + WORD_ROOM;
+  const std::size_t capacity = std::max({needed, textCapacity_ * 2, std::size_t{1024}});
+  auto grown = std::make_unique<char[]>(capacity);
+  if (textLength_) std::memcpy(grown.get(), text_.get(), textLength_);
+  text_ = std::move(grown);
+  textCapacity_ = capacity;
+}
+
+bool cScriptFile::NextStatement() {
+  if (textCapacity_ < WORD_ROOM) GrowText();
+  textLength_ = 0;
+  text_[0] = '\0';
   for (;;) {
-    if (pos_ == len_ && !Fill()) return 0;
-    while (pos_ < len_ && IsSpace(buffer_[pos_])) ++pos_;
-    if (pos_ < len_) break;
-  }
-  if (!text.empty()) text += ' ';
-  std::size_t length = 0;
-  for (;;) {
-    std::size_t start = pos_;
-    while (pos_ < len_ && !IsSpace(buffer_[pos_])) ++pos_;
-    std::size_t n = pos_ - start;
-    if (length < keep)
-      text.append(reinterpret_cast<const char*>(buffer_) + start, std::min(n, keep - length));
-    length += n;
-    if (pos_ < len_) return length;  // at the white space after the word
-    if (!Fill()) return length;
+    const unsigned char* p = buffer_ + pos_;
+    const unsigned char* end = buffer_ + len_;
+    while (p < end && IsSpace(*p)) ++p;
+    if (p == end) {
+      if (!Fill()) return false;
+      continue;
+    }
+    if (textLength_ + WORD_ROOM > textCapacity_) GrowText();
+    // The first word is the one that finds the statement empty: words are never empty.
+    const bool first = textLength_ == 0;
+    char* out = text_.get() + textLength_;
+    if (!first) *out++ = ' ';
+    char* const word = out;
+    // Bytes are copied while they are scanned, up to the kept length.
+    const unsigned char* keepEnd =
+        p + std::min(STATEMENT_WORD_LIMIT + 1, static_cast<std::size_t>(end - p));
+    while (p < keepEnd && !IsSpace(*p)) *out++ = static_cast<char>(*p++);
+    std::size_t length = static_cast<std::size_t>(out - word);
+    if (p == end || !IsSpace(*p)) {
+      // The word goes on past the kept length or the buffer: the rest is
+      // counted, and copied while there is room.
+      for (;;) {
+        const unsigned char* q = p;
+        while (q < end && !IsSpace(*q)) ++q;
+        const std::size_t n = static_cast<std::size_t>(q - p);
+        const std::size_t room =
+            STATEMENT_WORD_LIMIT + 1 - std::min(length, STATEMENT_WORD_LIMIT + 1);
+        std::memcpy(out, p, std::min(n, room));
+        out += std::min(n, room);
+        length += n;
+        p = q;
+        if (p < end) break;  // at the white space after the word
+        const bool more = Fill();
+        p = buffer_;  // an empty buffer at the end of the file
+        if (!more) break;
+        end = buffer_ + len_;
+      }
+    }
+    pos_ = static_cast<std::size_t>(p - buffer_);
+    if (length > STATEMENT_WORD_LIMIT) {
+      // The long word itself is not tested for a terminator.
+      textLength_ = 0;
+      text_[0] = '\0';
+      SkipStatement(*this);
+      return false;
+    }
+    textLength_ = static_cast<std::size_t>(out - text_.get());
+    *out = '\0';
+    const char last = out[-1];
+    if (last == ';' || last == '/' || (!first && IsGo(std::string_view(word, length)))) return true;
   }
 }
 
 bool ReadStatement(cScriptFile& file, std::string& text) {
-  text.clear();
-  for (;;) {
-    const bool first = text.empty();
-    const std::size_t start = first ? 0 : text.size() + 1;  // after the blank
-    std::size_t length = file.AppendWord(text, STATEMENT_WORD_LIMIT + 1);
-    if (length == 0) return false;
-    if (length > STATEMENT_WORD_LIMIT) {
-      // The long word itself is not tested for a terminator.
-      text.clear();
-      SkipStatement(file);
-      return false;
-    }
-    char last = text.back();
-    if (last == ';' || last == '/' || (!first && IsGo(std::string_view(text).substr(start))))
-      return true;
-  }
+  const bool complete = file.NextStatement();
+  text.assign(file.Statement(), file.StatementLength());
+  return complete;
 }
 
 void SkipStatement(cScriptFile& file) {
@@ -181,9 +215,8 @@ void ParseScriptFile(cScriptNode* root, std::FILE* script) {
   } else if (c0 != EOF) {
     std::ungetc(c0, script);
   }
-  std::string text;
   while (!file.AtEnd()) {
-    if (ReadStatement(file, text)) ParseStatement(root, text.c_str());
+    if (file.NextStatement()) ParseStatement(root, file.Statement());
   }
 }
 

@@ -3,10 +3,13 @@
 #pragma once
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "reverse/script_tree.h"
+
+constexpr std::size_t STATEMENT_WORD_LIMIT = 100;  // a longer word drops its statement
 
 // A script being read, word by word. Does not own the stream.
 class cScriptFile {
@@ -18,20 +21,29 @@ class cScriptFile {
   // ends first. With `stopAfter`, the word is cut after that many characters
   // and the rest comes as the next word.
   std::size_t ReadWord(std::string& word, std::size_t keep, std::size_t stopAfter = 0);
-  // The same without `stopAfter`, appending the kept characters to `text`,
-  // after a blank when it is not empty; `text` is unchanged when the file ends first.
-  std::size_t AppendWord(std::string& text, std::size_t keep);
+  // Reads the next statement into Statement(), as ReadStatement below says.
+  bool NextStatement();
+  // The statement last read, NUL-terminated; valid until the next read.
+  const char* Statement() const { return text_.get(); }
+  std::size_t StatementLength() const { return textLength_; }
 
  private:
   bool Fill();
+  // Makes room for WORD_ROOM more bytes of statement.
+  void GrowText();
+  // A blank, a kept word (the word limit + 1) and the NUL.
+  static constexpr std::size_t WORD_ROOM = 1 + STATEMENT_WORD_LIMIT + 1 + 1;
 
   std::FILE* stream_;
   unsigned char buffer_[1 << 16];
   std::size_t pos_ = 0, len_ = 0;
   bool atEnd_ = false;
+  // The statement being gathered. It grows with its words, never with the
+  // length of one word, of which at most the word limit + 1 is kept.
+  std::unique_ptr<char[]> text_;
+  std::size_t textLength_ = 0, textCapacity_ = 0;
 };
 
-constexpr std::size_t STATEMENT_WORD_LIMIT = 100;  // a longer word drops its statement
 constexpr std::size_t SKIP_PIECE_LENGTH = 200;
 
 // Reads words up to the end of a statement: a word ending in ";" or "/", or

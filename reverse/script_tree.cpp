@@ -46,12 +46,8 @@ class cScriptArena {
     return piece;
 #else
     size = (size + ALIGNMENT - 1) & ~(ALIGNMENT - 1);
-    if (size > static_cast<std::size_t>(end_ - next_)) {
-      // A large piece gets a block of its own; the current block goes on serving small ones.
-      if (size > BLOCK_SIZE / 4) return NewBlock(size);
-      next_ = static_cast<char*>(NewBlock(BLOCK_SIZE));
-      end_ = next_ + BLOCK_SIZE;
-    }
+    if (size > static_cast<std::size_t>(end_ - next_)) [[unlikely]]
+      return AllocateInNewBlock(size);
     void* piece = next_;
     next_ += size;
     return piece;
@@ -69,6 +65,16 @@ class cScriptArena {
  private:
   static constexpr std::size_t ALIGNMENT = alignof(cScriptNode);
   static constexpr std::size_t BLOCK_SIZE = 32 * 1024;
+
+  [[gnu::noinline]] void* AllocateInNewBlock(std::size_t size) {
+    // A large piece gets a block of its own; the current block goes on serving small ones.
+    if (size > BLOCK_SIZE / 4) return NewBlock(size);
+    next_ = static_cast<char*>(NewBlock(BLOCK_SIZE));
+    end_ = next_ + BLOCK_SIZE;
+    void* piece = next_;
+    next_ += size;
+    return piece;
+  }
 
   void* NewBlock(std::size_t size) {
     void* block = ::operator new(size);
@@ -228,11 +234,13 @@ cScriptNode* NewScriptNode() {
 cScriptNode* AppendNode(cScriptNode* parent, int16_t kind, std::string_view text) {
   if (!parent) return nullptr;
   cScriptArena* arena = parent->arena;
-  auto* node = new (arena->Allocate(sizeof(cScriptNode))) cScriptNode();
+  // The text and its NUL follow the node in the same piece.
+  void* piece = arena->Allocate(sizeof(cScriptNode) + (text.empty() ? 0 : text.size() + 1));
+  auto* node = new (piece) cScriptNode();
   node->kind = kind;
   node->arena = arena;
   if (!text.empty()) {
-    char* bytes = static_cast<char*>(arena->Allocate(text.size() + 1));
+    char* bytes = static_cast<char*>(piece) + sizeof(cScriptNode);
     std::memcpy(bytes, text.data(), text.size());
     bytes[text.size()] = '\0';
     if (UpperCasedKind(kind))

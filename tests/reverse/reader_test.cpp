@@ -58,6 +58,30 @@ TEST(ReadStatement, CutsScriptsIntoStatements) {
   for (const auto& c : cases) EXPECT_EQ(Statements(c.script), c.statements) << c.name;
 }
 
+TEST(ReadStatement, WordsAcrossTheReadBuffer) {
+  // The reader takes the file in pieces of 64 KiB: the piece boundary falls at
+  // every place of a short statement, of a 100-character word, of a word just
+  // too long, and between "g" and "o".
+  const std::size_t piece = 1 << 16;
+  const std::string w99(99, 'w'), w101(101, 'v');
+  struct cBoundaryCase {
+    std::string tail;
+    std::vector<std::string> statements;
+  };
+  const std::vector<cBoundaryCase> cases = {
+      {"ab cd;\nef;\n", {"ab cd;", "ef;"}},
+      {"x " + w99 + ";\ny;\n", {"x " + w99 + ";", "y;"}},
+      {"x " + w101 + " a;\nb;\n", {"b;"}},
+      {"a b\ngo\nc;\n", {"a b go", "c;"}},
+  };
+  for (const auto& c : cases)
+    for (std::size_t at = 0; at <= c.tail.size(); ++at) {
+      // Leading blank lines place the boundary `at` bytes into the tail.
+      std::string script = std::string(piece - at, '\n') + c.tail;
+      EXPECT_EQ(Statements(script), c.statements) << c.tail << " at " << at;
+    }
+}
+
 TEST(ReadStatement, SkipTestsLongWordsPieceByPiece) {
   // A 450-character word arrives as pieces of 200, 200 and 50: a ";" in the
   // last piece ends the skip.
