@@ -9,6 +9,13 @@
 #include <string>
 #include <vector>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#include <sys/mman.h>
+
+#include <cstdint>
+#endif
+
 #include "cli/cli.h"
 #include "model/text.h"
 
@@ -36,9 +43,33 @@ bool ApplySourceDateEpoch() {
   return true;
 }
 
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+// A run is short and nearly all its memory is fresh pages, each a fault on
+// first use. The heap is made to reach over HEAP_RESERVE at once and that
+// range is offered for large pages, so that the faults come a large page at a
+// time; freed memory is never given back before the exit, and large buffers
+// come from the heap too, where freed ones are reused. Without large pages the
+// range is used as it is.
+void PrepareHeap() {
+  constexpr std::size_t HEAP_RESERVE = 64u << 20;
+  constexpr std::uintptr_t LARGE_PAGE = 2u << 20;
+  mallopt(M_MMAP_THRESHOLD, 256 << 20);
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
+  void* reserve = std::malloc(HEAP_RESERVE);
+  if (!reserve) return;
+  auto begin = (reinterpret_cast<std::uintptr_t>(reserve) + LARGE_PAGE - 1) & ~(LARGE_PAGE - 1);
+  auto end = (reinterpret_cast<std::uintptr_t>(reserve) + HEAP_RESERVE) & ~(LARGE_PAGE - 1);
+  if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+  std::free(reserve);
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+  PrepareHeap();
+#endif
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty()) {
     PrintUsage(stderr);

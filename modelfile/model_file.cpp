@@ -45,9 +45,10 @@ constexpr long FieldMax(int width) {
 // no more than its bytes. Every write asks Room() first, so it stays in bounds.
 class cFileText {
  public:
-  explicit cFileText(std::size_t expected) { bytes_.resize(std::max<std::size_t>(expected, 4096)); }
+  // Reserved, not filled: only the bytes written are ever touched.
+  explicit cFileText(std::size_t expected) { bytes_.reserve(expected); }
   char* Room(std::size_t n) {
-    if (n > bytes_.size() - used_) bytes_.resize(std::max(bytes_.size() * 2, used_ + n));
+    if (n > bytes_.size() - used_) bytes_.resize(used_ + std::max<std::size_t>(n, 64 * 1024));
     return bytes_.data() + used_;
   }
   void Commit(std::size_t n) { used_ += n; }
