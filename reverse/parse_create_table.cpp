@@ -1,6 +1,7 @@
 // CREATE TABLE: columns with their types and options, then at most one
 // PRIMARY KEY clause and any number of named FOREIGN KEY clauses.
 #include <array>
+#include <string_view>
 
 #include "model/text.h"
 #include "reverse/error_log.h"
@@ -10,10 +11,10 @@
 namespace {
 
 bool IsSizedType(const std::string& word) {
-  static const std::array<const char*, 11> sized = {"CHAR",    "VARCHAR",  "VARCHAR2", "CHARACTER",
-                                                    "NCHAR",   "NVARCHAR", "BINARY",   "VARBINARY",
-                                                    "DECIMAL", "NUMERIC",  "DEC"};
-  for (const char* s : sized)
+  static constexpr std::array<std::string_view, 11> sized = {
+      "CHAR",   "VARCHAR",   "VARCHAR2", "CHARACTER", "NCHAR", "NVARCHAR",
+      "BINARY", "VARBINARY", "DECIMAL",  "NUMERIC",   "DEC"};
+  for (std::string_view s : sized)
     if (EqualsIgnoreCase(word, s)) return true;
   return false;
 }
