@@ -353,23 +353,57 @@ void SetArrayText(char (&field)[N], std::string_view text, bool trim) {
   if (trim) TrimRight(field);
 }
 
+// A count per 16-bit id for one pass of the reader, kept between reads.
+// Starting a pass clears nothing: an entry counts only while it carries the
+// pass's stamp, and is zero the first time the pass asks for it.
+class cIdCounts {
+ public:
+  void StartPass() {
+    if (entries_.empty()) entries_.resize(65536);
+    if (++stamp_ == 0) {  // the stamps went round: old ones could match again
+      for (cEntry& entry : entries_) entry.stamp = 0;
+      stamp_ = 1;
+    }
+  }
+  int& operator[](int16_t id) {
+    cEntry& entry = entries_[static_cast<uint16_t>(id)];
+    if (entry.stamp != stamp_) {
+      entry.stamp = stamp_;
+      entry.count = 0;
+    }
+    return entry.count;
+  }
+
+ private:
+  struct cEntry {
+    uint32_t stamp = 0;
+    int count = 0;
+  };
+  std::vector<cEntry> entries_;
+  uint32_t stamp_ = 0;
+};
+cIdCounts gIdCounts;
+
 // Gives each primary-key index made by CreateEntity that shares its id with
 // another index a new id from nextIndexId. Table order is kept: the indexes
 // from the first renumbered one on are taken out from the back and entered
 // again in their order, which keeps the table's id lookup right.
 void RenumberMadeIndexes(std::vector<const cIndex*>& stored) {
-  std::sort(stored.begin(), stored.end());
-  // Scratch tables by 16-bit id are kept between reads (see cReadBuffer).
-  static std::vector<int> uses;
-  uses.assign(65536, 0);
-  auto Uses = [](int16_t id) -> int& { return uses[static_cast<uint16_t>(id)]; };
-  for (const cIndex* x : gModel.indexes) ++Uses(x->id);
+  gIdCounts.StartPass();
+  cIdCounts& uses = gIdCounts;
+  for (const cIndex* x : gModel.indexes) ++uses[x->id];
+  // Sorted only once a made index shares its id: most files have none.
+  bool sorted = false;
   std::vector<cIndex*> renumber;
   for (const cEntity* e : gModel.entities) {
     cIndex* made = e->primaryKeyIndex;
-    if (made && Uses(made->id) > 1 &&
-        !std::binary_search(stored.begin(), stored.end(), static_cast<const cIndex*>(made))) {
-      --Uses(made->id);
+    if (!made || uses[made->id] <= 1) continue;
+    if (!sorted) {
+      std::sort(stored.begin(), stored.end());
+      sorted = true;
+    }
+    if (!std::binary_search(stored.begin(), stored.end(), static_cast<const cIndex*>(made))) {
+      --uses[made->id];
       renumber.push_back(made);
     }
   }
@@ -380,11 +414,11 @@ void RenumberMadeIndexes(std::vector<const cIndex*>& stored) {
   while (gModel.indexes.Count() > first)
     taken.push_back(gModel.indexes.Remove(gModel.indexes.At(gModel.indexes.Count() - 1)));
   for (cIndex* x : renumber) {
-    while (gModel.nextIndexId <= INT16_MAX && Uses(static_cast<int16_t>(gModel.nextIndexId)) > 0)
+    while (gModel.nextIndexId <= INT16_MAX && uses[static_cast<int16_t>(gModel.nextIndexId)] > 0)
       ++gModel.nextIndexId;
     if (gModel.nextIndexId > INT16_MAX) break;
     x->id = static_cast<int16_t>(gModel.nextIndexId++);
-    ++Uses(x->id);
+    ++uses[x->id];
   }
   for (auto it = taken.rbegin(); it != taken.rend(); ++it) gModel.indexes.Enter(std::move(*it));
 }
@@ -457,13 +491,10 @@ bool ReadModel(cFileCursor& in) {
   }
 
   // Each entity takes the columns of the first block that names it.
-  static std::vector<char> filled;
-  filled.assign(65536, 0);
+  gIdCounts.StartPass();
   for (long k = 0; k < entityLines && in.ok; ++k) {
     int16_t entityId = ToInt16(in.Number<5>());
-    char& seen = filled[static_cast<uint16_t>(entityId)];
-    cEntity* e = seen ? nullptr : FindEntity(entityId);
-    seen = 1;
+    cEntity* e = gIdCounts[entityId]++ == 0 ? FindEntity(entityId) : nullptr;
     long columns = in.Number<3>();
     in.EndLine();
     if (e && columns > 0) e->columns.reserve(std::min<std::size_t>(columns, MAX_ENTITY_COLUMNS));
