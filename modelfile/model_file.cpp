@@ -251,8 +251,8 @@ bool WriteModelFile(const std::string& path) {
 namespace {
 
 // A cursor over the file's bytes. Every read stays inside [p, end); a read
-// that needs more bytes than remain clears `ok`, and from then on every read
-// yields nothing.
+// that needs more bytes than remain clears `ok` and moves p to the end, so
+// from then on every read yields nothing: no read has to test `ok` first.
 struct cFileCursor {
   const char* begin;
   const char* p;
@@ -263,7 +263,7 @@ struct cFileCursor {
 
   // The next `width` bytes, or an empty view (and ok cleared) at the end.
   std::string_view Take(std::size_t width) {
-    if (!ok || Left() < width) {
+    if (Left() < width) {
       ok = false;
       p = end;
       return std::string_view();
@@ -276,9 +276,9 @@ struct cFileCursor {
   // A decimal number in W characters, leading white space skipped; 0 (and ok
   // cleared) at the end.
   template <std::size_t W>
-  long Number() {
+  [[gnu::always_inline]] long Number() {
     static_assert(W >= 1 && W <= 8);
-    if (!ok || Left() < W) {
+    if (Left() < W) {
       ok = false;
       p = end;
       return 0;
