@@ -250,11 +250,12 @@ bool WriteModelFile(const std::string& path) {
 
 namespace {
 
-// A cursor over the file's bytes. Every read stays inside [p, end); a read
-// that needs more bytes than remain clears `ok` and moves p to the end, so
-// from then on every read yields nothing: no read has to test `ok` first.
+// A cursor over the file's bytes behind the header block. Every read stays
+// inside [p, end); a read that needs more bytes than remain clears `ok` and
+// moves p to the end, so from then on every read yields nothing: no read has
+// to test `ok` first. The header lies before p and p never moves back, so the
+// eight bytes that end where a field ends always lie inside the file.
 struct cFileCursor {
-  const char* begin;
   const char* p;
   const char* end;
   bool ok = true;
@@ -283,14 +284,13 @@ struct cFileCursor {
       p = end;
       return 0;
     }
-    std::string_view field(p, W);
     p += W;
-    if constexpr (W <= 3) return NarrowFieldNumber<W>(field.data());
-    if (p - begin < 8) return FieldNumber(field);
+    if constexpr (W <= 3) return NarrowFieldNumber<W>(p - W);
     uint64_t lastEight;
     std::memcpy(&lastEight, p - 8, 8);
     long value;
-    return FastFieldNumber(lastEight, W, &value) ? value : SlowFieldNumber(field);
+    return FastFieldNumber(lastEight, W, &value) ? value
+                                                 : SlowFieldNumber(std::string_view(p - W, W));
   }
 
   // A "%3d" length followed by that many bytes; a negative length reads as 0.
@@ -582,12 +582,13 @@ bool ReadModelBytes(const char* data, std::size_t size, bool importRepositoryOnl
                     std::string* message) {
   gError.clear();
   if (message) message->clear();
-  cFileCursor in{data, data, data + size};
-  std::string_view header = in.Take(HEADER_SIZE);
-  if (!in.ok) {
+  static_assert(HEADER_SIZE >= 8);
+  if (size < HEADER_SIZE) {
     gError = "not a model file: the file ends within its header";
     return false;
   }
+  std::string_view header(data, HEADER_SIZE);
+  cFileCursor in{data + HEADER_SIZE, data + size};
   // The blank before the server code and its 6 characters.
   long server = FieldNumber(header.substr(14, 7));
   if (importRepositoryOnly && server != gModel.stamp.server) {
