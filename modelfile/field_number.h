@@ -32,15 +32,17 @@ inline bool FastFieldNumber(uint64_t lastEight, std::size_t width, long* value) 
   // `low` holds the digits, the first one lowest, blanks as 0: combine
   // neighbouring pairs, then pairs of pairs, as far as the width needs.
   uint64_t d = low;
-  if (width > 4) {
+  if (width > 5) {
     d = (d * 2561) >> 8;
     d = ((d & 0x00FF00FF00FF00FFULL) * 6553601) >> 16;
     d = ((d & 0x0000FFFF0000FFFFULL) * 42949672960001ULL) >> 32;
   } else if (width > 2) {
-    // In 32 bits the products' parts above the result fall away.
+    // The last four digits in 32 bits, where the products' parts above the
+    // result fall away; a fifth digit beside them.
     uint32_t four = static_cast<uint32_t>(d >> 32);
     four = (four * 2561) >> 8;
     d = ((four & 0x00FF00FFU) * 6553601) >> 16;
+    if (width == 5) d += ((low >> 24) & 0xFF) * 10000;
   } else {
     d >>= 48;
     d = ((d * 2561) >> 8) & 0xFF;
