@@ -80,12 +80,13 @@ bool cEntity::AddColumn(int16_t attributeId, uint16_t flags, int16_t relationshi
   if (ColumnCount() >= MAX_ENTITY_COLUMNS) return false;
   cAttribute* attribute = FindAttribute(attributeId);
   if (!attribute) return false;
-  cColumn column;
+  // Built in its place: a copy of a column put together field by field on the
+  // stack is read back wider than it was written, which stalls every load.
+  cColumn& column = columns.emplace_back();
   column.attributeId = attributeId;
   column.flags = flags;
   column.attribute = attribute;
   if (relationshipId != 0) column.AddSource(relationshipId, parentAttributeId);
-  columns.push_back(column);
   if (flags & COL_PRIMARY_KEY) {
     ++primaryKeyCount;
     for (std::size_t i = columns.size() - 1; i + 1 > static_cast<std::size_t>(primaryKeyCount); --i)

@@ -15,23 +15,38 @@
 // sign among them), which SlowFieldNumber reads instead; both give the same
 // value for this shape.
 inline bool FastFieldNumber(uint64_t lastEight, std::size_t width, long* value) {
-  constexpr uint64_t L = 0x0101010101010101ULL;
-  constexpr uint64_t H = 0x8080808080808080ULL;
-  constexpr uint64_t BLANKS = 0x2020202020202020ULL;
+  constexpr uint64_t ONES = 0x0101010101010101ULL;
   if (width - 1 >= 8 || std::endian::native != std::endian::little) return false;
-  // The bytes before the field count as blanks: the number ends at the top byte.
-  const uint64_t before = (uint64_t{1} << (8 * (8 - width))) - 1;
-  const uint64_t v = (lastEight & ~before) | (BLANKS & before);
-  // Per byte, exact while every byte is below 0x80: the high bit of each mask.
-  if (v & H) return false;
-  const uint64_t digits = ((v | H) - '0' * L) & ~(v + (0x80 - '9' - 1) * L) & H;
-  const uint64_t blanks = ~(((v ^ BLANKS) | H) - L) & H;
-  if ((digits | blanks) != H || ((digits << 8) & blanks) != 0) return false;
-  // Blanks have no low bits, so they count as '0'; eight digits in three multiplications.
-  uint64_t d = v & 0x0F0F0F0F0F0F0F0FULL;
-  d = (d * 2561) >> 8;
-  d = ((d & 0x00FF00FF00FF00FFULL) * 6553601) >> 16;
-  d = ((d & 0x0000FFFF0000FFFFULL) * 42949672960001ULL) >> 32;
+  // The field is the top `width` bytes; the bytes before it read as blanks.
+  const uint64_t field = ~uint64_t{0} << (8 * (8 - width));
+  const uint64_t v = (lastEight & field) | (0x20 * ONES & ~field);
+  // Every byte is 0x20-0x3F, bit 4 telling a digit candidate 0x3_ from a
+  // blank candidate 0x2_. A digit's low four bits plus 6, and a blank's plus
+  // 15, stay below 16 exactly for 0-9 and for 0: no byte carries into the next.
+  const uint64_t digit = v & 0x10 * ONES;
+  const uint64_t low = v & 0x0F * ONES;
+  const uint64_t outOfRange = (low + 0x0F * ONES - (digit >> 4) * 9) & 0x10 * ONES;
+  // The byte after a digit (one byte up, on a little-endian machine) is a digit too.
+  const uint64_t blankAfterDigit = (digit << 8) & ~digit;
+  if (((v & 0xE0 * ONES) ^ 0x20 * ONES) | outOfRange | blankAfterDigit) return false;
+  // `low` holds the digits, the first one lowest, blanks as 0: combine
+  // neighbouring pairs, then pairs of pairs, as far as the width needs.
+  uint64_t d = low;
+  if (width > 5) {
+    d = (d * 2561) >> 8;
+    d = ((d & 0x00FF00FF00FF00FFULL) * 6553601) >> 16;
+    d = ((d & 0x0000FFFF0000FFFFULL) * 42949672960001ULL) >> 32;
+  } else if (width > 2) {
+    // The last four digits in 32 bits, where the products' parts above the
+    // result fall away; a fifth digit beside them.
+    uint32_t four = static_cast<uint32_t>(d >> 32);
+    four = (four * 2561) >> 8;
+    d = ((four & 0x00FF00FFU) * 6553601) >> 16;
+    if (width == 5) d += ((low >> 24) & 0xFF) * 10000;
+  } else {
+    d >>= 48;
+    d = ((d * 2561) >> 8) & 0xFF;
+  }
   *value = static_cast<long>(d);
   return true;
 }

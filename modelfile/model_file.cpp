@@ -283,11 +283,12 @@ bool WriteModelFile(const std::string& path) {
 
 namespace {
 
-// A cursor over the file's bytes. Every read stays inside [p, end); a read
-// that needs more bytes than remain clears `ok`, and from then on every read
-// yields nothing.
+// A cursor over the file's bytes behind the header block. Every read stays
+// inside [p, end); a read that needs more bytes than remain clears `ok` and
+// moves p to the end, so from then on every read yields nothing: no read has
+// to test `ok` first. The header lies before p and p never moves back, so the
+// eight bytes that end where a field ends always lie inside the file.
 struct cFileCursor {
-  const char* begin;
   const char* p;
   const char* end;
   bool ok = true;
@@ -296,7 +297,7 @@ struct cFileCursor {
 
   // The next `width` bytes, or an empty view (and ok cleared) at the end.
   std::string_view Take(std::size_t width) {
-    if (!ok || Left() < width) {
+    if (Left() < width) {
       ok = false;
       p = end;
       return std::string_view();
@@ -309,21 +310,20 @@ struct cFileCursor {
   // A decimal number in W characters, leading white space skipped; 0 (and ok
   // cleared) at the end.
   template <std::size_t W>
-  long Number() {
+  [[gnu::always_inline]] long Number() {
     static_assert(W >= 1 && W <= 8);
-    if (!ok || Left() < W) {
+    if (Left() < W) {
       ok = false;
       p = end;
       return 0;
     }
-    std::string_view field(p, W);
     p += W;
-    if constexpr (W <= 3) return NarrowFieldNumber<W>(field.data());
-    if (p - begin < 8) return FieldNumber(field);
+    if constexpr (W <= 3) return NarrowFieldNumber<W>(p - W);
     uint64_t lastEight;
     std::memcpy(&lastEight, p - 8, 8);
     long value;
-    return FastFieldNumber(lastEight, W, &value) ? value : SlowFieldNumber(field);
+    return FastFieldNumber(lastEight, W, &value) ? value
+                                                 : SlowFieldNumber(std::string_view(p - W, W));
   }
 
   // A "%3d" length followed by that many bytes; a negative length reads as 0.
@@ -386,23 +386,57 @@ void SetArrayText(char (&field)[N], std::string_view text, bool trim) {
   if (trim) TrimRight(field);
 }
 
+// A count per 16-bit id for one pass of the reader, kept between reads.
+// Starting a pass clears nothing: an entry counts only while it carries the
+// pass's stamp, and is zero the first time the pass asks for it.
+class cIdCounts {
+ public:
+  void StartPass() {
+    if (entries_.empty()) entries_.resize(65536);
+    if (++stamp_ == 0) {  // the stamps went round: old ones could match again
+      for (cEntry& entry : entries_) entry.stamp = 0;
+      stamp_ = 1;
+    }
+  }
+  int& operator[](int16_t id) {
+    cEntry& entry = entries_[static_cast<uint16_t>(id)];
+    if (entry.stamp != stamp_) {
+      entry.stamp = stamp_;
+      entry.count = 0;
+    }
+    return entry.count;
+  }
+
+ private:
+  struct cEntry {
+    uint32_t stamp = 0;
+    int count = 0;
+  };
+  std::vector<cEntry> entries_;
+  uint32_t stamp_ = 0;
+};
+cIdCounts gIdCounts;
+
 // Gives each primary-key index made by CreateEntity that shares its id with
 // another index a new id from nextIndexId. Table order is kept: the indexes
 // from the first renumbered one on are taken out from the back and entered
 // again in their order, which keeps the table's id lookup right.
 void RenumberMadeIndexes(std::vector<const cIndex*>& stored) {
-  std::sort(stored.begin(), stored.end());
-  // Scratch tables by 16-bit id are kept between reads (see cReadBuffer).
-  static std::vector<int> uses;
-  uses.assign(65536, 0);
-  auto Uses = [](int16_t id) -> int& { return uses[static_cast<uint16_t>(id)]; };
-  for (const cIndex* x : gModel.indexes) ++Uses(x->id);
+  gIdCounts.StartPass();
+  cIdCounts& uses = gIdCounts;
+  for (const cIndex* x : gModel.indexes) ++uses[x->id];
+  // Sorted only once a made index shares its id: most files have none.
+  bool sorted = false;
   std::vector<cIndex*> renumber;
   for (const cEntity* e : gModel.entities) {
     cIndex* made = e->primaryKeyIndex;
-    if (made && Uses(made->id) > 1 &&
-        !std::binary_search(stored.begin(), stored.end(), static_cast<const cIndex*>(made))) {
-      --Uses(made->id);
+    if (!made || uses[made->id] <= 1) continue;
+    if (!sorted) {
+      std::sort(stored.begin(), stored.end());
+      sorted = true;
+    }
+    if (!std::binary_search(stored.begin(), stored.end(), static_cast<const cIndex*>(made))) {
+      --uses[made->id];
       renumber.push_back(made);
     }
   }
@@ -413,11 +447,11 @@ void RenumberMadeIndexes(std::vector<const cIndex*>& stored) {
   while (gModel.indexes.Count() > first)
     taken.push_back(gModel.indexes.Remove(gModel.indexes.At(gModel.indexes.Count() - 1)));
   for (cIndex* x : renumber) {
-    while (gModel.nextIndexId <= INT16_MAX && Uses(static_cast<int16_t>(gModel.nextIndexId)) > 0)
+    while (gModel.nextIndexId <= INT16_MAX && uses[static_cast<int16_t>(gModel.nextIndexId)] > 0)
       ++gModel.nextIndexId;
     if (gModel.nextIndexId > INT16_MAX) break;
     x->id = static_cast<int16_t>(gModel.nextIndexId++);
-    ++Uses(x->id);
+    ++uses[x->id];
   }
   for (auto it = taken.rbegin(); it != taken.rend(); ++it) gModel.indexes.Enter(std::move(*it));
 }
@@ -490,13 +524,10 @@ bool ReadModel(cFileCursor& in) {
   }
 
   // Each entity takes the columns of the first block that names it.
-  static std::vector<char> filled;
-  filled.assign(65536, 0);
+  gIdCounts.StartPass();
   for (long k = 0; k < entityLines && in.ok; ++k) {
     int16_t entityId = ToInt16(in.Number<5>());
-    char& seen = filled[static_cast<uint16_t>(entityId)];
-    cEntity* e = seen ? nullptr : FindEntity(entityId);
-    seen = 1;
+    cEntity* e = gIdCounts[entityId]++ == 0 ? FindEntity(entityId) : nullptr;
     long columns = in.Number<3>();
     in.EndLine();
     if (e && columns > 0) e->columns.reserve(std::min<std::size_t>(columns, MAX_ENTITY_COLUMNS));
@@ -584,12 +615,13 @@ bool ReadModelBytes(const char* data, std::size_t size, bool importRepositoryOnl
                     std::string* message) {
   gError.clear();
   if (message) message->clear();
-  cFileCursor in{data, data, data + size};
-  std::string_view header = in.Take(HEADER_SIZE);
-  if (!in.ok) {
+  static_assert(HEADER_SIZE >= 8);
+  if (size < HEADER_SIZE) {
     gError = "not a model file: the file ends within its header";
     return false;
   }
+  std::string_view header(data, HEADER_SIZE);
+  cFileCursor in{data + HEADER_SIZE, data + size};
   // The blank before the server code and its 6 characters.
   long server = FieldNumber(header.substr(14, 7));
   if (importRepositoryOnly && server != gModel.stamp.server) {
