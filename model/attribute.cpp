@@ -62,6 +62,56 @@ const char* cAttribute::ParentPhysicalName() const {
   return parent ? parent->physicalName.c_str() : nullptr;
 }
 
+namespace {
+
+// Attributes taken out of the repository are kept, with the memory of their
+// texts, for the next ones: emptying the model and reading a file bring the
+// whole repository through here, and a text refilled within its room needs no
+// allocation. At most a full repository is kept. Under AddressSanitizer
+// records are freed at once, so that a use after destruction is still found.
+std::vector<std::unique_ptr<cAttribute>>& SpareAttributes() {
+  static auto* spares = new std::vector<std::unique_ptr<cAttribute>>();
+  return *spares;
+}
+
+void KeepSpareAttribute(std::unique_ptr<cAttribute> attribute) {
+#ifndef KDM_POOL_OFF
+  auto& spares = SpareAttributes();
+  if (spares.size() < static_cast<std::size_t>(MAX_ATTRIBUTES)) {
+    if (spares.capacity() == 0) spares.reserve(MAX_ATTRIBUTES);
+    spares.push_back(std::move(attribute));
+  }
+#endif
+}
+
+// A record in its initial state; a kept one has its texts emptied, not freed.
+std::unique_ptr<cAttribute> TakeSpareAttribute() {
+  auto& spares = SpareAttributes();
+  if (spares.empty()) return std::unique_ptr<cAttribute>(new cAttribute);
+  std::unique_ptr<cAttribute> a = std::move(spares.back());
+  spares.pop_back();
+  // The records next in line and their texts are fetched ahead: they have
+  // mostly left the cache since they were put aside.
+  std::size_t n = spares.size();
+  if (n >= 3) {
+    const char* far = reinterpret_cast<const char*>(spares[n - 3].get());
+    for (std::size_t at = 0; at < sizeof(cAttribute); at += 64) __builtin_prefetch(far + at, 1);
+  }
+  if (n >= 2) {
+    const cAttribute* near = spares[n - 2].get();
+    __builtin_prefetch(near->logicalName.data(), 1);
+    __builtin_prefetch(near->description.data(), 1);
+  }
+  // Moving in a fresh record's empty texts keeps the memory of the old ones.
+  // Default-initialized, member by member: a braced one is cleared as a whole
+  // first, which costs more than the rest of the record's making.
+  cAttribute fresh;
+  *a = std::move(fresh);
+  return a;
+}
+
+}  // namespace
+
 cAttribute* CreateAttribute(int id, int16_t parentId, std::string_view logicalName,
                             std::string_view physicalName, int16_t dataTypeId, int16_t length,
                             int16_t decimals, std::string_view description) {
@@ -69,15 +119,15 @@ cAttribute* CreateAttribute(int id, int16_t parentId, std::string_view logicalNa
     gModel.attributes.refused = 1;
     return nullptr;
   }
-  // The texts are made in place: a model file's whole repository comes through here.
-  std::unique_ptr<cAttribute> a(new cAttribute{.id = static_cast<int16_t>(id),
-                                               .parentId = parentId,
-                                               .logicalName = std::string(logicalName),
-                                               .physicalName = std::string(physicalName),
-                                               .dataTypeId = dataTypeId,
-                                               .length = length,
-                                               .decimals = decimals,
-                                               .description = std::string(description)});
+  std::unique_ptr<cAttribute> a = TakeSpareAttribute();
+  a->id = static_cast<int16_t>(id);
+  a->parentId = parentId;
+  a->logicalName.assign(logicalName);
+  a->physicalName.assign(physicalName);
+  a->dataTypeId = dataTypeId;
+  a->length = length;
+  a->decimals = decimals;
+  a->description.assign(description);
   a->BuildTypeText();
   if (id >= gModel.nextAttributeId) gModel.nextAttributeId = id + 1;
   cAttribute* entered = a.get();
@@ -86,7 +136,9 @@ cAttribute* CreateAttribute(int id, int16_t parentId, std::string_view logicalNa
 }
 
 void DestroyAttribute(cAttribute* attribute) {
-  if (!attribute || !gModel.attributes.Remove(attribute)) return;
+  std::unique_ptr<cAttribute> removed = attribute ? gModel.attributes.Remove(attribute) : nullptr;
+  if (!removed) return;
+  KeepSpareAttribute(std::move(removed));
   // Columns must never keep a reference to a destroyed attribute.
   for (cEntity* e : gModel.entities)
     for (cColumn& c : e->columns)

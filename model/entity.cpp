@@ -36,12 +36,15 @@ cEntity* CreateEntity(int id, std::string_view logicalName, std::string_view tab
     gModel.entities.refused = 1;
     return nullptr;
   }
-  std::unique_ptr<cEntity> e(new cEntity{.id = static_cast<int16_t>(id),
-                                         .logicalName = std::string(logicalName),
-                                         .tableName = std::string(tableName),
-                                         .description = std::string(description),
-                                         .x = x,
-                                         .y = y});
+  // Default-initialized and set member by member: a braced record is cleared
+  // as a whole first, which costs more than the rest of its making.
+  std::unique_ptr<cEntity> e(new cEntity);
+  e->id = static_cast<int16_t>(id);
+  e->logicalName.assign(logicalName);
+  e->tableName.assign(tableName);
+  e->description.assign(description);
+  e->x = x;
+  e->y = y;
   if (id >= gModel.nextEntityId) gModel.nextEntityId = id + 1;
   cEntity* entity = e.get();
   if (gModel.entities.Enter(std::move(e))) return nullptr;

@@ -57,10 +57,13 @@ cIndex* CreateIndex(int id, std::string_view name, int16_t tableId, int16_t flag
     gModel.indexes.refused = 1;
     return nullptr;
   }
-  std::unique_ptr<cIndex> index(new cIndex{.id = static_cast<int16_t>(id),
-                                           .tableId = tableId,
-                                           .name = std::string(name),
-                                           .flags = flags});
+  // Default-initialized and set member by member: a braced record is cleared
+  // as a whole first, which costs more than the rest of its making.
+  std::unique_ptr<cIndex> index(new cIndex);
+  index->id = static_cast<int16_t>(id);
+  index->tableId = tableId;
+  index->name.assign(name);
+  index->flags = flags;
   if (id >= gModel.nextIndexId) gModel.nextIndexId = id + 1;
   cIndex* entered = index.get();
   if (gModel.indexes.Enter(std::move(index))) return nullptr;

@@ -30,6 +30,10 @@ struct cPooled {
       if (!head) Grow();
       cFree* slot = head;
       head = slot->next;
+      // The next record's memory is fetched while this one is being filled.
+      if (head)
+        for (std::size_t at = 0; at < sizeof(T); at += 64)
+          __builtin_prefetch(reinterpret_cast<char*>(head) + at, 1);
       return slot;
     }
 #endif

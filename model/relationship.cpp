@@ -34,7 +34,8 @@ cRelationship* CreateRelationship(int id, int16_t parentEntityId, int16_t childE
     gModel.relationships.refused = 1;
     return nullptr;
   }
-  auto r = std::make_unique<cRelationship>();
+  // Default-initialized: a value-initialized record is cleared as a whole first.
+  std::unique_ptr<cRelationship> r(new cRelationship);
   r->id = static_cast<int16_t>(id);
   r->parentEntityId = parentEntityId;
   r->childEntityId = childEntityId;
