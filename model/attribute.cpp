@@ -90,18 +90,6 @@ std::unique_ptr<cAttribute> TakeSpareAttribute() {
   if (spares.empty()) return std::unique_ptr<cAttribute>(new cAttribute);
   std::unique_ptr<cAttribute> a = std::move(spares.back());
   spares.pop_back();
-  // The records next in line and their texts are fetched ahead: they have
-  // mostly left the cache since they were put aside.
-  std::size_t n = spares.size();
-  if (n >= 3) {
-    const char* far = reinterpret_cast<const char*>(spares[n - 3].get());
-    for (std::size_t at = 0; at < sizeof(cAttribute); at += 64) __builtin_prefetch(far + at, 1);
-  }
-  if (n >= 2) {
-    const cAttribute* near = spares[n - 2].get();
-    __builtin_prefetch(near->logicalName.data(), 1);
-    __builtin_prefetch(near->description.data(), 1);
-  }
   // Moving in a fresh record's empty texts keeps the memory of the old ones.
   // Default-initialized, member by member: a braced one is cleared as a whole
   // first, which costs more than the rest of the record's making.

@@ -145,3 +145,27 @@ TEST_F(AttributeTest, RecordsKeepTheirContentsThroughReuse) {
     EXPECT_EQ(a->description, std::string(i % 50, 'd'));
   }
 }
+
+// Removed attributes are kept for the next ones: nothing of an old record may
+// show through in a new one (shorter and empty texts, another type, parent).
+TEST_F(AttributeTest, AMadeAgainRecordKeepsNothingOfTheOld) {
+  cAttribute* old = CreateAttribute(1, 0, std::string(30, 'L'), std::string(30, 'P'), 15, 10, 2,
+                                    std::string(254, 'd'));
+  cAttribute* parent = CreateAttribute(2, 0, "Parent", "PARENT", 22, 0, 0, "");
+  ASSERT_NE(old, nullptr);
+  ASSERT_NE(parent, nullptr);
+  DestroyAttribute(old);
+  cAttribute* fresh = CreateAttribute(3, 2, "x", "", 22, 0, 0, "");
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_EQ(fresh->id, 3);
+  EXPECT_EQ(fresh->parentId, 2);
+  EXPECT_EQ(fresh->logicalName, "x");
+  EXPECT_EQ(fresh->physicalName, "");
+  EXPECT_EQ(fresh->description, "");
+  EXPECT_EQ(fresh->typeText, "INTEGER");
+  EXPECT_EQ(fresh->length, 0);
+  EXPECT_EQ(fresh->decimals, 0);
+  EXPECT_EQ(fresh->tablePos, 1);
+  EXPECT_EQ(FindAttribute(1), nullptr);
+  EXPECT_EQ(FindAttribute(3), fresh);
+}
