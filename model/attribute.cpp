@@ -90,11 +90,9 @@ std::unique_ptr<cAttribute> TakeSpareAttribute() {
   if (spares.empty()) return std::unique_ptr<cAttribute>(new cAttribute);
   std::unique_ptr<cAttribute> a = std::move(spares.back());
   spares.pop_back();
-  // Moving in a fresh record's empty texts keeps the memory of the old ones.
-  // Default-initialized, member by member: a braced one is cleared as a whole
-  // first, which costs more than the rest of the record's making.
-  cAttribute fresh;
-  *a = std::move(fresh);
+  // Not reset: CreateAttribute sets every member, and the texts keep their
+  // lengths so that a text of the same length or shorter is set in place.
+  static_assert(sizeof(cAttribute) == 160, "a new member must be set in CreateAttribute");
   return a;
 }
 
@@ -110,12 +108,12 @@ cAttribute* CreateAttribute(int id, int16_t parentId, std::string_view logicalNa
   std::unique_ptr<cAttribute> a = TakeSpareAttribute();
   a->id = static_cast<int16_t>(id);
   a->parentId = parentId;
-  a->logicalName.assign(logicalName);
-  a->physicalName.assign(physicalName);
+  SetText(a->logicalName, logicalName);
+  SetText(a->physicalName, physicalName);
   a->dataTypeId = dataTypeId;
   a->length = length;
   a->decimals = decimals;
-  a->description.assign(description);
+  SetText(a->description, description);
   a->BuildTypeText();
   if (id >= gModel.nextAttributeId) gModel.nextAttributeId = id + 1;
   cAttribute* entered = a.get();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <ctime>
 #include <optional>
 #include <string>
@@ -16,6 +17,36 @@ inline std::string CopyText(std::string_view text) {
 }
 
 // The first `maxLength` bytes of `text` (names are cut to 30 characters).
+// Sets `text` to `value`. A value no longer than the text is copied in place,
+// short ones without a call: the model file's reader sets every text of a
+// repository this way.
+inline void SetText(std::string& text, std::string_view value) {
+  const std::size_t n = value.size();
+  const char* from = value.data();
+  // A value within the text itself goes the general way, which allows that.
+  const bool inside = from >= text.data() && from <= text.data() + text.size();
+  if (n > text.size() || n > 32 || inside) {
+    text.assign(value);
+    return;
+  }
+  char* to = text.data();
+  if (n >= 16) {
+    std::memcpy(to, from, 16);
+    std::memcpy(to + n - 16, from + n - 16, 16);
+  } else if (n >= 8) {
+    std::memcpy(to, from, 8);
+    std::memcpy(to + n - 8, from + n - 8, 8);
+  } else if (n >= 4) {
+    std::memcpy(to, from, 4);
+    std::memcpy(to + n - 4, from + n - 4, 4);
+  } else if (n > 0) {
+    to[0] = from[0];
+    to[n / 2] = from[n / 2];
+    to[n - 1] = from[n - 1];
+  }
+  text.resize(n);
+}
+
 std::string CutText(std::string_view text, std::size_t maxLength);
 
 // Removes trailing blanks, tabs, CR and LF in place.

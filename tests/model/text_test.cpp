@@ -46,3 +46,30 @@ TEST(TextTest, FormatNowPinned) {
   SetFixedNow(std::nullopt);
   EXPECT_EQ(FormatNow().size(), 16u);
 }
+
+// SetText copies short values in place by pieces that overlap; every length
+// on either side of the piece sizes, into texts shorter, as long and longer.
+TEST(TextTest, SetTextGivesTheValueForEveryLength) {
+  const std::string source = "abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJKLMNOP";
+  for (std::size_t before : {0u, 3u, 15u, 16u, 31u, 40u}) {
+    for (std::size_t n = 0; n <= 40; ++n) {
+      std::string text(before, '#');
+      const std::size_t capacity = text.capacity();
+      SetText(text, std::string_view(source).substr(0, n));
+      ASSERT_EQ(text, source.substr(0, n)) << "from " << before << " to " << n;
+      ASSERT_EQ(text.c_str()[n], '\0');
+      if (n <= before) {
+        EXPECT_EQ(text.capacity(), capacity) << "a shorter value allocated";
+      }
+    }
+  }
+}
+
+TEST(TextTest, SetTextFromItsOwnBytes) {
+  std::string text = "a text that holds its own new value";
+  SetText(text, std::string_view(text).substr(7, 5));
+  EXPECT_EQ(text, "that ");
+  std::string same = "unchanged";
+  SetText(same, same);
+  EXPECT_EQ(same, "unchanged");
+}
