@@ -62,41 +62,7 @@ const char* cAttribute::ParentPhysicalName() const {
   return parent ? parent->physicalName.c_str() : nullptr;
 }
 
-namespace {
-
-// Attributes taken out of the repository are kept, with the memory of their
-// texts, for the next ones: emptying the model and reading a file bring the
-// whole repository through here, and a text refilled within its room needs no
-// allocation. At most a full repository is kept. Under AddressSanitizer
-// records are freed at once, so that a use after destruction is still found.
-std::vector<std::unique_ptr<cAttribute>>& SpareAttributes() {
-  static auto* spares = new std::vector<std::unique_ptr<cAttribute>>();
-  return *spares;
-}
-
-void KeepSpareAttribute(std::unique_ptr<cAttribute> attribute) {
-#ifndef KDM_POOL_OFF
-  auto& spares = SpareAttributes();
-  if (spares.size() < static_cast<std::size_t>(MAX_ATTRIBUTES)) {
-    if (spares.capacity() == 0) spares.reserve(MAX_ATTRIBUTES);
-    spares.push_back(std::move(attribute));
-  }
-#endif
-}
-
-// A record in its initial state; a kept one has its texts emptied, not freed.
-std::unique_ptr<cAttribute> TakeSpareAttribute() {
-  auto& spares = SpareAttributes();
-  if (spares.empty()) return std::unique_ptr<cAttribute>(new cAttribute);
-  std::unique_ptr<cAttribute> a = std::move(spares.back());
-  spares.pop_back();
-  // Not reset: CreateAttribute sets every member, and the texts keep their
-  // lengths so that a text of the same length or shorter is set in place.
-  static_assert(sizeof(cAttribute) == 160, "a new member must be set in CreateAttribute");
-  return a;
-}
-
-}  // namespace
+using cSpareAttributes = cSpares<cAttribute, MAX_ATTRIBUTES>;
 
 cAttribute* CreateAttribute(int id, int16_t parentId, std::string_view logicalName,
                             std::string_view physicalName, int16_t dataTypeId, int16_t length,
@@ -105,7 +71,10 @@ cAttribute* CreateAttribute(int id, int16_t parentId, std::string_view logicalNa
     gModel.attributes.refused = 1;
     return nullptr;
   }
-  std::unique_ptr<cAttribute> a = TakeSpareAttribute();
+  // A kept record is not reset: every member is set here, and its texts keep
+  // their lengths, so that a text as long or shorter is set in place.
+  static_assert(sizeof(cAttribute) == 160, "a new member must be set here");
+  std::unique_ptr<cAttribute> a = cSpareAttributes::Take();
   a->id = static_cast<int16_t>(id);
   a->parentId = parentId;
   SetText(a->logicalName, logicalName);
@@ -124,7 +93,7 @@ cAttribute* CreateAttribute(int id, int16_t parentId, std::string_view logicalNa
 void DestroyAttribute(cAttribute* attribute) {
   std::unique_ptr<cAttribute> removed = attribute ? gModel.attributes.Remove(attribute) : nullptr;
   if (!removed) return;
-  KeepSpareAttribute(std::move(removed));
+  cSpareAttributes::Keep(std::move(removed));
   // Columns must never keep a reference to a destroyed attribute.
   for (cEntity* e : gModel.entities)
     for (cColumn& c : e->columns)

@@ -30,21 +30,27 @@ void cEntity::SetPosition(int16_t newX, int16_t newY) {
   y = newY;
 }
 
+using cSpareEntities = cSpares<cEntity, MAX_ENTITIES>;
+
 cEntity* CreateEntity(int id, std::string_view logicalName, std::string_view tableName, int16_t x,
                       int16_t y, std::string_view description) {
   if (id < INT16_MIN || id > INT16_MAX) {
     gModel.entities.refused = 1;
     return nullptr;
   }
-  // Default-initialized and set member by member: a braced record is cleared
-  // as a whole first, which costs more than the rest of its making.
-  std::unique_ptr<cEntity> e(new cEntity);
+  // A kept record is not reset: every member is set here, and its texts and
+  // column list keep their room.
+  static_assert(sizeof(cEntity) == 160, "a new member must be set here");
+  std::unique_ptr<cEntity> e = cSpareEntities::Take();
   e->id = static_cast<int16_t>(id);
-  e->logicalName.assign(logicalName);
-  e->tableName.assign(tableName);
-  e->description.assign(description);
+  SetText(e->logicalName, logicalName);
+  SetText(e->tableName, tableName);
+  SetText(e->description, description);
   e->x = x;
   e->y = y;
+  e->columns.clear();
+  e->primaryKeyCount = 0;
+  e->primaryKeyIndex = nullptr;
   if (id >= gModel.nextEntityId) gModel.nextEntityId = id + 1;
   cEntity* entity = e.get();
   if (gModel.entities.Enter(std::move(e))) return nullptr;
@@ -60,7 +66,7 @@ void DestroyEntity(cEntity* entity) {
   while (cIndex* index = FirstInTable(gModel.indexesByTable[IdSlot(entity->id)]))
     DestroyIndex(index);
   entity->columns.clear();
-  std::unique_ptr<cEntity> owned = gModel.entities.Remove(entity);
+  cSpareEntities::Keep(gModel.entities.Remove(entity));
   if (gModel.entities.Count() == 0) gModel.nextEntityId = FIRST_ENTITY_ID;
 }
 

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -78,5 +79,41 @@ struct cPooled {
       slot->next = head;
       head = slot;
     }
+  }
+};
+
+// cSpares: records of one kind taken out of their table, kept whole for the
+// next ones made, with the memory their texts and lists hold. Emptying the
+// model and reading a file bring whole tables through here, and a text or
+// list refilled within its room needs no allocation. At most LIMIT are kept.
+// A record taken back is not reset: its maker sets every member. Under
+// AddressSanitizer nothing is kept, so that a use after destruction is found.
+template <class T, std::size_t LIMIT>
+class cSpares {
+ public:
+  static void Keep(std::unique_ptr<T> record) {
+#ifndef KDM_POOL_OFF
+    std::vector<std::unique_ptr<T>>& spares = List();
+    if (record && spares.size() < LIMIT) {
+      if (spares.capacity() == 0) spares.reserve(LIMIT);
+      spares.push_back(std::move(record));
+    }
+#endif
+  }
+
+  // A kept record as it was kept, or a new default-initialized one.
+  static std::unique_ptr<T> Take() {
+    std::vector<std::unique_ptr<T>>& spares = List();
+    if (spares.empty()) return std::unique_ptr<T>(new T);
+    std::unique_ptr<T> record = std::move(spares.back());
+    spares.pop_back();
+    return record;
+  }
+
+ private:
+  // Never destroyed, like the pool's blocks.
+  static std::vector<std::unique_ptr<T>>& List() {
+    static auto* list = new std::vector<std::unique_ptr<T>>();
+    return *list;
   }
 };

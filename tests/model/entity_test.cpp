@@ -150,3 +150,31 @@ TEST_F(EntityTest, DuplicateIdsNeverShareAPrimaryKeyIndex) {
   ClearModel();
   EXPECT_EQ(gModel.indexes.Count(), 0);
 }
+
+// Removed entities are kept for the next ones: nothing of an old record may
+// show through in a new one (texts, columns, key count, key index, position).
+TEST_F(EntityTest, AMadeAgainEntityKeepsNothingOfTheOld) {
+  int16_t key = Attr("KEY");
+  int16_t other = Attr("OTHER");
+  cEntity* old = CreateEntity(gModel.nextEntityId, std::string(30, 'L'), std::string(30, 'T'), 5, 7,
+                              std::string(254, 'd'));
+  ASSERT_NE(old, nullptr);
+  ASSERT_TRUE(old->AddColumn(key, COL_PRIMARY_KEY));
+  ASSERT_TRUE(old->AddColumn(other, 0));
+  cEntity* stays = Entity("STAYS");
+  DestroyEntity(old);
+  cEntity* fresh = CreateEntity(gModel.nextEntityId, "n", "N", 1, 2, "");
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_EQ(fresh->logicalName, "n");
+  EXPECT_EQ(fresh->tableName, "N");
+  EXPECT_EQ(fresh->description, "");
+  EXPECT_EQ(fresh->x, 1);
+  EXPECT_EQ(fresh->y, 2);
+  EXPECT_EQ(fresh->ColumnCount(), 0);
+  EXPECT_EQ(fresh->primaryKeyCount, 0);
+  ASSERT_NE(fresh->primaryKeyIndex, nullptr);
+  EXPECT_EQ(fresh->primaryKeyIndex->name, "IPK_N");
+  EXPECT_EQ(fresh->primaryKeyIndex->columnCount, 0);
+  EXPECT_EQ(gModel.entities.At(fresh->tablePos), fresh);
+  EXPECT_EQ(gModel.entities.At(stays->tablePos), stays);
+}
