@@ -16,7 +16,6 @@ inline std::string CopyText(std::string_view text) {
   return std::string(text);
 }
 
-// The first `maxLength` bytes of `text` (names are cut to 30 characters).
 // Sets `text` to `value`. A value no longer than the text is copied in place,
 // short ones without a call: the model file's reader sets every text of a
 // repository this way.
@@ -47,6 +46,7 @@ inline void SetText(std::string& text, std::string_view value) {
   text.resize(n);
 }
 
+// The first `maxLength` bytes of `text` (names are cut to 30 characters).
 std::string CutText(std::string_view text, std::size_t maxLength);
 
 // Removes trailing blanks, tabs, CR and LF in place.
