@@ -1,6 +1,7 @@
 // Repository attributes: creation, updates with type inheritance, derivation.
 #include "model/attribute.h"
 
+#include <array>
 #include <charconv>
 #include <memory>
 #include <vector>
@@ -27,14 +28,45 @@ void cAttribute::SetAttributeType(int16_t typeId, int16_t newLength, int16_t new
   BuildTypeText();
 }
 
+namespace {
+
+// Type texts made before, by type, length and decimals: a repository holds few
+// distinct ones. An entry holds while the catalogue it was made from stands.
+struct cTypeTextEntry {
+  uint64_t version = 0;  // DataTypesVersion() when made; 0 for none
+  int16_t typeId = 0, length = 0, decimals = 0;
+  std::string text;
+};
+std::array<cTypeTextEntry, 1024> gTypeTexts;
+
+}  // namespace
+
 void cAttribute::BuildTypeText() {
+  const uint64_t version = DataTypesVersion();
+  cTypeTextEntry& entry =
+      gTypeTexts[(static_cast<uint16_t>(dataTypeId) * 31u + static_cast<uint16_t>(length) * 7u +
+                  static_cast<uint16_t>(decimals)) %
+                 gTypeTexts.size()];
+  if (entry.version == version && entry.typeId == dataTypeId && entry.length == length &&
+      entry.decimals == decimals) {
+    SetText(typeText, entry.text);
+    return;
+  }
+  MakeTypeText();
+  entry.version = version;
+  entry.typeId = dataTypeId;
+  entry.length = length;
+  entry.decimals = decimals;
+  entry.text = typeText;
+}
+
+void cAttribute::MakeTypeText() {
   const cDataType* type = FindDataType(dataTypeId);
   if (!type) {
     typeText = "UNKNOWN";
     return;
   }
-  // "NAME (n)" or "NAME (n,p)", put together in place: every attribute read
-  // from a file comes through here.
+  // "NAME (n)" or "NAME (n,p)", put together in place.
   char numbers[32];
   char* end = numbers;
   if (type->kind == TYPE_LENGTH || type->kind == TYPE_PRECISION) {

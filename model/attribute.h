@@ -31,6 +31,8 @@ struct cAttribute : cPooled<cAttribute> {
   void SetAttributeType(int16_t typeId, int16_t newLength, int16_t newDecimals);
   // Rebuilds typeText from the catalogue; a type id the catalogue lacks reads "UNKNOWN".
   void BuildTypeText();
+  // The same, always put together from the catalogue.
+  void MakeTypeText();
   // The parent's names, or nullptr when there is no parent (or it is gone).
   const char* ParentLogicalName() const;
   const char* ParentPhysicalName() const;

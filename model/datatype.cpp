@@ -93,6 +93,11 @@ constexpr BuiltinType kBuiltinTypes[BUILTIN_TYPE_COUNT] = {
 };
 }  // namespace
 
+namespace {
+// Counts the catalogue's changes: texts made from it are good while it stands.
+uint64_t gDataTypesVersion = 1;
+}  // namespace
+
 void BuildDataTypes() {
   for (int pos = gModel.dataTypes.Count() - 1; pos >= 0; --pos)
     DestroyDataType(gModel.dataTypes.At(pos));
@@ -120,6 +125,7 @@ cDataType* CreateDataType(int id, std::string_view name, int16_t kind, int32_t s
   if (id >= gModel.nextDataTypeId) gModel.nextDataTypeId = id + 1;
   cDataType* entered = type.get();
   if (gModel.dataTypes.Enter(std::move(type))) return nullptr;
+  ++gDataTypesVersion;
   return entered;
 }
 
@@ -128,7 +134,11 @@ cDataType* AddUserDataType(std::string_view name, int16_t kind, int32_t serverMa
 }
 
 void DestroyDataType(cDataType* type) {
-  gModel.dataTypes.Remove(type);
+  if (gModel.dataTypes.Remove(type)) ++gDataTypesVersion;
+}
+
+uint64_t DataTypesVersion() {
+  return gDataTypesVersion;
 }
 
 cDataType* FindDataType(int id) {

@@ -57,6 +57,8 @@ cDataType* CreateDataType(int id, std::string_view name, int16_t kind, int32_t s
 cDataType* AddUserDataType(std::string_view name, int16_t kind, int32_t serverMask);
 void DestroyDataType(cDataType* type);
 cDataType* FindDataType(int id);
+// Changes whenever a type is made or destroyed (types are not changed in place).
+uint64_t DataTypesVersion();
 // Id of the first type whose name equals `name` ignoring ASCII case and whose
 // kind is `kind`; 0 when there is none.
 int16_t FindDataTypeByName(std::string_view name, int16_t kind);

@@ -169,3 +169,22 @@ TEST_F(AttributeTest, AMadeAgainRecordKeepsNothingOfTheOld) {
   EXPECT_EQ(FindAttribute(1), nullptr);
   EXPECT_EQ(FindAttribute(3), fresh);
 }
+
+// Type texts are kept by type, length and decimals between attributes: a
+// catalogue made again must never give the text of a type that was there before.
+TEST_F(AttributeTest, TypeTextFollowsACatalogueMadeAgain) {
+  ASSERT_EQ(AddUserDataType("GEOMETRY", TYPE_LENGTH, SERVER_ORACLE)->id, 63);
+  EXPECT_EQ(CreateAttribute(gModel.nextAttributeId, 0, "A", "A", 63, 4, 0, "")->typeText,
+            "GEOMETRY (4)");
+  BuildDataTypes();
+  ASSERT_EQ(AddUserDataType("POINT", TYPE_LENGTH, SERVER_ORACLE)->id, 63);
+  EXPECT_EQ(CreateAttribute(gModel.nextAttributeId, 0, "B", "B", 63, 4, 0, "")->typeText,
+            "POINT (4)");
+  BuildDataTypes();
+  EXPECT_EQ(CreateAttribute(gModel.nextAttributeId, 0, "C", "C", 63, 4, 0, "")->typeText,
+            "UNKNOWN");
+  // The same type, length and decimals over and over give the same text.
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(CreateAttribute(gModel.nextAttributeId, 0, "D", "D", 15, 10, 2, "")->typeText,
+              "DECIMAL (10,2)");
+}
