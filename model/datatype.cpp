@@ -96,14 +96,27 @@ constexpr BuiltinType kBuiltinTypes[BUILTIN_TYPE_COUNT] = {
 namespace {
 // Counts the catalogue's changes: texts made from it are good while it stands.
 uint64_t gDataTypesVersion = 1;
+// The version and the next id right after the built-in catalogue was last
+// made; version 0 for never.
+uint64_t gBuiltVersion = 0;
+int gBuiltNextId = 0;
 }  // namespace
 
 void BuildDataTypes() {
+  // Untouched since it was made: the catalogue is the built-in one already
+  // (every model file read starts here).
+  if (gBuiltVersion != 0 && gBuiltVersion == gDataTypesVersion &&
+      gModel.nextDataTypeId == gBuiltNextId) {
+    gModel.dataTypes.refused = 0;  // as after the last type made
+    return;
+  }
   for (int pos = gModel.dataTypes.Count() - 1; pos >= 0; --pos)
     DestroyDataType(gModel.dataTypes.At(pos));
   gModel.nextDataTypeId = 1;
   for (const BuiltinType& t : kBuiltinTypes)
     CreateDataType(gModel.nextDataTypeId, t.name, t.kind, t.mask);
+  gBuiltVersion = gDataTypesVersion;
+  gBuiltNextId = gModel.nextDataTypeId;
 }
 
 cDataType* CreateDataType(int id, std::string_view name, int16_t kind, int32_t serverMask) {
