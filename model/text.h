@@ -16,20 +16,23 @@ inline std::string CopyText(std::string_view text) {
   return std::string(text);
 }
 
-// Sets `text` to `value`. A value no longer than the text is copied in place,
-// short ones without a call: the model file's reader sets every text of a
-// repository this way.
+// Sets `text` to `value`. A value of up to 64 bytes and no longer than the
+// text is copied in place without a call: the model file's reader sets every
+// text of a repository this way.
 inline void SetText(std::string& text, std::string_view value) {
   const std::size_t n = value.size();
   const char* from = value.data();
   // A value within the text itself goes the general way, which allows that.
   const bool inside = from >= text.data() && from <= text.data() + text.size();
-  if (n > text.size() || n > 32 || inside) {
+  if (n > text.size() || n > 64 || inside) {
     text.assign(value);
     return;
   }
   char* to = text.data();
-  if (n >= 16) {
+  if (n >= 32) {
+    std::memcpy(to, from, 32);
+    std::memcpy(to + n - 32, from + n - 32, 32);
+  } else if (n >= 16) {
     std::memcpy(to, from, 16);
     std::memcpy(to + n - 16, from + n - 16, 16);
   } else if (n >= 8) {

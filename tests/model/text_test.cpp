@@ -47,12 +47,14 @@ TEST(TextTest, FormatNowPinned) {
   EXPECT_EQ(FormatNow().size(), 16u);
 }
 
-// SetText copies short values in place by pieces that overlap; every length
-// on either side of the piece sizes, into texts shorter, as long and longer.
+// SetText copies values of up to 64 bytes in place by pieces that overlap;
+// every length on either side of the piece sizes and of the limit, into texts
+// shorter, as long and longer.
 TEST(TextTest, SetTextGivesTheValueForEveryLength) {
-  const std::string source = "abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJKLMNOP";
-  for (std::size_t before : {0u, 3u, 15u, 16u, 31u, 40u}) {
-    for (std::size_t n = 0; n <= 40; ++n) {
+  const std::string source =
+      "abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ!#$%&()*+,-./:;<=>?";
+  for (std::size_t before : {0u, 3u, 15u, 16u, 31u, 40u, 64u, 70u}) {
+    for (std::size_t n = 0; n <= 70; ++n) {
       std::string text(before, '#');
       const std::size_t capacity = text.capacity();
       SetText(text, std::string_view(source).substr(0, n));
