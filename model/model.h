@@ -8,9 +8,7 @@
 // order" sort what they take from these lists by position.
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "model/attribute.h"
@@ -28,22 +26,9 @@ constexpr int MAX_ATTRIBUTES = 10000;
 constexpr int MAX_DATA_TYPES = 200;
 constexpr std::size_t NAME_LIMIT = 30;
 
-// One list of records per 16-bit id, made on first use so that an unused store costs no memory.
-// Lists come in chunks of 256 ids, made when an id of the chunk is first asked for: a model
-// uses a few narrow id ranges, and every list it never asks for costs no page. A list does not
-// move once made.
+// One list of records per 16-bit id slot, made on first use.
 template <class T>
-class cIdLists {
- public:
-  std::vector<T*>& operator[](std::size_t slot) {
-    std::unique_ptr<std::vector<T*>[]>& chunk = chunks_[(slot >> 8) & 0xFF];
-    if (!chunk) chunk = std::make_unique<std::vector<T*>[]>(256);
-    return chunk[slot & 0xFF];
-  }
-
- private:
-  std::array<std::unique_ptr<std::vector<T*>[]>, 256> chunks_;
-};
+using cIdLists = cIdMap<std::vector<T*>>;
 
 struct cModel {
   cTable<cEntity> entities{MAX_ENTITIES};

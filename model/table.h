@@ -16,6 +16,28 @@
 #include <memory>
 #include <vector>
 
+// An entry per 16-bit id slot (the id as an unsigned 16-bit number), in chunks
+// of 256 slots, each made value-initialized when a slot of it is first asked
+// for: a model uses a few narrow id ranges, and a range it never uses costs no
+// memory. An entry does not move once made.
+template <class E>
+class cIdMap {
+ public:
+  E& operator[](std::size_t slot) {
+    std::unique_ptr<E[]>& chunk = chunks_[(slot >> 8) & 0xFF];
+    if (!chunk) chunk = std::make_unique<E[]>(256);
+    return chunk[slot & 0xFF];
+  }
+  // The entry, or nullptr while its chunk has not been made.
+  const E* Find(std::size_t slot) const {
+    const E* chunk = chunks_[(slot >> 8) & 0xFF].get();
+    return chunk ? chunk + (slot & 0xFF) : nullptr;
+  }
+
+ private:
+  std::array<std::unique_ptr<E[]>, 256> chunks_;
+};
+
 template <class T>
 class cTable {
  public:
@@ -38,9 +60,9 @@ class cTable {
   T* Find(int id) const {
     if (id < INT16_MIN || id > INT16_MAX) return nullptr;
     std::size_t slot = Slot(static_cast<int16_t>(id));
-    const cIdChunk* chunk = chunks_[slot >> 8].get();
-    if (!chunk || chunk->count[slot & 0xFF] == 0) return nullptr;
-    if (chunk->count[slot & 0xFF] == 1) return chunk->byId[slot & 0xFF];
+    const cIdEntry* entry = byId_.Find(slot);
+    if (!entry || entry->count == 0) return nullptr;
+    if (entry->count == 1) return entry->record;
     for (const auto& r : records_)
       if (r->id == id) return r.get();
     return nullptr;
@@ -104,27 +126,22 @@ class cTable {
   static std::size_t Slot(int16_t id) { return static_cast<uint16_t>(id); }
 
   void Index(T* record) {
-    std::size_t slot = Slot(record->id);
-    std::unique_ptr<cIdChunk>& chunk = chunks_[slot >> 8];
-    if (!chunk) chunk = std::make_unique<cIdChunk>();
-    if (chunk->count[slot & 0xFF]++ == 0) chunk->byId[slot & 0xFF] = record;
+    cIdEntry& entry = byId_[Slot(record->id)];
+    if (entry.count++ == 0) entry.record = record;
   }
   void Unindex(T* record) {
-    std::size_t slot = Slot(record->id);
-    cIdChunk& chunk = *chunks_[slot >> 8];  // made when the record was indexed
-    if (--chunk.count[slot & 0xFF] == 1) {
+    cIdEntry& entry = byId_[Slot(record->id)];
+    if (--entry.count == 1) {
       for (const auto& r : records_)
-        if (r->id == record->id && r.get() != record) chunk.byId[slot & 0xFF] = r.get();
+        if (r->id == record->id && r.get() != record) entry.record = r.get();
     }
   }
 
-  // The id index in chunks of 256 ids, each made with the first record of its
-  // ids, so that an unused store or id range costs no memory.
-  struct cIdChunk {
-    T* byId[256] = {};         // the record of an id held once
-    uint32_t count[256] = {};  // how many records hold each id
+  struct cIdEntry {
+    T* record = nullptr;  // the record of an id held once
+    uint32_t count = 0;   // how many records hold the id
   };
 
   std::vector<std::unique_ptr<T>> records_;
-  std::array<std::unique_ptr<cIdChunk>, 256> chunks_;
+  cIdMap<cIdEntry> byId_;
 };
