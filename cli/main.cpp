@@ -17,6 +17,7 @@
 #endif
 
 #include "cli/cli.h"
+#include "model/address_sanitizer.h"
 #include "model/text.h"
 
 namespace {
@@ -43,7 +44,7 @@ bool ApplySourceDateEpoch() {
   return true;
 }
 
-#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+#if defined(__GLIBC__) && !defined(KDM_ADDRESS_SANITIZER)
 // A run is short and nearly all its memory is fresh pages, each a fault on
 // first use. The heap is made to reach over HEAP_RESERVE at once and that
 // range is offered for large pages, so that the faults come a large page at a
@@ -67,7 +68,7 @@ void PrepareHeap() {
 }  // namespace
 
 int main(int argc, char** argv) {
-#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+#if defined(__GLIBC__) && !defined(KDM_ADDRESS_SANITIZER)
   PrepareHeap();
 #endif
   std::vector<std::string> args(argv + 1, argv + argc);

@@ -14,18 +14,12 @@
 #include <new>
 #include <vector>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define KDM_POOL_OFF 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KDM_POOL_OFF 1
-#endif
-#endif
+#include "model/address_sanitizer.h"
 
 template <class T>
 struct cPooled {
   static void* operator new(std::size_t size) {
-#ifndef KDM_POOL_OFF
+#ifndef KDM_ADDRESS_SANITIZER
     if (size == sizeof(T)) {
       cFree*& head = Head();
       if (!head) Grow();
@@ -43,7 +37,7 @@ struct cPooled {
 
   static void operator delete(void* p, [[maybe_unused]] std::size_t size) {
     if (!p) return;
-#ifndef KDM_POOL_OFF
+#ifndef KDM_ADDRESS_SANITIZER
     if (size == sizeof(T)) {
       cFree* slot = static_cast<cFree*>(p);
       slot->next = Head();
@@ -91,8 +85,8 @@ struct cPooled {
 template <class T, std::size_t LIMIT>
 class cSpares {
  public:
-  static void Keep(std::unique_ptr<T> record) {
-#ifndef KDM_POOL_OFF
+  static void Keep([[maybe_unused]] std::unique_ptr<T> record) {
+#ifndef KDM_ADDRESS_SANITIZER
     std::vector<std::unique_ptr<T>>& spares = List();
     if (record && spares.size() < LIMIT) {
       if (spares.capacity() == 0) spares.reserve(LIMIT);

@@ -73,8 +73,7 @@ bool FitsId(int32_t number) {
 
 void ImportColumns(cScriptNode* table, cEntity* entity) {
   bool primaryKeyDone = false;
-  for (cScriptNode* child : table->Children()) {
-    cScriptNode* x = child;
+  for (cScriptNode* x : table->Children()) {
     if (x->kind == NODE_COLUMN) {
       if (x->number == 0) continue;
       ImportAttribute(x, x->number, 0, x->text);
@@ -109,8 +108,7 @@ void ImportForeignKeys(cScriptNode* root, cScriptNode* table, cEntity* child,
                        const std::unordered_map<std::string, cEntity*>& entityByTable,
                        std::unordered_map<const cScriptNode*, cScriptNode*>& parentKeys) {
   int x = child->x - 10, y = child->y;
-  for (cScriptNode* node : table->Children()) {
-    cScriptNode* key = node;
+  for (cScriptNode* key : table->Children()) {
     if (key->kind != NODE_FOREIGN_KEY) continue;
     const char* parentName = ChildText(key, NODE_REFERENCES);
     auto parent = entityByTable.find(parentName ? parentName : "");

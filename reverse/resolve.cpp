@@ -120,8 +120,7 @@ void CheckTable(cScriptNode* table, int32_t& a) {
   std::vector<int32_t> primaryNumbers;
   std::unordered_set<int32_t> primarySet;
   std::vector<int32_t> numbers;
-  for (cScriptNode* child : table->Children()) {
-    cScriptNode* x = child;
+  for (cScriptNode* x : table->Children()) {
     if (x->kind == NODE_COLUMN) {
       if (x->number == 0) x->number = ++a;
       continue;

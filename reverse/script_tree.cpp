@@ -14,13 +14,7 @@
 #include <unordered_set>
 #include <vector>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define KDM_ARENA_OFF 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KDM_ARENA_OFF 1
-#endif
-#endif
+#include "model/address_sanitizer.h"
 
 // Nodes are never destroyed one by one: the arena's blocks go back as a whole.
 static_assert(std::is_trivially_destructible_v<cScriptNode>);
@@ -33,14 +27,14 @@ class cScriptArena {
   cScriptArena& operator=(const cScriptArena&) = delete;
   ~cScriptArena() {
     for (void* block : blocks_) ::operator delete(block);
-#ifdef KDM_ARENA_OFF
+#ifdef KDM_ADDRESS_SANITIZER
     for (void* piece : pieces_) ::operator delete(piece);
 #endif
   }
 
   // `size` bytes aligned for any node, list or index.
   void* Allocate(std::size_t size) {
-#ifdef KDM_ARENA_OFF
+#ifdef KDM_ADDRESS_SANITIZER
     void* piece = ::operator new(size);
     pieces_.insert(piece);
     return piece;
@@ -57,7 +51,7 @@ class cScriptArena {
   // Gives back a piece nothing points to any more. Only the sanitizer build
   // frees it; otherwise it stays until the arena goes.
   void Release([[maybe_unused]] void* piece) {
-#ifdef KDM_ARENA_OFF
+#ifdef KDM_ADDRESS_SANITIZER
     if (pieces_.erase(piece)) ::operator delete(piece);
 #endif
   }
@@ -85,7 +79,7 @@ class cScriptArena {
   std::vector<void*> blocks_;
   char* next_ = nullptr;
   char* end_ = nullptr;
-#ifdef KDM_ARENA_OFF
+#ifdef KDM_ADDRESS_SANITIZER
   std::unordered_set<void*> pieces_;
 #endif
 };
