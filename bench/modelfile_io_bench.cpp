@@ -52,6 +52,28 @@ void BM_ReadModelFile(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadModelFile)->Unit(benchmark::kMillisecond);
 
+// The repository part of the same read alone: importing the repository into
+// an empty model reads the whole file and makes only its 10000 attributes.
+void BM_ImportRepository(benchmark::State& state) {
+  BuildFullSizeModel();
+  const int32_t server = gModel.stamp.server;
+  std::string path = BenchPath("import.ker");
+  std::size_t bytes = BuildModelFile().size();
+  WriteModelFile(path);
+  for (auto _ : state) {
+    state.PauseTiming();
+    ClearModel();
+    gModel.stamp.server = server;
+    state.ResumeTiming();
+    if (!ReadModelFile(path, true)) state.SkipWithError("import failed");
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+  state.counters["attributes"] = gModel.attributes.Count();
+  std::remove(path.c_str());
+  std::remove(BackupName(path).c_str());
+}
+BENCHMARK(BM_ImportRepository)->Unit(benchmark::kMillisecond);
+
 void BM_ReadModelFileFloor(benchmark::State& state) {
   BuildFullSizeModel();
   std::string path = BenchPath("readfloor.ker");

@@ -693,6 +693,53 @@ long ReadFully(int fd, char* into, std::size_t size) {
   return static_cast<long>(done);
 }
 
+// No model file comes near this size: every section but the add-in texts is
+// bounded by the model's capacities (some 60 MB at the most). A file or stream
+// beyond it, such as a device that never ends, is refused rather than taken
+// into memory until memory runs out.
+constexpr std::size_t MAX_MODEL_FILE_BYTES = std::size_t{256} << 20;
+
+// The file's bytes: a regular file in one read into gReadBuffer (`whole`,
+// `size`), anything else or a file that has grown in pieces into `more`, which
+// then holds all of them. False with the reason in gError.
+bool TakeFile(int fd, const char** whole, std::size_t* size, std::string* more) {
+  struct stat info;
+  const bool sized = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0;
+  const std::size_t known = sized ? static_cast<std::size_t>(info.st_size) : 0;
+  bool tooLarge = known > MAX_MODEL_FILE_BYTES;
+  long n = 0;
+  try {
+    if (sized && !tooLarge) {
+      char* into = gReadBuffer.Get(known);
+      n = ReadFully(fd, into, known);
+      *whole = into;
+      *size = n > 0 ? static_cast<std::size_t>(n) : 0;
+    }
+    if (!tooLarge && n >= 0 && static_cast<std::size_t>(n) == known) {
+      char chunk[65536];
+      while ((n = ReadFully(fd, chunk, sizeof chunk)) > 0) {
+        tooLarge = *size + more->size() + static_cast<std::size_t>(n) > MAX_MODEL_FILE_BYTES;
+        if (tooLarge) break;
+        more->append(chunk, static_cast<std::size_t>(n));
+      }
+      if (n >= 0 && !more->empty()) more->insert(0, *whole ? *whole : "", *size);
+    }
+  } catch (const std::bad_alloc&) {
+    gError = "cannot read the file: not enough memory";
+    return false;
+  }
+  if (tooLarge) {
+    gError = "cannot read the file: it is larger than " +
+             std::to_string(MAX_MODEL_FILE_BYTES >> 20) + " MB, more than any model file holds";
+    return false;
+  }
+  if (n < 0) {
+    gError = std::string("cannot read the file: ") + std::strerror(errno);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 // Plain descriptors rather than stdio: the stream's own buffer would be one
@@ -705,37 +752,16 @@ bool ReadModelFile(const std::string& path, bool importRepositoryOnly, std::stri
     gError = std::string("cannot open the file: ") + std::strerror(errno);
     return false;
   }
-  // One read of the whole file when its size is known; pieces otherwise, or
-  // when the file has grown.
-  char* whole = nullptr;
-  long size = 0;
-  struct stat info;
-  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
-    whole = gReadBuffer.Get(static_cast<std::size_t>(info.st_size));
-    size = ReadFully(fd, whole, static_cast<std::size_t>(info.st_size));
-  }
+  const char* whole = nullptr;
+  std::size_t size = 0;
   std::string more;
-  if (size >= 0 && (!whole || size == info.st_size)) {
-    char chunk[65536];
-    long n;
-    while ((n = ReadFully(fd, chunk, sizeof chunk)) > 0)
-      more.append(chunk, static_cast<std::size_t>(n));
-    if (n < 0) size = -1;
-  }
-  int readErrno = errno;
+  const bool taken = TakeFile(fd, &whole, &size, &more);
   ::close(fd);
-  if (size < 0) {
-    gReadBuffer.Release();
-    gError = std::string("cannot read the file: ") + std::strerror(readErrno);
-    return false;
-  }
-  bool read;
-  if (more.empty()) {
-    read = ReadModelBytes(whole, static_cast<std::size_t>(size), importRepositoryOnly, message);
-  } else {
-    more.insert(0, whole ? whole : "", static_cast<std::size_t>(size));
+  bool read = false;
+  if (taken && more.empty())
+    read = ReadModelBytes(whole, size, importRepositoryOnly, message);
+  else if (taken)
     read = ReadModelBytes(more.data(), more.size(), importRepositoryOnly, message);
-  }
   gReadBuffer.Release();
   return read;
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -12,6 +13,7 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include "model/model.h"
 #include "sample_models.h"
@@ -269,6 +271,35 @@ TEST_F(ModelFileTest, UnreadableFileFailsAndLeavesTheModelAlone) {
   EXPECT_FALSE(ReadModelFile((dir_ / "none.ker").string(), false));
   EXPECT_EQ(ModelFileError(), "cannot open the file: No such file or directory");
   EXPECT_FALSE(ReadModelFile(dir_.string(), false));  // a folder
+  EXPECT_TRUE(ModelIsEmpty());
+}
+
+// A stream is read in pieces to its end; a file or stream larger than any
+// model file is refused before it is taken into memory.
+TEST_F(ModelFileTest, StreamsAreReadAndOversizedInputsRefused) {
+  BuildRichModel();
+  const std::string bytes = BuildModelFile();
+  ClearModel();
+  fs::path fifo = dir_ / "model.fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::thread writer([&] { WriteBytes(fifo, bytes); });
+  const bool read = ReadModelFile(fifo.string(), false);
+  writer.join();
+  ASSERT_TRUE(read) << ModelFileError();
+  EXPECT_EQ(BuildModelFile(), bytes);
+
+  const std::string tooLarge =
+      "cannot read the file: it is larger than 256 MB, more than any model file holds";
+  fs::path sparse = dir_ / "huge.ker";
+  WriteBytes(sparse, bytes);
+  fs::resize_file(sparse, std::uintmax_t{257} << 20);
+  ClearModel();
+  EXPECT_FALSE(ReadModelFile(sparse.string(), false));
+  EXPECT_EQ(ModelFileError(), tooLarge);
+  if (fs::exists("/dev/zero")) {
+    EXPECT_FALSE(ReadModelFile("/dev/zero", false));
+    EXPECT_EQ(ModelFileError(), tooLarge);
+  }
   EXPECT_TRUE(ModelIsEmpty());
 }
 
