@@ -33,44 +33,35 @@ void BM_WriteModelFileFloor(benchmark::State& state) {
 BENCHMARK(BM_WriteModelFileFloor)->Unit(benchmark::kMillisecond);
 
 // Reading includes the records' creation; emptying the model before each
-// read is not counted.
-void BM_ReadModelFile(benchmark::State& state) {
+// read is not counted. The repository import reads the same file and makes
+// only its 10000 attributes, the repository part of the read alone.
+void ReadFullSizeFile(benchmark::State& state, bool repositoryOnly) {
   BuildFullSizeModel();
-  std::string path = BenchPath("read.ker");
+  const int32_t server = gModel.stamp.server;
+  std::string path = BenchPath(repositoryOnly ? "import.ker" : "read.ker");
   std::size_t bytes = BuildModelFile().size();
   WriteModelFile(path);
   for (auto _ : state) {
     state.PauseTiming();
     ClearModel();
+    gModel.stamp.server = server;  // the import takes only a model of its own server
     state.ResumeTiming();
-    if (!ReadModelFile(path, false)) state.SkipWithError("read failed");
+    if (!ReadModelFile(path, repositoryOnly)) state.SkipWithError("read failed");
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+  state.counters["attributes"] = gModel.attributes.Count();
   state.counters["entities"] = gModel.entities.Count();
   state.counters["indexes"] = gModel.indexes.Count();
   std::remove(path.c_str());
 }
+
+void BM_ReadModelFile(benchmark::State& state) {
+  ReadFullSizeFile(state, false);
+}
 BENCHMARK(BM_ReadModelFile)->Unit(benchmark::kMillisecond);
 
-// The repository part of the same read alone: importing the repository into
-// an empty model reads the whole file and makes only its 10000 attributes.
 void BM_ImportRepository(benchmark::State& state) {
-  BuildFullSizeModel();
-  const int32_t server = gModel.stamp.server;
-  std::string path = BenchPath("import.ker");
-  std::size_t bytes = BuildModelFile().size();
-  WriteModelFile(path);
-  for (auto _ : state) {
-    state.PauseTiming();
-    ClearModel();
-    gModel.stamp.server = server;
-    state.ResumeTiming();
-    if (!ReadModelFile(path, true)) state.SkipWithError("import failed");
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
-  state.counters["attributes"] = gModel.attributes.Count();
-  std::remove(path.c_str());
-  std::remove(BackupName(path).c_str());
+  ReadFullSizeFile(state, true);
 }
 BENCHMARK(BM_ImportRepository)->Unit(benchmark::kMillisecond);
 

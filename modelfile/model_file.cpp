@@ -757,11 +757,9 @@ bool ReadModelFile(const std::string& path, bool importRepositoryOnly, std::stri
   std::string more;
   const bool taken = TakeFile(fd, &whole, &size, &more);
   ::close(fd);
-  bool read = false;
-  if (taken && more.empty())
-    read = ReadModelBytes(whole, size, importRepositoryOnly, message);
-  else if (taken)
-    read = ReadModelBytes(more.data(), more.size(), importRepositoryOnly, message);
+  const std::string_view bytes = more.empty() ? std::string_view(whole, size) : more;
+  const bool read =
+      taken && ReadModelBytes(bytes.data(), bytes.size(), importRepositoryOnly, message);
   gReadBuffer.Release();
   return read;
 }
