@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "cli/cli.h"
+#include "codepage/cp1250.h"
 #include "model/model.h"
 #include "modelfile/model_file.h"
 

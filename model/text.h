@@ -71,9 +71,5 @@ std::string FormatNow();
 // output can be reproduced byte for byte.
 void SetFixedNow(std::optional<std::time_t> moment);
 
-// The Unicode character of a Windows-1250 byte; 0 for the five bytes the code page leaves
-// undefined. Bytes below 0x80 are ASCII.
-char16_t UnicodeOfCp1250(unsigned char byte);
-
 // "%d" of a number, the form every generated name uses ("REL_%d", "ENT_%d").
 std::string FormatInt(long value);

@@ -1,5 +1,5 @@
 // Text between the model's 8-bit code page, Windows-1250, and Unicode for Qt.
-#include "model/text.h"
+#include "codepage/cp1250.h"
 
 #include <unordered_map>
 
