@@ -21,4 +21,3 @@ const char16_t kHigh[128] = {
 char16_t UnicodeOfCp1250(unsigned char byte) {
   return byte < 0x80 ? byte : kHigh[byte - 0x80];
 }
-

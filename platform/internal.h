@@ -147,3 +147,8 @@ bool IsUsableGdi(HGDIOBJ object);
 // Builds (or removes) the Qt menu bar of a top-level window from its menu.
 void AttachMenuBar(cPlatformWindow* w);
 void RelayoutWindow(cPlatformWindow* w);
+// The topmost visible descendant of `root` under `point` (client coordinates of root), or root
+// itself; `local` receives the point in that window's coordinates.
+HWND WindowAt(HWND root, QPoint point, QPoint* local);
+// Paints the window's backing image at `origin` and its visible children over it, within `clip`.
+void ComposeWindow(HWND w, QPainter& p, QPoint origin, const QRect& clip);

@@ -1,15 +1,11 @@
-// The test side: synthesized input, pumping, and window pictures.
+// The test side: synthesized input at points of a window.
 #include "platform/testing.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
 
 #include "platform/internal.h"
-
-HWND TestWindowAt(HWND root, QPoint point, QPoint* local);
-void TestComposeWindow(HWND w, QPainter& p, QPoint origin, const QRect& clip);
 
 namespace {
 Qt::MouseButtons g_buttons;
@@ -53,21 +49,6 @@ int QtKey(int vk) {
 }
 }  // namespace
 
-void PumpMessages() {
-  EnsureApplication();
-  for (int round = 0; round < 100; ++round) {
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    bool pending = false;
-    for (QWidget* w : QApplication::allWidgets()) {
-      auto* c = dynamic_cast<cClientWidget*>(w);
-      if (c && c->window && c->window->paintPosted) pending = true;
-    }
-    if (!pending) break;
-  }
-}
-
 void TestMouse(HWND window, cTestMouse what, int x, int y, bool ctrl) {
   if (!IsLiveWindow(window)) return;
   const QPoint global = window->client->mapToGlobal(QPoint(x, y));
@@ -77,7 +58,7 @@ void TestMouse(HWND window, cTestMouse what, int x, int y, bool ctrl) {
   if (target) {
     local = target->client->mapFromGlobal(global);
   } else {
-    target = TestWindowAt(window, QPoint(x, y), &local);
+    target = WindowAt(window, QPoint(x, y), &local);
   }
   if (!target) return;
   QEvent::Type type = QEvent::MouseMove;
@@ -154,34 +135,4 @@ void TestScrollBar(HWND window, int bar, cTestScroll what, int position) {
       b->setSliderDown(false);
       break;
   }
-}
-
-cTestImage GrabWindow(HWND window) {
-  cTestImage result;
-  if (!IsLiveWindow(window)) return result;
-  PumpMessages();
-  if (!IsLiveWindow(window)) return result;
-  QImage picture(window->image.size(), QImage::Format_RGB32);
-  picture.fill(Qt::white);
-  {
-    QPainter p(&picture);
-    TestComposeWindow(window, p, QPoint(0, 0), picture.rect());
-  }
-  result.width = picture.width();
-  result.height = picture.height();
-  result.pixels.resize(static_cast<size_t>(result.width) * result.height);
-  for (int y = 0; y < result.height; ++y) {
-    const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-    for (int x = 0; x < result.width; ++x)
-      result.pixels[static_cast<size_t>(y) * result.width + x] = FromQRgb(line[x]);
-  }
-  return result;
-}
-
-bool cTestImage::SavePng(const std::string& path) const {
-  if (width <= 0 || height <= 0) return false;
-  QImage picture(width, height, QImage::Format_RGB32);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) picture.setPixel(x, y, ToQRgb(At(x, y)));
-  return picture.save(QString::fromStdString(path), "PNG");
 }

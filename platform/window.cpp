@@ -983,14 +983,14 @@ int GetScrollPos(HWND hwnd, int bar) {
   return s ? s->position : 0;
 }
 
-// ---- test side: windows ------------------------------------------------------------------
+// ---- where windows lie and what they show
+// ------------------------------------------------------------------
 
 int TestWindowCount() {
   return static_cast<int>(LiveWindows().size());
 }
 
-HWND TestWindowAt(HWND root, QPoint point, QPoint* local);
-HWND TestWindowAt(HWND root, QPoint point, QPoint* local) {
+HWND WindowAt(HWND root, QPoint point, QPoint* local) {
   // Topmost child first: later siblings lie above earlier ones.
   const QObjectList& kids = root->client->children();
   for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
@@ -1006,14 +1006,13 @@ HWND TestWindowAt(HWND root, QPoint point, QPoint* local) {
       *local = inClient;
       return nullptr;  // on a scroll bar or border of the child
     }
-    return TestWindowAt(child, inClient, local);
+    return WindowAt(child, inClient, local);
   }
   *local = point;
   return root;
 }
 
-void TestComposeWindow(HWND w, QPainter& p, QPoint origin, const QRect& clip);
-void TestComposeWindow(HWND w, QPainter& p, QPoint origin, const QRect& clip) {
+void ComposeWindow(HWND w, QPainter& p, QPoint origin, const QRect& clip) {
   p.save();
   p.setClipRect(clip);
   p.drawImage(origin, w->image);
@@ -1032,9 +1031,9 @@ void TestComposeWindow(HWND w, QPainter& p, QPoint origin, const QRect& clip) {
         p.drawRect(r.adjusted(0, 0, -1, -1));
       }
       const QPoint at = r.topLeft() + child->client->pos();
-      TestComposeWindow(child, p, at, inner & QRect(at, child->client->size()));
+      ComposeWindow(child, p, at, inner & QRect(at, child->client->size()));
     } else {
-      TestComposeWindow(child, p, r.topLeft(), inner & r);
+      ComposeWindow(child, p, r.topLeft(), inner & r);
     }
   }
   p.restore();
