@@ -76,10 +76,7 @@ TEST_F(HtmlReportTest, ModelWithoutTablesAndAnUntitledModel) {
 
 TEST_F(HtmlReportTest, TablePagesAreNumberedByPosition) {
   StartEmptyModel();
-  for (int i = 0; i < 101; ++i) {
-    std::string name = "T" + std::to_string(i);
-    CreateEntity(gModel.nextEntityId, name, name, 0, 0, "");
-  }
+  for (int i = 0; i < 101; ++i) MakeEntity("T" + std::to_string(i));
   ASSERT_EQ(WriteHtmlReport((dir_ / "report" / "r.htm").string(), AppDir(), ""), 1);
   EXPECT_NE(ReadBytes(dir_ / "report" / "rep_10.htm").find("<B>T10</B>"), std::string::npos);
   EXPECT_NE(ReadBytes(dir_ / "report" / "rep_100.htm").find("<B>T100</B>"), std::string::npos);
