@@ -7,7 +7,6 @@
 #include <filesystem>
 
 #include "model/model.h"
-#include "modelfile/model_file.h"
 #include "tests/support/files.h"
 #include "tests/support/model_builders.h"
 
@@ -15,13 +14,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Reads the case's model into a fresh model; false (with the reason as a
-// failure) when the file cannot be read.
+// Reads the case's input model into a fresh model.
 bool ReadInput(const std::string& name) {
-  StartEmptyModel();
-  const bool read = ReadModelFile(TestData("html/" + name + "/input.ker").string(), false);
-  EXPECT_TRUE(read) << name << ": " << ModelFileError();
-  return read;
+  return StartModelFromFile(TestData("html/" + name + "/input.ker"));
 }
 
 // A folder for the program (holding the key picture) and one for the report.

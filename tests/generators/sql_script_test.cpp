@@ -9,7 +9,6 @@
 #include <string>
 
 #include "model/model.h"
-#include "modelfile/model_file.h"
 #include "tests/support/files.h"
 #include "tests/support/model_builders.h"
 
@@ -21,13 +20,9 @@ std::string Expected(const std::string& name) {
   return ReadBytes(TestData("sql/" + name + "/expected.sql"));
 }
 
-// Reads the case's model into a fresh model; false (with the reason as a
-// failure) when the file cannot be read.
+// Reads the case's input model into a fresh model.
 bool ReadInput(const std::string& name) {
-  StartEmptyModel();
-  const bool read = ReadModelFile(TestData("sql/" + name + "/input.ker").string(), false);
-  EXPECT_TRUE(read) << name << ": " << ModelFileError();
-  return read;
+  return StartModelFromFile(TestData("sql/" + name + "/input.ker"));
 }
 
 class SqlScriptTest : public ::testing::Test {

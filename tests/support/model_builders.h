@@ -1,15 +1,18 @@
 // Models built through the model's own operations, shared by the suites: an
-// empty model with a fixed clock, short ways to make attributes, entities and
-// relationships, and the small shop model that several golden cases hold.
+// empty model with a fixed clock, a model read from a golden case's input,
+// short ways to make attributes, entities and relationships, and the small
+// shop model that several golden cases hold.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "model/model.h"
+#include "modelfile/model_file.h"
 
 constexpr int16_t TEST_TYPE_INTEGER = 22;  // INTEGER in the built-in catalogue
 
@@ -18,6 +21,16 @@ inline void StartEmptyModel() {
   SetFixedNow(0);
   ResetModel();
   ClearModel();
+}
+
+// Replaces the model with the one the model file at `path` holds, the clock at
+// the epoch; false (and a test failure with the reader's reason) when the file
+// cannot be read.
+inline bool StartModelFromFile(const std::filesystem::path& path) {
+  StartEmptyModel();
+  const bool read = ReadModelFile(path.string(), false);
+  EXPECT_TRUE(read) << path.string() << ": " << ModelFileError();
+  return read;
 }
 
 // A root attribute with logical and physical name `name`, under the next id;
