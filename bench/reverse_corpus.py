@@ -2,8 +2,13 @@
 """Runs `kdm reverse` on every script of a corpus folder and prints, per file,
 what the model holds and the error-log entries by kind.
 
-    python3 bench/reverse_corpus.py build/release/kdm /work/shared/corpus
+    python3 bench/reverse_corpus.py [KDM [CORPUS]]
+
+KDM defaults to build/release/kdm of this checkout. CORPUS defaults to
+$KDM_CORPUS_DIR, else to shared/corpus beside the repository's top folder
+(../shared/corpus seen from the top folder).
 """
+import argparse
 import collections
 import json
 import os
@@ -45,8 +50,21 @@ def log_kinds(text):
     return kinds
 
 
+# The repository's top folder, found from this script's own place.
+TOP = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+
+
 def main():
-    kdm, corpus = sys.argv[1], sys.argv[2]
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("kdm", nargs="?", default=os.path.join(TOP, "build", "release", "kdm"))
+    parser.add_argument("corpus", nargs="?",
+                        default=os.environ.get("KDM_CORPUS_DIR") or
+                        os.path.join(TOP, "..", "shared", "corpus"),
+                        help="folder of .sql scripts (default: $KDM_CORPUS_DIR or ../shared/corpus)")
+    args = parser.parse_args()
+    kdm, corpus = args.kdm, args.corpus
+    if not os.path.isdir(corpus):
+        sys.exit("reverse_corpus.py: no corpus folder %s (give it or set KDM_CORPUS_DIR)" % corpus)
     rows = []
     for name in sorted(os.listdir(corpus)):
         if not name.endswith(".sql"):

@@ -7,27 +7,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
-#include "../modelfile/sample_models.h"
 #include "model/model.h"
 #include "modelfile/model_file.h"
+#include "tests/support/files.h"
+#include "tests/support/model_builders.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-fs::path Data(const std::string& relative) {
-  return fs::path(KDM_TEST_DATA) / relative;
-}
 
 struct cRun {
   int status;
@@ -37,18 +25,8 @@ struct cRun {
 
 class CliTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("kdm_cli_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    fs::copy_file(Data("modelfile/worked/model.ker"), dir_ / "shop.ker");
-  }
-  void TearDown() override {
-    fs::remove_all(dir_);
-    SetFixedNow(std::nullopt);
-  }
+  void SetUp() override { fs::copy_file(TestData("sql/shop_mssql/input.ker"), dir_ / "shop.ker"); }
+  void TearDown() override { SetFixedNow(std::nullopt); }
 
   // Runs kdm with `args` (shell words) in the test's folder.
   cRun Kdm(const std::string& args, const std::string& environment = "") {
@@ -61,7 +39,8 @@ class CliTest : public ::testing::Test {
     fs::remove(dir_ / "err.txt");
     return run;
   }
-  fs::path dir_;
+  cScratchFolder scratch_{"kdm_cli"};
+  const fs::path dir_ = scratch_.Dir();
 };
 
 std::size_t Lines(const std::string& text) {
@@ -110,11 +89,11 @@ TEST_F(CliTest, UsageAndHelp) {
 TEST_F(CliTest, SqlToStandardOutputAndToAFile) {
   cRun run = Kdm("sql shop.ker");
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, ReadBytes(Data("sql/worked_mssql/expected.sql")));
+  EXPECT_EQ(run.out, ReadBytes(TestData("sql/shop_mssql/expected.sql")));
   EXPECT_EQ(run.err, "");
 
   EXPECT_EQ(Kdm("sql shop.ker -o shop.sql").status, 0);
-  EXPECT_EQ(ReadBytes(dir_ / "shop.sql"), ReadBytes(Data("sql/worked_mssql/expected.sql")));
+  EXPECT_EQ(ReadBytes(dir_ / "shop.sql"), ReadBytes(TestData("sql/shop_mssql/expected.sql")));
 }
 
 TEST_F(CliTest, ErrorsNameTheFileAndTheReason) {
@@ -135,8 +114,8 @@ TEST_F(CliTest, ErrorsNameTheFileAndTheReason) {
        "kdm: nodir/r.htm: cannot create the file: No such file or directory\n"},
   };
   std::string shop = ReadBytes(dir_ / "shop.ker");
-  std::ofstream(dir_ / "short.ker", std::ios::binary) << shop.substr(0, 1300);
-  std::ofstream(dir_ / "header.ker", std::ios::binary) << "KER 2.1";
+  WriteBytes(dir_ / "short.ker", shop.substr(0, 1300));
+  WriteBytes(dir_ / "header.ker", "KER 2.1");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args);
     cRun run = Kdm(c.args);
@@ -239,15 +218,13 @@ TEST_F(CliTest, ShowListsTheModel) {
     EXPECT_NE(run.out.find(line), std::string::npos) << line << run.out;
 }
 
+// The shop with the author "Číšlo "1"\" in Windows-1250, a begin add-in text
+// with control characters and a DESC index column.
 TEST_F(CliTest, ShowJsonHasTheModelsFieldsInUtf8) {
-  BuildWorkedExample(2);
-  std::strcpy(gModel.stamp.author, "\xc8\xed\x9alo \"1\"\\");  // Číšlo "1"\ in Windows-1250
-  gModel.addIn.beginText = "line\r\n\ttab\x01";
-  FindIndex(3)->descending[0] = 1;
-  ASSERT_TRUE(WriteModelFile((dir_ / "json.ker").string()));
+  fs::copy_file(TestData("cli/show_json/input.ker"), dir_ / "json.ker");
   cRun run = Kdm("show json.ker --json");
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, ReadBytes(Data("cli/show_json/expected.json")));
+  EXPECT_EQ(run.out, ReadBytes(TestData("cli/show_json/expected.json")));
 }
 
 // The drawing is done by kdm-render beside kdm; kdm checks the arguments first and passes the

@@ -6,45 +6,29 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "model/model.h"
 #include "modelfile/model_file.h"
+#include "tests/support/files.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string Slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 class ReverseCliTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("kdm_cli_reverse_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_ / "in");
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  void SetUp() override { fs::create_directories(dir_ / "in"); }
 
   int Kdm(const std::string& args, std::string* err = nullptr) {
     std::string command =
         "cd '" + dir_.string() + "' && '" KDM_BINARY "' " + args + " >out.txt 2>err.txt";
     int raw = std::system(command.c_str());
-    if (err) *err = Slurp(dir_ / "err.txt");
+    if (err) *err = ReadBytes(dir_ / "err.txt");
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   }
-  void Write(const std::string& name, const std::string& text) {
-    std::ofstream(dir_ / name, std::ios::binary) << text;
-  }
-  fs::path dir_;
+  void Write(const std::string& name, const std::string& text) { scratch_.Write(name, text); }
+  cScratchFolder scratch_{"kdm_cli_reverse"};
+  const fs::path dir_ = scratch_.Dir();
 };
 
 TEST_F(ReverseCliTest, WritesTheModelAndTheLogBesideTheScript) {
@@ -55,7 +39,7 @@ TEST_F(ReverseCliTest, WritesTheModelAndTheLogBesideTheScript) {
         "CREATE VIEW V AS SELECT 1\ngo\n");
   std::string err;
   ASSERT_EQ(Kdm("reverse in/s.sql -o m.ker --server 4", &err), 0) << err;
-  EXPECT_EQ(Slurp(dir_ / "in" / "kdmreeng.err"),
+  EXPECT_EQ(ReadBytes(dir_ / "in" / "kdmreeng.err"),
             "\n\nUNRECOGNIZED KEYWORD: CREATE VIEW V AS SELECT 1 go\n");
   ResetModel();
   ASSERT_TRUE(ReadModelFile((dir_ / "m.ker").string(), false, nullptr)) << ModelFileError();

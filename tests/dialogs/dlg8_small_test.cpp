@@ -1,10 +1,8 @@
 // The About, stamp, server, statistics and add-in text dialogs, each through its menu command.
-#include <fstream>
-#include <iterator>
-
 #include "dlg8_fixture.h"
 #include "generators/sql_script.h"
 #include "model/profile.h"
+#include "tests/support/files.h"
 
 namespace {
 
@@ -12,11 +10,6 @@ RECT ItemRect(HWND d, int id) {
   RECT r{};
   GetWindowRect(GetDlgItem(d, id), &r);  // in the dialog's client coordinates
   return r;
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 }  // namespace
@@ -176,7 +169,7 @@ TEST_F(Dlg8Test, AddInTextsReachTheScriptByteForByte) {
   EXPECT_EQ(gShell.modified, 1);
   fileAnswers.push_back(File("out.sql"));
   Menu(CMD_SAVE_SQL);
-  const std::string script = ReadFile(File("out.sql"));
+  const std::string script = ReadBytes(File("out.sql"));
   EXPECT_EQ(script.rfind("-- begin\r\nSET NOCOUNT ON", 0), 0u) << script.substr(0, 60);
   EXPECT_NE(script.find("-- end\r\n"), std::string::npos);
 
@@ -192,5 +185,5 @@ TEST_F(Dlg8Test, AddInTextsReachTheScriptByteForByte) {
   fileAnswers.push_back(File("empty.sql"));
   boxAnswers.push_back(IDYES);  // replace the file if asked
   Menu(CMD_SAVE_SQL);
-  EXPECT_EQ(ReadFile(File("empty.sql")).substr(0, 4), "\r\n\r\n");
+  EXPECT_EQ(ReadBytes(File("empty.sql")).substr(0, 4), "\r\n\r\n");
 }

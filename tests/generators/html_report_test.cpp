@@ -1,65 +1,48 @@
-// The HTML report against literal expected pages (tests/data/html/small/).
+// The HTML report against golden cases: each folder of tests/data/html/ holds
+// a model file (input.ker) and the pages expected from it (expected/).
 #include "generators/html_report.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
-#include "../modelfile/sample_models.h"
 #include "model/model.h"
+#include "tests/support/files.h"
+#include "tests/support/model_builders.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
+// Reads the case's input model into a fresh model.
+bool ReadInput(const std::string& name) {
+  return StartModelFromFile(TestData("html/" + name + "/input.ker"));
 }
 
-// The worked example with texts that need escaping, a DESC index column and
-// a third table without columns, whose empty primary-key index is not shown.
-void BuildSmallModel() {
-  BuildWorkedExample(2);
-  std::strcpy(gModel.stamp.company, "Kor <s.r.o.>");
-  FindEntity(10001)->SetDescription("Buyers & <payers>");
-  FindIndex(3)->AddIndexColumn(3, 1);
-  CreateEntity(10003, "Note \"free\"", "NOTE", 0, 0, "");
-}
-
+// A folder for the program (holding the key picture) and one for the report.
 class HtmlReportTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("kdm_html_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
     fs::create_directories(dir_ / "app");
     fs::create_directories(dir_ / "report");
     fs::copy_file(fs::path(KDM_SOURCE_DIR) / "resources" / KEY_PICTURE_NAME,
                   dir_ / "app" / KEY_PICTURE_NAME);
   }
-  void TearDown() override {
-    fs::remove_all(dir_);
-    SetFixedNow(std::nullopt);
-  }
+  void TearDown() override { SetFixedNow(std::nullopt); }
   std::string AppDir() const { return (dir_ / "app").string() + "/"; }
-  fs::path dir_;
+  cScratchFolder scratch_{"kdm_html"};
+  const fs::path dir_ = scratch_.Dir();
 };
 
 }  // namespace
 
-TEST_F(HtmlReportTest, SmallModelGivesTheExpectedPages) {
-  BuildSmallModel();
+// The shop with texts that need escaping, a DESC index column and a third
+// table without columns, whose empty primary-key index is not shown.
+TEST_F(HtmlReportTest, ShopWithMarkupInItsTextsGivesTheExpectedPages) {
+  ASSERT_TRUE(ReadInput("shop_escaped"));
   fs::path report = dir_ / "report" / "report.htm";
   ASSERT_EQ(WriteHtmlReport(report.string(), AppDir(), "models/shop&co.ker"), 1);
-  fs::path expected = fs::path(KDM_TEST_DATA) / "html" / "small";
+  fs::path expected = TestData("html/shop_escaped/expected");
   int pages = 0;
   for (const auto& entry : fs::directory_iterator(expected)) {
     SCOPED_TRACE(entry.path().filename().string());
@@ -88,10 +71,7 @@ TEST_F(HtmlReportTest, ModelWithoutTablesAndAnUntitledModel) {
 
 TEST_F(HtmlReportTest, TablePagesAreNumberedByPosition) {
   StartEmptyModel();
-  for (int i = 0; i < 101; ++i) {
-    std::string name = "T" + std::to_string(i);
-    CreateEntity(gModel.nextEntityId, name, name, 0, 0, "");
-  }
+  for (int i = 0; i < 101; ++i) MakeEntity("T" + std::to_string(i));
   ASSERT_EQ(WriteHtmlReport((dir_ / "report" / "r.htm").string(), AppDir(), ""), 1);
   EXPECT_NE(ReadBytes(dir_ / "report" / "rep_10.htm").find("<B>T10</B>"), std::string::npos);
   EXPECT_NE(ReadBytes(dir_ / "report" / "rep_100.htm").find("<B>T100</B>"), std::string::npos);
@@ -101,10 +81,15 @@ TEST_F(HtmlReportTest, TablePagesAreNumberedByPosition) {
 }
 
 TEST_F(HtmlReportTest, FailuresReturnZero) {
-  BuildSmallModel();
+  ASSERT_TRUE(ReadInput("shop_escaped"));
   std::string reason;
+  // A bare file name, tried inside the scratch folder so that nothing could
+  // land in the working directory.
+  const fs::path here = fs::current_path();
+  fs::current_path(dir_);
   EXPECT_EQ(WriteHtmlReport("report.htm", AppDir(), "", &reason), 0);
   EXPECT_FALSE(fs::exists("report.htm"));
+  fs::current_path(here);
   EXPECT_EQ(reason, "the path names no folder");
   EXPECT_EQ(WriteHtmlReport((dir_ / "missing" / "r.htm").string(), AppDir(), "", &reason), 0);
   EXPECT_EQ(reason, "cannot create the file: No such file or directory");

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "../modelfile/sample_models.h"
 #include "model/model.h"
+#include "tests/support/model_builders.h"
 
 namespace {
 
@@ -20,12 +20,6 @@ std::vector<cColumnView> Columns(const char* table) {
     if (e->tableName == table)
       for (const cColumn& c : e->columns) out.push_back({c.PhysicalName(), c.flags});
   return out;
-}
-
-const cEntity* Table(const char* name) {
-  for (const cEntity* e : gModel.entities)
-    if (e->tableName == name) return e;
-  return nullptr;
 }
 
 void PrintTo(const cColumnView& c, std::ostream* os) {
@@ -69,14 +63,14 @@ TEST(StarSchema, OneDimensionIsAChainOfTables) {
   int id = 10001;
   for (const auto& t : expected) {
     SCOPED_TRACE(t.table);
-    const cEntity* e = Table(t.table);
+    const cEntity* e = FindEntityByTable(t.table);
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->id, id++);
     EXPECT_EQ(e->x, t.x);
     EXPECT_EQ(e->y, t.y);
     EXPECT_EQ(Columns(t.table), t.columns);
   }
-  EXPECT_EQ(Table("DAY")->logicalName, "DAY");
+  EXPECT_EQ(FindEntityByTable("DAY")->logicalName, "DAY");
 
   struct {
     const char* name;
@@ -109,10 +103,10 @@ TEST(StarSchema, OneDimensionIsAChainOfTables) {
 TEST(StarSchema, DimensionsTakeColumnsAndEmptyOnesTakeNone) {
   StartEmptyModel();
   GenerateStarSchema({cDimension{{"A", "A2"}}, cDimension{}, cDimension{{"B"}}});
-  EXPECT_EQ(Table("A")->x, 10);
-  EXPECT_EQ(Table("A2")->y, 320);
-  EXPECT_EQ(Table("B")->x, 210);
-  EXPECT_EQ(Table("B")->y, 200);
+  EXPECT_EQ(FindEntityByTable("A")->x, 10);
+  EXPECT_EQ(FindEntityByTable("A2")->y, 320);
+  EXPECT_EQ(FindEntityByTable("B")->x, 210);
+  EXPECT_EQ(FindEntityByTable("B")->y, 200);
   EXPECT_EQ(gModel.relationships.At(2)->name, "R_2_0");
   EXPECT_EQ(Columns("FACT"), (std::vector<cColumnView>{{"A_ID", 7}, {"B_ID", 7}, {"VALUE", 0}}));
 }

@@ -33,11 +33,11 @@ TEST_F(AttributeTest, UserTypeDisappearsAfterRebuildWithoutFailing) {
 }
 
 TEST_F(AttributeTest, RootTypeChangeReachesDerivedAttributes) {
-  int16_t root = Attr("CUST", 7, 10);
+  int16_t root = MakeAttribute("CUST", 7, 10);
   cAttribute* r = FindAttribute(root);
   int16_t d1 = CreateDerivedAttribute(*r);
   int16_t d2 = CreateDerivedAttribute(*r);
-  cAttribute* other = FindAttribute(Attr("OTHER", 7, 10));
+  cAttribute* other = FindAttribute(MakeAttribute("OTHER", 7, 10));
   r->UpdateAttribute("Customer", "CUST", 49, 20, 0, "attribute description");
   for (int16_t d : {d1, d2}) {
     EXPECT_EQ(FindAttribute(d)->typeText, "VARCHAR (20)");
@@ -69,9 +69,9 @@ TEST_F(AttributeTest, DerivedNamesAndFamilies) {
 }
 
 TEST_F(AttributeTest, DeleteChecksInUseAndDerived) {
-  int16_t used = Attr("USED");
-  int16_t parent = Attr("PARENT");
-  Entity("T")->AddColumn(used, 0);
+  int16_t used = MakeAttribute("USED");
+  int16_t parent = MakeAttribute("PARENT");
+  MakeEntity("T")->AddColumn(used, 0);
   int16_t child = CreateDerivedAttribute(*FindAttribute(parent));
   EXPECT_TRUE(AttributeInUse(used));
   EXPECT_FALSE(HasDerivedAttributes(used));
@@ -82,8 +82,8 @@ TEST_F(AttributeTest, DeleteChecksInUseAndDerived) {
 }
 
 TEST_F(AttributeTest, DestroyingAnAttributeInUseLeavesNoDanglingColumn) {
-  int16_t id = Attr("ID");
-  cEntity* e = Entity("T");
+  int16_t id = MakeAttribute("ID");
+  cEntity* e = MakeEntity("T");
   e->AddColumn(id, COL_PRIMARY_KEY);
   DestroyAttribute(FindAttribute(id));
   EXPECT_EQ(e->columns[0].attribute, nullptr);
@@ -100,10 +100,10 @@ TEST_F(AttributeTest, CheckAttributeNames) {
 }
 
 TEST_F(AttributeTest, CountUsedAttributes) {
-  int16_t a = Attr("A"), b = Attr("B");
-  Attr("UNUSED");
-  cEntity* t = Entity("T");
-  cEntity* u = Entity("U");
+  int16_t a = MakeAttribute("A"), b = MakeAttribute("B");
+  MakeAttribute("UNUSED");
+  cEntity* t = MakeEntity("T");
+  cEntity* u = MakeEntity("U");
   t->AddColumn(a, COL_PRIMARY_KEY);
   u->AddColumn(a, 0);
   u->AddColumn(b, 0);

@@ -1,12 +1,10 @@
-#include <unistd.h>
-
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 
 #include "fixture.h"
 #include "model/profile.h"
+#include "tests/support/files.h"
 
 using CatalogueTest = ModelTest;
 
@@ -62,23 +60,16 @@ TEST_F(CatalogueTest, ServerNames) {
 class ProfileTest : public ModelTest {
  protected:
   void SetUp() override {
-    dir = std::filesystem::temp_directory_path() /
-          ("kdm-profile-" + std::to_string(::getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir);
     path = (dir / "sub" / "win.ini").string();
     setenv("KORDM_PROFILE", path.c_str(), 1);
     ModelTest::SetUp();
   }
-  void TearDown() override {
-    std::filesystem::remove_all(dir);
-    ModelTest::TearDown();
-  }
   void WriteIni(const std::string& text) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream(path, std::ios::binary) << text;
+    WriteBytes(path, text);
   }
-  std::filesystem::path dir;
+  cScratchFolder scratch{"kdm_profile"};
+  const std::filesystem::path dir = scratch.Dir();
   std::string path;
 };
 
@@ -111,9 +102,7 @@ TEST_F(ProfileTest, WritingKeepsTheRestAndCreatesTheFolder) {
   EXPECT_EQ(DefaultServer(), 2);
   WriteIni("; mine\n[Other]\nKey=v\n[KORDM_ini]\nDefaultEngine=2\nMore=1\n");
   ASSERT_TRUE(SetDefaultServer(8));
-  std::ifstream in(path, std::ios::binary);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(text, "; mine\n[Other]\nKey=v\n[KORDM_ini]\nDefaultEngine=8\nMore=1\n");
+  EXPECT_EQ(ReadBytes(path), "; mine\n[Other]\nKey=v\n[KORDM_ini]\nDefaultEngine=8\nMore=1\n");
   gModel.stamp.ResetStamp();
   EXPECT_EQ(gModel.stamp.server, 8);
 }

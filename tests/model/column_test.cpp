@@ -3,15 +3,15 @@
 using ColumnTest = ModelTest;
 
 TEST_F(ColumnTest, KeyBitMovesColumnsBetweenGroups) {
-  cEntity* e = Entity("T");
-  int16_t id = Attr("ID"), name = Attr("NAME"), code = Attr("CODE");
+  cEntity* e = MakeEntity("T");
+  int16_t id = MakeAttribute("ID"), name = MakeAttribute("NAME"), code = MakeAttribute("CODE");
   e->AddColumn(id, COL_PRIMARY_KEY);
   e->AddColumn(name, 0);
   e->AddColumn(code, 0);
   EXPECT_EQ(e->SetColumnFlags(2, COL_PRIMARY_KEY), 1);
-  EXPECT_THAT(Columns(e), ElementsAre("ID:1", "CODE:1", "NAME:0"));
+  EXPECT_THAT(ColumnTexts(e), ElementsAre("ID:1", "CODE:1", "NAME:0"));
   EXPECT_EQ(e->SetColumnFlags(0, 0), 1);
-  EXPECT_THAT(Columns(e), ElementsAre("CODE:1", "ID:0", "NAME:0"));
+  EXPECT_THAT(ColumnTexts(e), ElementsAre("CODE:1", "ID:0", "NAME:0"));
   EXPECT_EQ(e->primaryKeyCount, 1);
   EXPECT_THAT(IndexColumns(e->primaryKeyIndex), ElementsAre(code));
   EXPECT_EQ(e->SetColumnFlags(2, COL_NOT_NULL), 2);  // no key change: position kept
@@ -19,22 +19,22 @@ TEST_F(ColumnTest, KeyBitMovesColumnsBetweenGroups) {
 }
 
 TEST_F(ColumnTest, NewKeyColumnBecomesLastKeyColumn) {
-  cEntity* e = Entity("T");
-  int16_t a = Attr("A"), b = Attr("B"), c = Attr("C");
+  cEntity* e = MakeEntity("T");
+  int16_t a = MakeAttribute("A"), b = MakeAttribute("B"), c = MakeAttribute("C");
   e->AddColumn(a, COL_PRIMARY_KEY);
   e->AddColumn(b, 0);
   e->AddColumn(c, COL_PRIMARY_KEY | COL_NOT_NULL);
-  EXPECT_THAT(Columns(e), ElementsAre("A:1", "C:5", "B:0"));
+  EXPECT_THAT(ColumnTexts(e), ElementsAre("A:1", "C:5", "B:0"));
   EXPECT_EQ(e->PrimaryKeyList(), "A,C");
   EXPECT_THAT(IndexColumns(e->primaryKeyIndex), ElementsAre(a, c));
 }
 
 TEST_F(ColumnTest, Refusals) {
-  cEntity* e = Entity("T");
+  cEntity* e = MakeEntity("T");
   EXPECT_FALSE(e->AddColumn(999, 0));  // not in the repository
   for (int i = 0; i < MAX_ENTITY_COLUMNS; ++i)
-    ASSERT_TRUE(e->AddColumn(Attr("C" + std::to_string(i)), 0));
-  EXPECT_FALSE(e->AddColumn(Attr("EXTRA"), 0));
+    ASSERT_TRUE(e->AddColumn(MakeAttribute("C" + std::to_string(i)), 0));
+  EXPECT_FALSE(e->AddColumn(MakeAttribute("EXTRA"), 0));
   EXPECT_EQ(e->ColumnCount(), MAX_ENTITY_COLUMNS);
   for (int pos : {-1, MAX_ENTITY_COLUMNS, 30000}) {
     EXPECT_EQ(e->SetColumnFlags(pos, COL_PRIMARY_KEY), -1);
@@ -54,10 +54,10 @@ TEST_F(ColumnTest, SixthSourceIsNotRecorded) {
 }
 
 TEST_F(ColumnTest, PrimaryIndexKeepsTenOfTwelveKeyColumns) {
-  cEntity* e = Entity("T");
+  cEntity* e = MakeEntity("T");
   std::vector<int16_t> ids;
   for (int i = 0; i < 12; ++i) {
-    ids.push_back(Attr("K" + std::to_string(i)));
+    ids.push_back(MakeAttribute("K" + std::to_string(i)));
     e->AddColumn(ids.back(), COL_PRIMARY_KEY);
   }
   EXPECT_EQ(e->primaryKeyCount, 12);
@@ -65,8 +65,8 @@ TEST_F(ColumnTest, PrimaryIndexKeepsTenOfTwelveKeyColumns) {
 }
 
 TEST_F(ColumnTest, RemovingAColumnDestroysEveryIndexListingIt) {
-  cEntity* e = Entity("T");
-  int16_t a = Attr("A"), b = Attr("B");
+  cEntity* e = MakeEntity("T");
+  int16_t a = MakeAttribute("A"), b = MakeAttribute("B");
   e->AddColumn(a, COL_PRIMARY_KEY);
   e->AddColumn(b, 0);
   for (const char* name : {"I1", "I2", "I3"}) {
@@ -89,9 +89,9 @@ class PropagationTest : public ModelTest {
  protected:
   void SetUp() override {
     ModelTest::SetUp();
-    parent = Entity("P");
-    child = Entity("C");
-    id = Attr("ID");
+    parent = MakeEntity("P");
+    child = MakeEntity("C");
+    id = MakeAttribute("ID");
     parent->AddColumn(id, COL_PRIMARY_KEY | COL_NOT_NULL);
   }
   cEntity* parent = nullptr;
@@ -100,44 +100,44 @@ class PropagationTest : public ModelTest {
 };
 
 TEST_F(PropagationTest, IdentifyingAndNonIdentifying) {
-  int16_t own = Attr("OWN");
+  int16_t own = MakeAttribute("OWN");
   child->AddColumn(own, COL_PRIMARY_KEY);
-  child->AddColumn(Attr("DATA"), 0);
-  cRelationship* r = Relate(parent, child, 1);
+  child->AddColumn(MakeAttribute("DATA"), 0);
+  cRelationship* r = MakeRelationship(parent, child, 1);
   ASSERT_NE(r, nullptr);
-  EXPECT_THAT(Columns(child), ElementsAre("OWN:1", "ID:7", "DATA:0"));
+  EXPECT_THAT(ColumnTexts(child), ElementsAre("OWN:1", "ID:7", "DATA:0"));
   EXPECT_EQ(child->columns[1].sourceCount, 1);
   EXPECT_EQ(child->columns[1].sourceRelationshipIds[0], r->id);
   EXPECT_EQ(child->columns[1].sourceAttributeIds[0], id);
   EXPECT_EQ(child->ForeignKeyList(*r), "ID");
 
-  cEntity* other = Entity("O");
+  cEntity* other = MakeEntity("O");
   other->AddColumn(own, COL_PRIMARY_KEY);
-  other->AddColumn(Attr("X"), 0);
-  ASSERT_NE(Relate(parent, other, 0), nullptr);
-  EXPECT_THAT(Columns(other), ElementsAre("OWN:1", "X:0", "ID:6"));
+  other->AddColumn(MakeAttribute("X"), 0);
+  ASSERT_NE(MakeRelationship(parent, other, 0), nullptr);
+  EXPECT_THAT(ColumnTexts(other), ElementsAre("OWN:1", "X:0", "ID:6"));
 }
 
 TEST_F(PropagationTest, ExistingColumnMergesInsteadOfDoubling) {
   child->AddColumn(id, 0);
-  ASSERT_NE(Relate(parent, child, 0), nullptr);
-  EXPECT_THAT(Columns(child), ElementsAre("ID:6"));
+  ASSERT_NE(MakeRelationship(parent, child, 0), nullptr);
+  EXPECT_THAT(ColumnTexts(child), ElementsAre("ID:6"));
   EXPECT_EQ(child->columns[0].sourceCount, 1);
 }
 
 TEST_F(PropagationTest, ChainCarriesKeyChangesDown) {
-  cEntity* grandchild = Entity("G");
-  ASSERT_NE(Relate(parent, child, 1), nullptr);
-  ASSERT_NE(Relate(child, grandchild, 1), nullptr);
-  EXPECT_THAT(Columns(grandchild), ElementsAre("ID:7"));
-  int16_t x = Attr("X");
+  cEntity* grandchild = MakeEntity("G");
+  ASSERT_NE(MakeRelationship(parent, child, 1), nullptr);
+  ASSERT_NE(MakeRelationship(child, grandchild, 1), nullptr);
+  EXPECT_THAT(ColumnTexts(grandchild), ElementsAre("ID:7"));
+  int16_t x = MakeAttribute("X");
   parent->AddColumn(x, COL_PRIMARY_KEY);
-  EXPECT_THAT(Columns(child), ElementsAre("ID:7", "X:7"));
-  EXPECT_THAT(Columns(grandchild), ElementsAre("ID:7", "X:7"));
+  EXPECT_THAT(ColumnTexts(child), ElementsAre("ID:7", "X:7"));
+  EXPECT_THAT(ColumnTexts(grandchild), ElementsAre("ID:7", "X:7"));
   EXPECT_THAT(IndexColumns(grandchild->primaryKeyIndex), ElementsAre(id, x));
   ASSERT_TRUE(parent->RemoveColumn(1));
-  EXPECT_THAT(Columns(child), ElementsAre("ID:7"));
-  EXPECT_THAT(Columns(grandchild), ElementsAre("ID:7"));
+  EXPECT_THAT(ColumnTexts(child), ElementsAre("ID:7"));
+  EXPECT_THAT(ColumnTexts(grandchild), ElementsAre("ID:7"));
   // Taking the key bit away withdraws it as well.
   EXPECT_EQ(parent->SetColumnFlags(0, COL_NOT_NULL), 0);
   EXPECT_TRUE(child->columns.empty());
@@ -145,23 +145,23 @@ TEST_F(PropagationTest, ChainCarriesKeyChangesDown) {
 }
 
 TEST_F(PropagationTest, NonKeyColumnTurnedKeyIsCarried) {
-  ASSERT_NE(Relate(parent, child, 0), nullptr);
-  int16_t code = Attr("CODE");
+  ASSERT_NE(MakeRelationship(parent, child, 0), nullptr);
+  int16_t code = MakeAttribute("CODE");
   parent->AddColumn(code, 0);
-  EXPECT_THAT(Columns(child), ElementsAre("ID:6"));
+  EXPECT_THAT(ColumnTexts(child), ElementsAre("ID:6"));
   EXPECT_EQ(parent->SetColumnFlags(1, COL_PRIMARY_KEY), 1);
-  EXPECT_THAT(Columns(child), ElementsAre("ID:6", "CODE:6"));
+  EXPECT_THAT(ColumnTexts(child), ElementsAre("ID:6", "CODE:6"));
 }
 
 TEST_F(PropagationTest, TwoRelationshipsGiveTwoSources) {
-  cRelationship* r1 = Relate(parent, child, 0);
-  cRelationship* r2 = Relate(parent, child, 0);
+  cRelationship* r1 = MakeRelationship(parent, child, 0);
+  cRelationship* r2 = MakeRelationship(parent, child, 0);
   ASSERT_NE(r1, nullptr);
   ASSERT_NE(r2, nullptr);
-  ASSERT_THAT(Columns(child), ElementsAre("ID:6"));
+  ASSERT_THAT(ColumnTexts(child), ElementsAre("ID:6"));
   EXPECT_EQ(child->columns[0].sourceCount, 2);
   DeleteRelationship(r1);
-  ASSERT_THAT(Columns(child), ElementsAre("ID:6"));
+  ASSERT_THAT(ColumnTexts(child), ElementsAre("ID:6"));
   EXPECT_EQ(child->columns[0].sourceCount, 1);
   EXPECT_EQ(child->columns[0].sourceRelationshipIds[0], r2->id);
   DeleteRelationship(r2);
@@ -170,35 +170,35 @@ TEST_F(PropagationTest, TwoRelationshipsGiveTwoSources) {
 }
 
 TEST_F(PropagationTest, SelfJoinUsesDerivedAttributes) {
-  cRelationship* r = SelfJoin(parent);
+  cRelationship* r = MakeSelfJoin(parent);
   ASSERT_NE(r, nullptr);
-  EXPECT_THAT(Columns(parent), ElementsAre("ID:5", "__ID:2"));
+  EXPECT_THAT(ColumnTexts(parent), ElementsAre("ID:5", "__ID:2"));
   const cAttribute* derived = parent->columns[1].attribute;
   EXPECT_EQ(derived->parentId, id);
   EXPECT_EQ(derived->description, "automatically derived attribute");
   EXPECT_EQ(parent->columns[1].sourceAttributeIds[0], id);
 
-  int16_t no = Attr("NO");
+  int16_t no = MakeAttribute("NO");
   parent->AddColumn(no, COL_PRIMARY_KEY);
-  EXPECT_THAT(Columns(parent), ElementsAre("ID:5", "NO:1", "__ID:2", "__NO:2"));
+  EXPECT_THAT(ColumnTexts(parent), ElementsAre("ID:5", "NO:1", "__ID:2", "__NO:2"));
   EXPECT_EQ(parent->SetColumnFlags(1, 0), 1);
-  EXPECT_THAT(Columns(parent), ElementsAre("ID:5", "NO:0", "__ID:2"));
+  EXPECT_THAT(ColumnTexts(parent), ElementsAre("ID:5", "NO:0", "__ID:2"));
   int attributes = gModel.attributes.Count();
   EXPECT_EQ(attributes, 4);  // __NO stays in the repository
   EXPECT_EQ(parent->ForeignKeyList(*r), "__ID");
 }
 
 TEST_F(PropagationTest, ForeignKeyListFollowsParentKeyOrder) {
-  int16_t no = Attr("NO");
+  int16_t no = MakeAttribute("NO");
   parent->AddColumn(no, COL_PRIMARY_KEY);
   child->AddColumn(no, 0);  // merges: NO comes before ID in the child
-  cRelationship* r = Relate(parent, child, 0);
-  EXPECT_THAT(Columns(child), ElementsAre("NO:6", "ID:6"));
+  cRelationship* r = MakeRelationship(parent, child, 0);
+  EXPECT_THAT(ColumnTexts(child), ElementsAre("NO:6", "ID:6"));
   EXPECT_EQ(child->ForeignKeyList(*r), "ID,NO");
 }
 
 TEST_F(PropagationTest, RenameKeySourceAndRoleNames) {
-  cRelationship* r = Relate(parent, child, 0);
+  cRelationship* r = MakeRelationship(parent, child, 0);
   int16_t role = CreateDerivedAttribute(*FindAttribute(id));
   child->RenameKeySource(*r, id, role);
   EXPECT_EQ(child->columns[0].sourceAttributeIds[0], role);
@@ -210,9 +210,10 @@ TEST_F(PropagationTest, RenameKeySourceAndRoleNames) {
 }
 
 TEST_F(PropagationTest, FullChildRefusesRelationshipAndChangesNothing) {
-  for (int i = 0; i < MAX_ENTITY_COLUMNS; ++i) child->AddColumn(Attr("C" + std::to_string(i)), 0);
+  for (int i = 0; i < MAX_ENTITY_COLUMNS; ++i)
+    child->AddColumn(MakeAttribute("C" + std::to_string(i)), 0);
   int16_t next = static_cast<int16_t>(gModel.nextRelationshipId);
-  EXPECT_EQ(Relate(parent, child, 0), nullptr);
+  EXPECT_EQ(MakeRelationship(parent, child, 0), nullptr);
   EXPECT_EQ(gModel.relationships.refused, 1);
   EXPECT_EQ(gModel.relationships.Count(), 0);
   EXPECT_EQ(FindRelationship(next), nullptr);
@@ -220,12 +221,12 @@ TEST_F(PropagationTest, FullChildRefusesRelationshipAndChangesNothing) {
 }
 
 TEST_F(PropagationTest, FullGrandchildIgnoresCascade) {
-  cEntity* grandchild = Entity("G");
-  Relate(parent, child, 1);
-  Relate(child, grandchild, 1);
+  cEntity* grandchild = MakeEntity("G");
+  MakeRelationship(parent, child, 1);
+  MakeRelationship(child, grandchild, 1);
   while (grandchild->ColumnCount() < MAX_ENTITY_COLUMNS)
-    grandchild->AddColumn(Attr("F" + std::to_string(grandchild->ColumnCount())), 0);
-  parent->AddColumn(Attr("X"), COL_PRIMARY_KEY);
+    grandchild->AddColumn(MakeAttribute("F" + std::to_string(grandchild->ColumnCount())), 0);
+  parent->AddColumn(MakeAttribute("X"), COL_PRIMARY_KEY);
   EXPECT_EQ(child->ColumnCount(), 2);
   EXPECT_EQ(grandchild->ColumnCount(), MAX_ENTITY_COLUMNS);
 }
@@ -236,7 +237,7 @@ TEST_F(PropagationTest, CycleFromADamagedFileDoesNotRecurseForever) {
                      true);
   CreateRelationship(gModel.nextRelationshipId, child->id, parent->id, -1, -1, 1, 0, 0, "", "",
                      true);
-  int16_t x = Attr("X");
+  int16_t x = MakeAttribute("X");
   parent->AddColumn(x, COL_PRIMARY_KEY);
   EXPECT_TRUE(child->HasColumn(x));
   parent->RemoveColumn(parent->ColumnPosition(x));

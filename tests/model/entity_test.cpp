@@ -15,21 +15,21 @@ TEST_F(EntityTest, FirstEntityAndPrimaryKeyIndex) {
 }
 
 TEST_F(EntityTest, CounterGoesBackOnlyWhenTableEmpties) {
-  cEntity* a = Entity("A");
+  cEntity* a = MakeEntity("A");
   DeleteEntity(a);
   EXPECT_EQ(gModel.nextEntityId, 10001);
-  EXPECT_EQ(Entity("A2")->id, 10001);
+  EXPECT_EQ(MakeEntity("A2")->id, 10001);
 
-  Entity("B");  // 10002
+  MakeEntity("B");  // 10002
   DeleteEntity(FindEntity(10001));
-  EXPECT_EQ(Entity("C")->id, 10003);
+  EXPECT_EQ(MakeEntity("C")->id, 10003);
   EXPECT_THAT(EntityIds(), ElementsAre(10002, 10003));
 }
 
 TEST_F(EntityTest, RemovalMovesLastIntoGap) {
-  cEntity* first = Entity("A");
-  Entity("B");
-  Entity("C");
+  cEntity* first = MakeEntity("A");
+  MakeEntity("B");
+  MakeEntity("C");
   DeleteEntity(first);
   EXPECT_THAT(EntityIds(), ElementsAre(10003, 10002));
   EXPECT_EQ(EntityPosition(10003), 0);
@@ -42,12 +42,12 @@ TEST_F(EntityTest, StoredIdsPushTheCounter) {
   EXPECT_EQ(gModel.nextEntityId, 10501);
   CreateEntity(10100, "Y", "Y", 0, 0, "");
   EXPECT_EQ(gModel.nextEntityId, 10501);
-  EXPECT_EQ(Entity("Z")->id, 10501);
+  EXPECT_EQ(MakeEntity("Z")->id, 10501);
 }
 
 TEST_F(EntityTest, IdsOutsideSixteenBitsAreRefused) {
   gModel.nextEntityId = 32767;
-  ASSERT_NE(Entity("LAST"), nullptr);
+  ASSERT_NE(MakeEntity("LAST"), nullptr);
   EXPECT_EQ(gModel.nextEntityId, 32768);
   EXPECT_EQ(CreateEntity(gModel.nextEntityId, "N", "N", 0, 0, ""), nullptr);
   EXPECT_EQ(gModel.entities.refused, 1);
@@ -55,7 +55,7 @@ TEST_F(EntityTest, IdsOutsideSixteenBitsAreRefused) {
 }
 
 TEST_F(EntityTest, TableRefusesTheThousandAndFirst) {
-  for (int i = 0; i < MAX_ENTITIES; ++i) ASSERT_NE(Entity("T" + std::to_string(i)), nullptr);
+  for (int i = 0; i < MAX_ENTITIES; ++i) ASSERT_NE(MakeEntity("T" + std::to_string(i)), nullptr);
   EXPECT_EQ(gModel.entities.refused, 0);
   int indexes = gModel.indexes.Count();
   EXPECT_EQ(CreateEntity(gModel.nextEntityId, "X", "X", 0, 0, ""), nullptr);
@@ -66,7 +66,7 @@ TEST_F(EntityTest, TableRefusesTheThousandAndFirst) {
 
 TEST_F(EntityTest, PrimaryIndexNameIsCutAndFollowsRenames) {
   std::string thirty(30, 'T');
-  cEntity* e = Entity(thirty);
+  cEntity* e = MakeEntity(thirty);
   EXPECT_EQ(e->primaryKeyIndex->name, "IPK_" + std::string(26, 'T'));
   e->SetTableName("ORDERS");
   EXPECT_EQ(e->primaryKeyIndex->name, "IPK_ORDERS");
@@ -92,9 +92,9 @@ TEST_F(EntityTest, CheckEntityNames) {
 }
 
 TEST_F(EntityTest, DestroyEntityTakesAllItsIndexes) {
-  cEntity* e = Entity("A");
-  cEntity* other = Entity("B");
-  int16_t id = Attr("ID");
+  cEntity* e = MakeEntity("A");
+  cEntity* other = MakeEntity("B");
+  int16_t id = MakeAttribute("ID");
   e->AddColumn(id, COL_PRIMARY_KEY);
   cIndex* i1 = CreateIndex(gModel.nextIndexId, "I1", e->id, 0);
   i1->AddIndexColumn(id, 0);
@@ -106,7 +106,7 @@ TEST_F(EntityTest, DestroyEntityTakesAllItsIndexes) {
 }
 
 TEST_F(EntityTest, LookupsOfUnknownIdsGiveNone) {
-  Entity("A");
+  MakeEntity("A");
   for (int id : {0, -1, 10002, 32767, -32768, 70000, -70000}) {
     EXPECT_EQ(FindEntity(id), nullptr) << id;
     EXPECT_EQ(EntityPosition(id), -1) << id;
@@ -117,7 +117,7 @@ TEST_F(EntityTest, LookupsOfUnknownIdsGiveNone) {
 }
 
 TEST_F(EntityTest, DestroyingNothingChangesNothing) {
-  Entity("A");
+  MakeEntity("A");
   DestroyEntity(nullptr);
   DeleteEntity(nullptr);
   DestroyIndex(nullptr);
@@ -154,14 +154,14 @@ TEST_F(EntityTest, DuplicateIdsNeverShareAPrimaryKeyIndex) {
 // Removed entities are kept for the next ones: nothing of an old record may
 // show through in a new one (texts, columns, key count, key index, position).
 TEST_F(EntityTest, AMadeAgainEntityKeepsNothingOfTheOld) {
-  int16_t key = Attr("KEY");
-  int16_t other = Attr("OTHER");
+  int16_t key = MakeAttribute("KEY");
+  int16_t other = MakeAttribute("OTHER");
   cEntity* old = CreateEntity(gModel.nextEntityId, std::string(30, 'L'), std::string(30, 'T'), 5, 7,
                               std::string(254, 'd'));
   ASSERT_NE(old, nullptr);
   ASSERT_TRUE(old->AddColumn(key, COL_PRIMARY_KEY));
   ASSERT_TRUE(old->AddColumn(other, 0));
-  cEntity* stays = Entity("STAYS");
+  cEntity* stays = MakeEntity("STAYS");
   DestroyEntity(old);
   cEntity* fresh = CreateEntity(gModel.nextEntityId, "n", "N", 1, 2, "");
   ASSERT_NE(fresh, nullptr);

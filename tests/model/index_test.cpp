@@ -5,8 +5,8 @@
 using IndexTest = ModelTest;
 
 TEST_F(IndexTest, StatementText) {
-  cEntity* e = Entity("ITEM");
-  int16_t a = Attr("A"), b = Attr("B"), code = Attr("CODE");
+  cEntity* e = MakeEntity("ITEM");
+  int16_t a = MakeAttribute("A"), b = MakeAttribute("B"), code = MakeAttribute("CODE");
   cIndex* u = CreateIndex(gModel.nextIndexId, "IX_CODE", e->id, IDX_UNIQUE);
   u->AddIndexColumn(code, 0);
   cIndex* two = CreateIndex(gModel.nextIndexId, "IX_AB", e->id, 0);
@@ -27,7 +27,7 @@ TEST_F(IndexTest, StatementText) {
 }
 
 TEST_F(IndexTest, NamesThatAreNotPlainAreDelimitedPerServer) {
-  cEntity* e = Entity("ORDER LINE");
+  cEntity* e = MakeEntity("ORDER LINE");
   int16_t a = CreateAttribute(gModel.nextAttributeId, 0, "x", "a]\"b", 22, 0, 0, "")->id;
   cIndex* i = CreateIndex(gModel.nextIndexId, "IX 1", e->id, 0);
   i->AddIndexColumn(a, 0);
@@ -46,8 +46,8 @@ TEST_F(IndexTest, EleventhColumnIsRefused) {
 }
 
 TEST_F(IndexTest, CheckIndexNameAcrossTables) {
-  cEntity* a = Entity("A");
-  cEntity* b = Entity("B");
+  cEntity* a = MakeEntity("A");
+  cEntity* b = MakeEntity("B");
   cIndex* ix = CreateIndex(gModel.nextIndexId, "IX_Name", a->id, 0);
   EXPECT_EQ(CheckIndexName("ix_name", nullptr), 1);
   EXPECT_EQ(CheckIndexName("IX_NAME", ix), 0);
@@ -57,7 +57,7 @@ TEST_F(IndexTest, CheckIndexNameAcrossTables) {
 }
 
 TEST_F(IndexTest, SecondPrimaryIndexReplacesTheFirst) {
-  cEntity* e = Entity("T");
+  cEntity* e = MakeEntity("T");
   cIndex* old = e->primaryKeyIndex;
   int16_t oldId = old->id;
   cIndex* stored = CreateIndex(50, "IPK_T", e->id, IDX_PRIMARY | IDX_UNIQUE);
@@ -66,16 +66,16 @@ TEST_F(IndexTest, SecondPrimaryIndexReplacesTheFirst) {
   EXPECT_EQ(FindIndex(oldId), nullptr);
   EXPECT_EQ(gModel.indexes.Count(), 1);
   EXPECT_EQ(gModel.nextIndexId, 51);
-  int16_t id = Attr("ID");
+  int16_t id = MakeAttribute("ID");
   e->AddColumn(id, COL_PRIMARY_KEY);
   EXPECT_THAT(IndexColumns(stored), ElementsAre(id));
 }
 
 TEST_F(IndexTest, DestroyedPrimaryIndexLeavesNoDanglingReference) {
-  cEntity* e = Entity("T");
+  cEntity* e = MakeEntity("T");
   DestroyIndex(e->primaryKeyIndex);
   EXPECT_EQ(e->primaryKeyIndex, nullptr);
-  e->AddColumn(Attr("ID"), COL_PRIMARY_KEY);  // must not touch the freed index
+  e->AddColumn(MakeAttribute("ID"), COL_PRIMARY_KEY);  // must not touch the freed index
   e->SetTableName("U");
   EXPECT_EQ(e->primaryKeyCount, 1);
 }
@@ -86,9 +86,9 @@ TEST_F(IndexTest, TableRefusesTheThreeThousandAndFirst) {
   EXPECT_EQ(CreateIndex(gModel.nextIndexId, "I", 1, 0), nullptr);
   EXPECT_EQ(gModel.indexes.refused, 1);
   // An entity made now has no room for its primary-key index; it works without one.
-  cEntity* e = Entity("T");
+  cEntity* e = MakeEntity("T");
   ASSERT_NE(e, nullptr);
   EXPECT_EQ(e->primaryKeyIndex, nullptr);
-  e->AddColumn(Attr("ID"), COL_PRIMARY_KEY);
+  e->AddColumn(MakeAttribute("ID"), COL_PRIMARY_KEY);
   EXPECT_EQ(e->PrimaryKeyList(), "ID");
 }

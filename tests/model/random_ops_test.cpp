@@ -55,12 +55,12 @@ TEST_P(RandomOpsTest, InvariantsHold) {
     return n <= 0 ? 0 : static_cast<int>(rng() % static_cast<unsigned>(n));
   };
   auto anyEntity = [&]() { return gModel.entities.At(pick(gModel.entities.Count())); };
-  for (int i = 0; i < 12; ++i) Attr("A" + std::to_string(i));
+  for (int i = 0; i < 12; ++i) MakeAttribute("A" + std::to_string(i));
   for (int step = 0; step < 600; ++step) {
     switch (pick(11)) {
       case 0:
       case 1:
-        Entity("E" + std::to_string(step));
+        MakeEntity("E" + std::to_string(step));
         break;
       case 2:
       case 3:
@@ -90,9 +90,9 @@ TEST_P(RandomOpsTest, InvariantsHold) {
         cEntity* c = pick(6) == 0 ? p : anyEntity();
         if (!p || !c) break;
         if (p == c)
-          SelfJoin(p);
+          MakeSelfJoin(p);
         else if (CheckNoCycle(p->id, c->id))
-          Relate(p, c, pick(2), pick(2), static_cast<int16_t>(pick(3)));
+          MakeRelationship(p, c, pick(2), pick(2), static_cast<int16_t>(pick(3)));
         break;
       }
       case 8:

@@ -3,8 +3,8 @@
 using RelationshipTest = ModelTest;
 
 TEST_F(RelationshipTest, DefaultNameAndInvariants) {
-  cEntity* p = Entity("P");
-  cEntity* c = Entity("C");
+  cEntity* p = MakeEntity("P");
+  cEntity* c = MakeEntity("C");
   struct Case {
     bool self;
     int32_t identifying, nulls;
@@ -30,32 +30,32 @@ TEST_F(RelationshipTest, DefaultNameAndInvariants) {
     EXPECT_EQ(r->name, "REL_" + std::to_string(r->id));
   }
   gModel.nextRelationshipId = 7;
-  EXPECT_EQ(Relate(p, c, 0)->name, "REL_7");
+  EXPECT_EQ(MakeRelationship(p, c, 0)->name, "REL_7");
 }
 
 TEST_F(RelationshipTest, UpdateRelationshipKeepsInvariants) {
-  cEntity* p = Entity("P");
-  cEntity* c = Entity("C");
-  cRelationship* ident = Relate(p, c, 1);
+  cEntity* p = MakeEntity("P");
+  cEntity* c = MakeEntity("C");
+  cRelationship* ident = MakeRelationship(p, c, 1);
   ident->UpdateRelationship(1, ACTION_SET_NULL, "FK_A", "d");
   EXPECT_EQ(ident->nullsAllowed, 0);
   EXPECT_EQ(ident->deleteAction, ACTION_RESTRICT);
   EXPECT_EQ(ident->name, "FK_A");
   EXPECT_EQ(ident->description, "d");
-  cRelationship* plain = Relate(p, c, 0);
+  cRelationship* plain = MakeRelationship(p, c, 0);
   plain->UpdateRelationship(1, ACTION_SET_NULL, "FK_B", "");
   EXPECT_EQ(plain->nullsAllowed, 1);
   EXPECT_EQ(plain->deleteAction, ACTION_SET_NULL);
 }
 
 TEST_F(RelationshipTest, CheckNoCycle) {
-  cEntity* a = Entity("A");
-  cEntity* b = Entity("B");
-  cEntity* c = Entity("C");
-  cEntity* d = Entity("D");
-  Relate(a, b, 0);
-  Relate(b, c, 1);
-  SelfJoin(d);
+  cEntity* a = MakeEntity("A");
+  cEntity* b = MakeEntity("B");
+  cEntity* c = MakeEntity("C");
+  cEntity* d = MakeEntity("D");
+  MakeRelationship(a, b, 0);
+  MakeRelationship(b, c, 1);
+  MakeSelfJoin(d);
   struct Case {
     cEntity *parent, *child;
     bool allowed;
@@ -69,13 +69,13 @@ TEST_F(RelationshipTest, CheckNoCycle) {
 }
 
 TEST_F(RelationshipTest, DeletingIdentifyingRelationshipWithdrawsKeysDownTheChain) {
-  cEntity* a = Entity("A");
-  cEntity* b = Entity("B");
-  cEntity* c = Entity("C");
-  a->AddColumn(Attr("ID"), COL_PRIMARY_KEY);
-  cRelationship* ab = Relate(a, b, 1);
-  Relate(b, c, 0);
-  EXPECT_THAT(Columns(c), ElementsAre("ID:6"));
+  cEntity* a = MakeEntity("A");
+  cEntity* b = MakeEntity("B");
+  cEntity* c = MakeEntity("C");
+  a->AddColumn(MakeAttribute("ID"), COL_PRIMARY_KEY);
+  cRelationship* ab = MakeRelationship(a, b, 1);
+  MakeRelationship(b, c, 0);
+  EXPECT_THAT(ColumnTexts(c), ElementsAre("ID:6"));
   DeleteRelationship(ab);
   EXPECT_TRUE(b->columns.empty());
   EXPECT_TRUE(c->columns.empty());
@@ -83,8 +83,8 @@ TEST_F(RelationshipTest, DeletingIdentifyingRelationshipWithdrawsKeysDownTheChai
 }
 
 TEST_F(RelationshipTest, TableRefusesTheTwoThousandAndFirst) {
-  cEntity* p = Entity("P");
-  cEntity* c = Entity("C");
+  cEntity* p = MakeEntity("P");
+  cEntity* c = MakeEntity("C");
   for (int i = 0; i < MAX_RELATIONSHIPS; ++i)
     ASSERT_NE(
         CreateRelationship(gModel.nextRelationshipId, p->id, c->id, -1, -1, 0, 0, 0, "", "", true),
@@ -97,7 +97,7 @@ TEST_F(RelationshipTest, TableRefusesTheTwoThousandAndFirst) {
 }
 
 TEST_F(RelationshipTest, MissingChildIsRefused) {
-  cEntity* p = Entity("P");
+  cEntity* p = MakeEntity("P");
   EXPECT_EQ(
       CreateRelationship(gModel.nextRelationshipId, p->id, 12345, -1, -1, 0, 0, 0, "", "", false),
       nullptr);
@@ -106,15 +106,15 @@ TEST_F(RelationshipTest, MissingChildIsRefused) {
 }
 
 TEST_F(RelationshipTest, DeleteEntityThatIsParentAndChild) {
-  cEntity* top = Entity("TOP");
-  cEntity* mid = Entity("MID");
-  cEntity* low = Entity("LOW");
-  int16_t t = Attr("T"), m = Attr("M");
+  cEntity* top = MakeEntity("TOP");
+  cEntity* mid = MakeEntity("MID");
+  cEntity* low = MakeEntity("LOW");
+  int16_t t = MakeAttribute("T"), m = MakeAttribute("M");
   top->AddColumn(t, COL_PRIMARY_KEY);
   mid->AddColumn(m, COL_PRIMARY_KEY);
-  cRelationship* r1 = Relate(top, mid, 0);
-  cRelationship* r2 = Relate(mid, low, 0);
-  cRelationship* self = SelfJoin(mid);
+  cRelationship* r1 = MakeRelationship(top, mid, 0);
+  cRelationship* r2 = MakeRelationship(mid, low, 0);
+  cRelationship* self = MakeSelfJoin(mid);
   int16_t ids[] = {r1->id, r2->id, self->id};
   std::vector<int16_t> reported;
   DeleteEntity(mid, [&](int16_t id) { reported.push_back(id); });
@@ -122,15 +122,15 @@ TEST_F(RelationshipTest, DeleteEntityThatIsParentAndChild) {
   EXPECT_THAT(reported, ElementsAre(ids[1], ids[2], ids[0]));
   EXPECT_EQ(gModel.relationships.Count(), 0);
   EXPECT_TRUE(low->columns.empty());
-  EXPECT_THAT(Columns(top), ElementsAre("T:1"));
+  EXPECT_THAT(ColumnTexts(top), ElementsAre("T:1"));
   EXPECT_THAT(EntityIds(), ElementsAre(top->id, low->id));
 }
 
 TEST_F(RelationshipTest, ClearModelEmptiesAllButKeepsCounters) {
-  cEntity* p = Entity("P");
-  cEntity* c = Entity("C");
-  p->AddColumn(Attr("ID"), COL_PRIMARY_KEY);
-  int16_t relationshipId = Relate(p, c, 1)->id;
+  cEntity* p = MakeEntity("P");
+  cEntity* c = MakeEntity("C");
+  p->AddColumn(MakeAttribute("ID"), COL_PRIMARY_KEY);
+  int16_t relationshipId = MakeRelationship(p, c, 1)->id;
   CreateIndex(gModel.nextIndexId, "IX", c->id, 0)->AddIndexColumn(1, 0);
   CreateIndex(gModel.nextIndexId, "ORPHAN", 777, 0);
   gModel.addIn.SetAddInText(ADDIN_BEGIN, "begin");
@@ -150,5 +150,5 @@ TEST_F(RelationshipTest, ClearModelEmptiesAllButKeepsCounters) {
   EXPECT_EQ(gModel.dataTypes.Count(), 62);
   EXPECT_EQ(gModel.addIn.beginText, "");
   EXPECT_STREQ(gModel.stamp.project, "");
-  EXPECT_EQ(Attr("NEXT"), nextAttribute);
+  EXPECT_EQ(MakeAttribute("NEXT"), nextAttribute);
 }

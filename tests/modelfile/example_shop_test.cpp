@@ -7,18 +7,17 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "model/model.h"
 #include "modelfile/model_file.h"
-#include "sample_models.h"
+#include "tests/support/files.h"
+#include "tests/support/model_builders.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-void BuildShop() {
+void BuildWebShop() {
   StartEmptyModel();
   cStamp& s = gModel.stamp;
   s.server = 2;
@@ -91,17 +90,10 @@ void BuildShop() {
   gModel.addIn.endText = "-- end of the web shop schema\r\n";
 }
 
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 }  // namespace
 
 TEST(ExampleShop, ExampleIsWhatTheProgramWrites) {
-  BuildShop();
+  BuildWebShop();
   fs::path example = fs::path(KDM_SOURCE_DIR) / "examples" / "shop.ker";
   const char* update = std::getenv("KDM_UPDATE_EXAMPLES");
   if (update && std::strcmp(update, "1") == 0) {

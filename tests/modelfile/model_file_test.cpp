@@ -10,49 +10,28 @@
 
 #include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <thread>
 
 #include "model/model.h"
-#include "sample_models.h"
+#include "tests/support/files.h"
+#include "tests/support/model_builders.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out << bytes;
-}
-
+// The model file expected of a model built here; also an input of the reader.
 std::string Golden(const char* name) {
-  return ReadBytes(fs::path(KDM_TEST_DATA) / "modelfile" / name / "model.ker");
+  return ReadBytes(TestData(std::string("modelfile/") + name + "/expected.ker"));
 }
 
 class ModelFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("kdm_modelfile_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    StartEmptyModel();
-  }
-  void TearDown() override {
-    fs::remove_all(dir_);
-    SetFixedNow(std::nullopt);
-  }
-  fs::path dir_;
+  void SetUp() override { StartEmptyModel(); }
+  void TearDown() override { SetFixedNow(std::nullopt); }
+  cScratchFolder scratch_{"kdm_modelfile"};
+  const fs::path dir_ = scratch_.Dir();
 };
 
 bool ModelIsEmpty() {
@@ -118,13 +97,13 @@ TEST_F(ModelFileTest, EmptyModelHasItsLiteralBytes) {
   EXPECT_EQ(ReadBytes(path), Golden("empty"));
 }
 
-TEST_F(ModelFileTest, WorkedExampleHasItsLiteralBytes) {
-  BuildWorkedExample(2);
-  EXPECT_EQ(BuildModelFile(), Golden("worked"));
+TEST_F(ModelFileTest, ShopModelHasItsLiteralBytes) {
+  BuildShopModel(2);
+  EXPECT_EQ(BuildModelFile(), Golden("shop"));
 }
 
 TEST_F(ModelFileTest, GoldenFilesReadBackToTheSameBytes) {
-  for (const char* name : {"empty", "worked"}) {
+  for (const char* name : {"empty", "shop"}) {
     SCOPED_TRACE(name);
     ClearModel();
     std::string golden = Golden(name);
@@ -138,7 +117,7 @@ TEST_F(ModelFileTest, GoldenFilesReadBackToTheSameBytes) {
       EXPECT_EQ(gModel.stamp.x, 10);
     }
   }
-  // The worked example's records as the file gave them.
+  // The shop's records as the file gave them.
   EXPECT_EQ(gModel.stamp.server, 2);
   EXPECT_STREQ(gModel.stamp.project, "Shop");
   EXPECT_STREQ(gModel.stamp.modified, "02.01.1970 10:30");
@@ -375,7 +354,7 @@ TEST_F(ModelFileTest, RepositoryImportKeepsIdsAndPushesTheCounter) {
 }
 
 TEST_F(ModelFileTest, RepositoryImportRefusesAnotherServer) {
-  BuildWorkedExample(2);
+  BuildShopModel(2);
   fs::path path = dir_ / "SHOP.KER";
   ASSERT_TRUE(WriteModelFile(path.string()));
   StartEmptyModel();
@@ -389,7 +368,7 @@ TEST_F(ModelFileTest, RepositoryImportRefusesAnotherServer) {
 }
 
 TEST_F(ModelFileTest, TruncatedRepositoryImportLeavesTheRepositoryEmpty) {
-  BuildWorkedExample(2);
+  BuildShopModel(2);
   std::string bytes = BuildModelFile();
   StartEmptyModel();
   gModel.stamp.server = 2;

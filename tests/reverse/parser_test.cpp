@@ -237,7 +237,7 @@ TEST(ErrorLog, BesideTheScript) {
   cScriptTree root(NewScriptNode());
   EXPECT_TRUE(ParseScript(root.get(), path));
   CloseErrorLog();
-  EXPECT_EQ(ReadFileText(log), "") << "each run empties the log";
+  EXPECT_EQ(ReadBytes(log), "") << "each run empties the log";
 
   std::string error;
   EXPECT_FALSE(ParseScript(root.get(), (scratch.Dir() / "missing.sql").string(), &error));

@@ -2,15 +2,12 @@
 // folder, trees written as compact text, the log read back.
 #pragma once
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "reverse/reverse.h"
+#include "tests/support/files.h"
 
 inline const char* KindName(int16_t kind) {
   switch (kind) {
@@ -75,36 +72,12 @@ inline std::string DumpChildren(const cScriptNode* root) {
   return out;
 }
 
-inline std::string ReadFileText(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-// A scratch folder per test, removed afterwards.
-class cScratch {
+// A scratch folder per test, removed afterwards, that also reads the error
+// log a run leaves beside a script written into it.
+class cScratch : public cScratchFolder {
  public:
-  cScratch() {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("kdm_reverse_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++));
-    std::filesystem::create_directories(dir_);
-  }
-  ~cScratch() {
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-  std::string Write(const std::string& name, const std::string& content) const {
-    std::ofstream out(dir_ / name, std::ios::binary);
-    out << content;
-    return (dir_ / name).string();
-  }
-  std::string Log() const { return ReadFileText(dir_ / "kdmreeng.err"); }
-  const std::filesystem::path& Dir() const { return dir_; }
-
- private:
-  static inline int counter_ = 0;
-  std::filesystem::path dir_;
+  cScratch() : cScratchFolder("kdm_reverse") {}
+  std::string Log() const { return Read("kdmreeng.err"); }
 };
 
 // Parses the script (nothing sorted or resolved) and returns the tree; *log

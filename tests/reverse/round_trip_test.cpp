@@ -193,7 +193,7 @@ TEST(RoundTrip, GeneratedScriptsReadBackToTheSameModel) {
       std::vector<std::string> before = Snapshot(server, true);
       std::string path = (scratch.Dir() / "rt.sql").string();
       ASSERT_TRUE(WriteSqlScript(path));
-      std::string script = ReadFileText(path);
+      std::string script = ReadBytes(path);
 
       ResetModel();
       gModel.stamp.server = server;

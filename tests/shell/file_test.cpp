@@ -1,20 +1,13 @@
 // Saving, opening, a new model, the "Save changes?" question, scripts and reports, through the
 // main menu and scripted answers to the file dialogs and message boxes.
 #include <fstream>
-#include <sstream>
 
 #include "tests/shell/shell_fixture.h"
+#include "tests/support/files.h"
 
 namespace {
 
 const std::string kShop = std::string(KDM_SOURCE_DIR) + "/examples/shop.ker";
-
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 }  // namespace
 
@@ -41,7 +34,7 @@ TEST_F(FileTest, SaveAsThenSaveKeepTheTitleTrue) {
   EXPECT_EQ(fileDialogs[0].defaultExtension, "ker");
   EXPECT_TRUE(fileDialogs[0].flags & OFN_OVERWRITEPROMPT);
   const std::string path = File("first.ker");  // the default extension was added
-  EXPECT_NE(Slurp(path).find("ENT_10001"), std::string::npos);
+  EXPECT_NE(ReadBytes(path).find("ENT_10001"), std::string::npos);
   EXPECT_EQ(Title(), TitleOf(path, false));
   EXPECT_EQ(std::string(gModel.stamp.modified).size(), 16u);
   EXPECT_NE(BoxTexts(STAMP_BOX_ID)[6], "MODIFIED: ");
@@ -50,7 +43,7 @@ TEST_F(FileTest, SaveAsThenSaveKeepTheTitleTrue) {
   EXPECT_EQ(Title(), TitleOf(path, true));
   Menu(CMD_SAVE_MODEL);
   EXPECT_EQ(fileDialogs.size(), 1u);  // saved to the current file without asking
-  EXPECT_NE(Slurp(path).find("ENT_10002"), std::string::npos);
+  EXPECT_NE(ReadBytes(path).find("ENT_10002"), std::string::npos);
   EXPECT_EQ(Title(), TitleOf(path, false));
   EXPECT_TRUE(boxes.empty());
 }
@@ -79,7 +72,7 @@ TEST_F(FileTest, OverwriteIsAskedFirst) {
   Menu(CMD_SAVE_MODEL_AS);
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_NE(boxes[0].text.find("old.ker already exists"), std::string::npos);
-  EXPECT_EQ(Slurp(File("old.ker")), "keep");
+  EXPECT_EQ(ReadBytes(File("old.ker")), "keep");
   EXPECT_EQ(Title(), TitleOf("Untitled", true));
 }
 
@@ -115,7 +108,7 @@ TEST_F(FileTest, OpenAsksToSaveWithEachAnswer) {
   ASSERT_EQ(fileDialogs.size(), 2u);
   EXPECT_EQ(fileDialogs[1].title, "Open model:");
   EXPECT_TRUE(fileDialogs[1].flags & OFN_FILEMUSTEXIST);
-  EXPECT_NE(Slurp(File("saved.ker")).find("ENT_10001"), std::string::npos);
+  EXPECT_NE(ReadBytes(File("saved.ker")).find("ENT_10001"), std::string::npos);
   EXPECT_EQ(gModel.entities.Count(), 4);
   EXPECT_EQ(Title(), TitleOf(kShop, false));
   for (const cEntity* e : gModel.entities) EXPECT_NE(Box(e->id), nullptr);
@@ -201,7 +194,7 @@ TEST_F(FileTest, ScriptAndReportAreWrittenOrTheFailureIsTold) {
     Menu(c.command);
     ASSERT_EQ(fileDialogs.size(), 1u);
     EXPECT_EQ(fileDialogs[0].title, c.title);
-    EXPECT_NE(Slurp(File(c.written)).find(c.contains), std::string::npos);
+    EXPECT_NE(ReadBytes(File(c.written)).find(c.contains), std::string::npos);
     EXPECT_TRUE(boxes.empty());
 
     const std::string bad = File("none/x");
