@@ -1,12 +1,13 @@
 // Shared pieces of the model dialogs.
 #include "dialogs/dialog_support.h"
 
+#include "dialogs/dialog_context.h"
 #include "model/datatype.h"
-#include "shell/shell.h"
+#include "resources/resources.h"
 
 void cDialogBrush::Create() {
   Delete();
-  colour = gShell.colours.dialog;
+  colour = gColours.dialog;
   brush = CreateSolidBrush(colour);
 }
 

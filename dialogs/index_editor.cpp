@@ -5,11 +5,11 @@
 // The left list holds the table's columns that are not in the index (data: the attribute id);
 // the right list the index's columns in order (data: the attribute id in the low 16 bits, the
 // descending flag in the high 16 bits).
+#include "dialogs/dialog_context.h"
 #include "dialogs/dialog_support.h"
 #include "dialogs/model_dialogs.h"
 #include "model/model.h"
 #include "resources/resources.h"
-#include "shell/shell.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // "DLG_Indexy": the indexes of one table at a time, with the commands that create, edit and
 // delete them. Changes are in the model as soon as they succeed; closing undoes nothing.
+#include "dialogs/dialog_context.h"
 #include "dialogs/dialog_support.h"
 #include "dialogs/model_dialogs.h"
 #include "model/model.h"
 #include "resources/resources.h"
-#include "shell/shell.h"
 
 namespace {
 

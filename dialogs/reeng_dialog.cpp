@@ -3,12 +3,12 @@
 // with "Browse..." in this run, not what the file name field shows.
 #include <cstdio>
 
+#include "dialogs/dialog_context.h"
 #include "dialogs/dialog_support.h"
 #include "dialogs/model_dialogs.h"
 #include "model/model.h"
 #include "resources/resources.h"
 #include "reverse/import.h"
-#include "shell/shell.h"
 
 namespace {
 
@@ -17,6 +17,7 @@ constexpr int ID_SERVERS = 6, ID_SCRIPT = 260, ID_DATABASE = 261, ID_FILE_NAME =
 constexpr int kDatabaseControls[] = {ID_DATABASE, 12, 13, 14, 264, 265, 266};
 
 cDialogBrush gReengBrush;
+cChooseScript gChooseScript = nullptr;  // the opener's file chooser, for this opening
 
 void InitReeng(HWND dialog) {
   gReengBrush.Create();
@@ -61,7 +62,7 @@ LRESULT ReengProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
           return TRUE;
         case ID_BROWSE: {
           char chosen[SHELL_PATH_LIMIT] = {};
-          if (ChooseFile(dialog, FILE_OPEN_SCRIPT, chosen)) {
+          if (gChooseScript && gChooseScript(dialog, chosen)) {
             ReengScriptPath() = chosen;
             SetDlgItemText(dialog, ID_FILE_NAME, chosen);
           }
@@ -85,6 +86,7 @@ std::string& ReengScriptPath() {
   return path;
 }
 
-LRESULT RunReengDialog(HWND owner) {
+LRESULT RunReengDialog(HWND owner, cChooseScript chooseScript) {
+  gChooseScript = chooseScript;
   return DialogBoxParam(ProgramInstance(), "DLG_Reeng", owner, ReengProc, 0);
 }

@@ -1,11 +1,11 @@
 // "DLG_DetailVazby": a relationship's name, description, NULL choice and ON DELETE rule. The kind
 // of relationship, the parent and the child are shown only. "Ok" also brings the NOT NULL flags
 // of the child's foreign-key columns in line with the NULL choice.
+#include "dialogs/dialog_context.h"
 #include "dialogs/dialog_support.h"
 #include "dialogs/model_dialogs.h"
 #include "model/model.h"
 #include "resources/resources.h"
-#include "shell/shell.h"
 
 namespace {
 

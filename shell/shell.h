@@ -11,12 +11,12 @@
 #include <string>
 
 #include "diagram/diagram.h"
+#include "dialogs/dialog_context.h"
 #include "platform/platform.h"
+#include "resources/resources.h"
 
-constexpr const char* PRODUCT_NAME = "Kor Data Modeller";
 constexpr const char* MAIN_CLASS_NAME = "ClassKORDM";
 constexpr int16_t STAMP_BOX_ID = 32222;
-constexpr std::size_t SHELL_PATH_LIMIT = 300;  // paths, with room for the terminating NUL
 
 // Commands of the main menu and the diagram menus.
 enum : UINT {
@@ -60,27 +60,7 @@ enum : UINT {
 };
 
 enum cDrawState { DRAW_IDLE, DRAW_WAIT_PARENT, DRAW_WAIT_CHILD, DRAW_WAIT_SELFJOIN };
-enum cColourMode { COLOURS_BASIC, COLOURS_TRUE };
 enum cFillMode { FILL_BUILD, FILL_REFRESH };
-
-// Through it the shell tells a dialog which object to edit; a dialog reads what it needs when it
-// opens and then zeroes the record.
-struct cEditContext {
-  int16_t entityId;
-  int16_t relationshipId;
-  int16_t attributeId;
-  int16_t indexId;
-  int16_t attributeEditorMode;
-};
-
-// The five colours of the current colour mode.
-struct cColourSet {
-  uint32_t canvas;          // 0xRRGGBB
-  uint32_t entityBox;       // 0xRRGGBB
-  uint32_t stampBox;        // 0xRRGGBB
-  COLORREF dialog;          // platform colour value
-  COLORREF entryHighlight;  // platform colour value
-};
 
 struct cShell {
   std::string applicationDir;  // the current directory at start, ending in "/"
@@ -92,8 +72,6 @@ struct cShell {
   HMENU mainMenu = nullptr;
   HWND canvas = nullptr;
   cPopupMenu canvasMenu, entityMenu, relationshipMenu, stampMenu;
-  cColourMode colourMode = COLOURS_TRUE;
-  cColourSet colours{};
   UINT view = CMD_PHYSICAL_VIEW;
   UINT level = CMD_ATTRIBUTE_LEVEL;
   cDrawState drawState = DRAW_IDLE;
@@ -107,7 +85,6 @@ struct cShell {
 };
 
 extern cShell gShell;
-extern cEditContext gEditContext;
 
 // ---- start-up and the main window ---------------------------------------------------------
 

@@ -30,9 +30,10 @@ class DialogTest : public ::testing::Test {
   void SetUp() override {
     ResetModel();
     gShell = cShell{};
-    gShell.colourMode = COLOURS_TRUE;
-    gShell.colours.dialog = RGB(96, 208, 176);
-    gShell.colours.entryHighlight = RGB(255, 255, 128);
+    gColourMode = COLOURS_TRUE;
+    gColours = cColourSet{};
+    gColours.dialog = RGB(96, 208, 176);
+    gColours.entryHighlight = RGB(255, 255, 128);
     gEditContext = cEditContext{};
     gModel.stamp.server = SERVER_ORACLE;
     TestAnswerMessageBoxes([this](const cTestMessageBox& b) {

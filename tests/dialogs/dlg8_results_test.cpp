@@ -37,7 +37,7 @@ TEST_F(Dlg8Test, DialogsEndWithOneOnTheirButtonAndZeroOnEscape) {
       COLORREF text = 1, background = 0;
       EXPECT_TRUE(TestControlColours(d, c.button, &text, &background)) << c.name;
       EXPECT_EQ(text, RGB(0, 0, 0)) << c.name;
-      EXPECT_EQ(background, gShell.colours.dialog) << c.name;
+      EXPECT_EQ(background, gColours.dialog) << c.name;
       ClickOn(d, c.button);
     });
     EXPECT_EQ(c.run(), 1) << c.name;

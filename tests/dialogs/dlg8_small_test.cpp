@@ -35,12 +35,12 @@ TEST_F(Dlg8Test, AboutShowsIconNameAndVersionInDialogColours) {
     int iconPixels = 0;
     for (int y = product.top; y < product.top + 32 && y < shot.height; ++y)
       for (int x = 0; x < product.left - 32 && x < shot.width; ++x)
-        if (shot.At(x, y) != gShell.colours.dialog) ++iconPixels;
+        if (shot.At(x, y) != gColours.dialog) ++iconPixels;
     EXPECT_GT(iconPixels, 50);
     COLORREF text = 1, background = 0;
     ASSERT_TRUE(TestControlColours(d, 12, &text, &background));
     EXPECT_EQ(text, RGB(0, 0, 0));
-    EXPECT_EQ(background, gShell.colours.dialog);
+    EXPECT_EQ(background, gColours.dialog);
     ClickOn(d, IDOK);
   });
   const int gdiBefore = TestGdiObjectCount();
