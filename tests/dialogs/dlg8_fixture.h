@@ -13,6 +13,7 @@
 
 #include "model/model.h"
 #include "platform/testing.h"
+#include "resources/control_ids.h"
 #include "shell/shell.h"
 #include "tests/shell/shell_fixture.h"
 

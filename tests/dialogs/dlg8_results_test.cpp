@@ -17,14 +17,14 @@ TEST_F(Dlg8Test, DialogsEndWithOneOnTheirButtonAndZeroOnEscape) {
       {"DLG_About", [] { return RunAboutDialog(nullptr); }, IDOK},
       {"DLG_Razitko", [] { return RunStampDialog(nullptr, gModel.stamp); }, IDOK},
       {"DLG_VyberDB", [] { return RunServerDialog(nullptr, gModel.stamp); }, IDOK},
-      {"DLG_ModelStat", [] { return RunStatisticsDialog(nullptr); }, 3},
+      {"DLG_ModelStat", [] { return RunStatisticsDialog(nullptr); }, IDC_STAT_CLOSE},
       {"DLG_RucniVsuvky", [] { return RunAddInDialog(nullptr, gModel.addIn); }, IDOK},
       {"DLG_Indexy",
        [&] {
          gEditContext.entityId = parent->id;
          return RunIndexList(nullptr);
        },
-       3},
+       IDC_IDXLIST_CLOSE},
       {"DLG_DetailVazby",
        [&] {
          gEditContext.relationshipId = r->id;

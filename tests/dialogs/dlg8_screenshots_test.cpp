@@ -68,15 +68,15 @@ TEST_F(DialogShotsTest, EveryDialogAndTheReplacedModels) {
   StartProgram();
   OnDialog("DLG_About", Shot("dlg_about"));
   Menu(CMD_ABOUT);
-  OnDialog("DLG_Razitko", Shot("dlg_razitko", [](HWND d) { Type(d, 180, "Shop"); }));
+  OnDialog("DLG_Razitko", Shot("dlg_razitko", [](HWND d) { Type(d, IDC_STAMP_PROJECT, "Shop"); }));
   RightClick(STAMP_BOX_ID, CMD_EDIT_STAMP);
   OnDialog("DLG_ModelStat", Shot("dlg_modelstat"));
   Menu(CMD_MODEL_STATISTICS);
   OnDialog("DLG_RucniVsuvky", Shot("dlg_rucnivsuvky"));
   Menu(CMD_ADDIN_TEXT);
   OnDialog("DLG_Indexy", Shot("dlg_indexy", [](HWND d) {
-             Select(d, 4, 1);
-             ClickOn(d, 163);
+             Select(d, IDC_IDXLIST_INDEXES, 1);
+             ClickOn(d, IDC_IDXLIST_EDIT);
            }));
   OnDialog("DLG_NewIndex", Shot("dlg_newindex"));
   RightClick(order->id, CMD_ENTITY_INDEXES);
@@ -91,8 +91,8 @@ TEST_F(DialogShotsTest, EveryDialogAndTheReplacedModels) {
   boxAnswers.push_back(IDNO);
   fileAnswers.push_back(script);
   OnDialog("DLG_Reeng", [this](HWND d) {
-    ClickOn(d, 263);
-    Select(d, 6, 1);
+    ClickOn(d, IDC_REENG_BROWSE);
+    Select(d, IDC_REENG_SERVERS, 1);
     Shot("dlg_reeng")(d);
     ClickOn(d, IDOK);
   });
@@ -103,14 +103,14 @@ TEST_F(DialogShotsTest, EveryDialogAndTheReplacedModels) {
   boxAnswers.push_back(IDNO);
   OnDialog("DLG_Multidim", [this](HWND d) {
     for (const char* dim : {"Time", "Place"}) {
-      Type(d, 246, dim);
-      ClickOn(d, 241);
+      Type(d, IDC_MDIM_DIMENSION_NAME, dim);
+      ClickOn(d, IDC_MDIM_ADD_DIMENSION);
       const std::vector<std::string> tables = std::string(dim) == "Time"
                                                   ? std::vector<std::string>{"DAY", "MONTH", "YEAR"}
                                                   : std::vector<std::string>{"CITY", "COUNTRY"};
       for (const std::string& t : tables) {
-        Type(d, 102, t);
-        ClickOn(d, 244);
+        Type(d, IDC_MDIM_TABLE_NAME, t);
+        ClickOn(d, IDC_MDIM_ADD_TABLE);
       }
     }
     Shot("dlg_multidim")(d);

@@ -80,7 +80,7 @@ TEST_F(DialogCommandTest, EscapeFromTheEntityEditorStillRefreshesAndMarksModifie
 TEST_F(DialogCommandTest, TheRepositoryCommandRefreshesTheNamesOnTheDiagram) {
   ASSERT_TRUE(entity->AddColumn(1, 0));
   RefreshDiagram(Canvas(), FILL_REFRESH);
-  repositoryScript = [](HWND d) { ASSERT_TRUE(TestClickButton(d, 147)); };  // "&Edit"
+  repositoryScript = [](HWND d) { ASSERT_TRUE(TestClickButton(d, IDC_REP_EDIT)); };
   editorScript = [](HWND d) {
     ASSERT_TRUE(TestTypeText(d, IDC_ATR_PHYSICAL, "CLIENT_ID"));
     ASSERT_TRUE(TestClickButton(d, IDOK));
