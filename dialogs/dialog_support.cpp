@@ -119,10 +119,6 @@ void EnableItem(HWND dialog, int id, bool enable) {
   EnableWindow(GetDlgItem(dialog, id), enable ? TRUE : FALSE);
 }
 
-bool ItemEnabled(HWND dialog, int id) {
-  return IsWindowEnabled(GetDlgItem(dialog, id)) != 0;
-}
-
 void FillServerList(HWND dialog, int id, int32_t code) {
   static const int32_t kCodes[] = {1, 2, 4, 8};
   int selected = 0;

@@ -42,7 +42,6 @@ LPARAM ComboData(HWND dialog, int id, int position);
 int ComboCount(HWND dialog, int id);
 
 void EnableItem(HWND dialog, int id, bool enable);
-bool ItemEnabled(HWND dialog, int id);
 // The four servers in their fixed order, each entry carrying its code; selects the entry of
 // `code`, or the first entry when the code is none of them.
 void FillServerList(HWND dialog, int id, int32_t code);

@@ -146,4 +146,3 @@ std::vector<HWND> ChildWindows(HWND hwnd);
 bool IsUsableGdi(HGDIOBJ object);
 // Builds (or removes) the Qt menu bar of a top-level window from its menu.
 void AttachMenuBar(cPlatformWindow* w);
-void RelayoutWindow(cPlatformWindow* w);

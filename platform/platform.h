@@ -148,7 +148,6 @@ struct CREATESTRUCT {
 
 // Returns 0 when the name is empty or already registered.
 ATOM RegisterClass(const WNDCLASS* wc);
-BOOL UnregisterClass(const char* className, HINSTANCE instance);
 
 // Creates a window of a registered class. For a child (WS_CHILD) `menu` carries the child id
 // (see ChildId). Sends WM_CREATE (a result of -1 destroys the window and gives none) and then
@@ -184,7 +183,6 @@ constexpr int GCL_HBRBACKGROUND = -10;
 // Changes a value of the window's class; for GCL_HBRBACKGROUND the brush (an HBRUSH as LONG_PTR).
 // Returns the previous value.
 LONG_PTR SetClassLong(HWND hwnd, int index, LONG_PTR value);
-LONG_PTR GetClassLong(HWND hwnd, int index);
 
 // Position and size of the whole window (scroll bars and border included) in the parent's
 // client coordinates (screen coordinates for a top-level window).
@@ -204,7 +202,6 @@ BOOL ShowWindow(HWND hwnd, int command);
 BOOL IsWindowVisible(HWND hwnd);
 BOOL GetClientRect(HWND hwnd, RECT* rect);
 BOOL ClientToScreen(HWND hwnd, POINT* point);
-BOOL ScreenToClient(HWND hwnd, POINT* point);
 BOOL EnableWindow(HWND hwnd, BOOL enable);
 BOOL IsWindowEnabled(HWND hwnd);
 BOOL SetWindowText(HWND hwnd, const char* text);  // text in the model's 8-bit code page
@@ -214,7 +211,6 @@ std::string GetWindowTextString(HWND hwnd);
 // Adds the rectangle (whole client area when none) to the window's invalid region; WM_PAINT
 // follows from the message loop, or at once from UpdateWindow.
 BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
-BOOL ValidateRect(HWND hwnd, const RECT* rect);
 BOOL UpdateWindow(HWND hwnd);
 
 HWND SetCapture(HWND hwnd);
@@ -388,7 +384,6 @@ BOOL LineTo(HDC hdc, int x, int y);
 BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom);
 int FillRect(HDC hdc, const RECT* rect, HBRUSH brush);
 COLORREF SetPixel(HDC hdc, int x, int y, COLORREF colour);
-COLORREF GetPixel(HDC hdc, int x, int y);
 
 constexpr UINT DT_LEFT = 0x0000;
 constexpr UINT DT_CENTER = 0x0001;
@@ -493,11 +488,7 @@ HMENU CreatePopupMenu();
 HMENU CreateMenu();  // an empty menu bar
 // The named menu of the module (a menu bar with its popups); none when unknown.
 HMENU LoadMenu(HINSTANCE instance, const char* name);
-// Shows the menu as the top-level window's menu bar (none removes it); chosen items reach the
-// window as WM_COMMAND. The window destroys its menu when it is destroyed.
-BOOL SetMenu(HWND hwnd, HMENU menu);
 HMENU GetMenu(HWND hwnd);
-BOOL DrawMenuBar(HWND hwnd);
 HMENU GetSubMenu(HMENU menu, int position);
 // MF_CHECKED and MF_GRAYED of the item, or -1 when there is no such item. By command, submenus
 // are searched too (as for CheckMenuItem and EnableMenuItem).

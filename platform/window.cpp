@@ -452,11 +452,6 @@ std::vector<HWND> ChildWindows(HWND hwnd) {
   return IsLiveWindow(hwnd) ? ChildrenOf(hwnd) : std::vector<HWND>();
 }
 
-void RelayoutWindow(cPlatformWindow* w) {
-  LayoutFrame(w);
-  SyncClientSize(w, true);
-}
-
 bool IsLiveWindow(HWND hwnd) {
   return hwnd && LiveWindows().count(hwnd) != 0;
 }
@@ -505,14 +500,6 @@ ATOM RegisterClass(const WNDCLASS* wc) {
   cls->menuName = wc->lpszMenuName ? wc->lpszMenuName : "";
   classes[cls->name] = std::move(cls);
   return static_cast<ATOM>(classes.size() + 0xC000);
-}
-
-BOOL UnregisterClass(const char* className, HINSTANCE) {
-  auto& classes = Classes();
-  auto it = className ? classes.find(className) : classes.end();
-  if (it == classes.end() || it->second->liveWindows > 0) return FALSE;
-  classes.erase(it);
-  return TRUE;
 }
 
 // ---- creation and destruction ------------------------------------------------------------
@@ -732,11 +719,6 @@ LONG_PTR SetClassLong(HWND hwnd, int index, LONG_PTR value) {
   return old;
 }
 
-LONG_PTR GetClassLong(HWND hwnd, int index) {
-  if (!IsLiveWindow(hwnd) || index != GCL_HBRBACKGROUND) return 0;
-  return reinterpret_cast<LONG_PTR>(hwnd->cls->background);
-}
-
 // ---- placement ---------------------------------------------------------------------------
 
 BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
@@ -822,13 +804,6 @@ BOOL ClientToScreen(HWND hwnd, POINT* point) {
   return TRUE;
 }
 
-BOOL ScreenToClient(HWND hwnd, POINT* point) {
-  if (!IsLiveWindow(hwnd) || !point) return FALSE;
-  const QPoint p = hwnd->client->mapFromGlobal(QPoint(point->x, point->y));
-  *point = POINT{p.x(), p.y()};
-  return TRUE;
-}
-
 BOOL EnableWindow(HWND hwnd, BOOL enable) {
   if (!IsLiveWindow(hwnd)) return FALSE;
   const BOOL wasDisabled = hwnd->outer->isEnabled() ? FALSE : TRUE;
@@ -875,17 +850,6 @@ BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
   if (!hwnd->paintPosted) {
     hwnd->paintPosted = true;
     QCoreApplication::postEvent(hwnd->client, new QEvent(kPaintRequest), Qt::LowEventPriority);
-  }
-  return TRUE;
-}
-
-BOOL ValidateRect(HWND hwnd, const RECT* rect) {
-  if (!IsLiveWindow(hwnd)) return FALSE;
-  if (!rect) {
-    ClearInvalid(hwnd);
-  } else {
-    InvalidRegion(hwnd) -=
-        QRect(QPoint(rect->left, rect->top), QPoint(rect->right - 1, rect->bottom - 1));
   }
   return TRUE;
 }
