@@ -10,7 +10,7 @@
 #include "dialogs/attribute_repository.h"
 #include "dialogs/entity_editor.h"
 #include "modelfile/model_file.h"
-#include "tests/dialogs/dlg7_fixture.h"
+#include "tests/dialogs/dialog_fixture.h"
 
 namespace {
 

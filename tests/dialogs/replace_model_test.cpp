@@ -4,21 +4,21 @@
 #include <filesystem>
 
 #include "dialogs/model_dialogs.h"
-#include "dlg8_fixture.h"
 #include "model/stamp.h"
 #include "reverse/import.h"
+#include "tests/dialogs/dialog_fixture.h"
 
 namespace {
 
-class ReplaceModelTest : public Dlg8Test {
+class ReplaceModelTest : public ProgramDialogTest {
  protected:
   void SetUp() override {
-    Dlg8Test::SetUp();
+    ProgramDialogTest::SetUp();
     ReengScriptPath().clear();  // as at the start of a run
   }
   void TearDown() override {
     ReengScriptPath().clear();
-    Dlg8Test::TearDown();
+    ProgramDialogTest::TearDown();
   }
   // A corpus script copied beside the test, so that its error log is written there.
   std::string CorpusScript(const char* name) {

@@ -2,9 +2,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "dlg8_fixture.h"
 #include "generators/sql_script.h"
 #include "model/profile.h"
+#include "tests/dialogs/dialog_fixture.h"
 
 namespace {
 
@@ -21,7 +21,9 @@ std::string ReadFile(const std::string& path) {
 
 }  // namespace
 
-TEST_F(Dlg8Test, AboutShowsIconNameAndVersionInDialogColours) {
+using ModelDialogsTest = ProgramDialogTest;
+
+TEST_F(ModelDialogsTest, AboutShowsIconNameAndVersionInDialogColours) {
   StartProgram();
   OnDialog("DLG_About", [](HWND d) {
     EXPECT_EQ(GetWindowTextString(d), "Kor Data Modeller");
@@ -45,12 +47,12 @@ TEST_F(Dlg8Test, AboutShowsIconNameAndVersionInDialogColours) {
   });
   const int gdiBefore = TestGdiObjectCount();
   Menu(CMD_ABOUT);
-  EXPECT_EQ(dialogsShown, std::vector<std::string>{"DLG_About"});
+  EXPECT_EQ(opened, std::vector<std::string>{"DLG_About"});
   EXPECT_EQ(TestGdiObjectCount(), gdiBefore);  // the dialog brush is gone with the dialog
   EXPECT_EQ(gShell.modified, 0);
 }
 
-TEST_F(Dlg8Test, StampStoresTrimmedTextsAndRebuildsTheStampBox) {
+TEST_F(ModelDialogsTest, StampStoresTrimmedTextsAndRebuildsTheStampBox) {
   StartProgram();
   OnDialog("DLG_Razitko", [](HWND d) {
     EXPECT_EQ(GetWindowTextString(d), "Edit stamp");
@@ -66,7 +68,7 @@ TEST_F(Dlg8Test, StampStoresTrimmedTextsAndRebuildsTheStampBox) {
     ClickOn(d, IDOK);
   });
   RightClick(STAMP_BOX_ID, CMD_EDIT_STAMP);
-  ASSERT_EQ(dialogsShown.size(), 1u);
+  ASSERT_EQ(opened.size(), 1u);
   EXPECT_STREQ(gModel.stamp.project, "Shop");
   EXPECT_EQ(std::string(gModel.stamp.version), std::string(30, 'V'));
   EXPECT_STREQ(gModel.stamp.author, "Ann");
@@ -85,7 +87,7 @@ TEST_F(Dlg8Test, StampStoresTrimmedTextsAndRebuildsTheStampBox) {
   EXPECT_EQ(gShell.modified, 1);
 }
 
-TEST_F(Dlg8Test, ServerSetAsDefaultReachesTheNextNewModel) {
+TEST_F(ModelDialogsTest, ServerSetAsDefaultReachesTheNextNewModel) {
   StartProgram();
   OnDialog("DLG_VyberDB", [](HWND d) {
     EXPECT_EQ(GetWindowTextString(d), "Change database server");
@@ -127,11 +129,11 @@ TEST_F(Dlg8Test, ServerSetAsDefaultReachesTheNextNewModel) {
   EXPECT_EQ(GetProfileString("KORDM_ini", "DefaultEngine", "", 16), "4");
 }
 
-TEST_F(Dlg8Test, ServerIsRefusedOnceTheRepositoryHoldsAnAttribute) {
+TEST_F(ModelDialogsTest, ServerIsRefusedOnceTheRepositoryHoldsAnAttribute) {
   Attr("CODE");
   StartProgram();
   Menu(CMD_CHOOSE_SERVER);
-  EXPECT_TRUE(dialogsShown.empty());
+  EXPECT_TRUE(opened.empty());
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text,
             "This version limit -\nYou can change database server\nonly in empty model.");
@@ -140,7 +142,7 @@ TEST_F(Dlg8Test, ServerIsRefusedOnceTheRepositoryHoldsAnAttribute) {
   EXPECT_EQ(gShell.modified, 0);
 }
 
-TEST_F(Dlg8Test, StatisticsCountSharedAttributesOnceAndSkipEmptyIndexes) {
+TEST_F(ModelDialogsTest, StatisticsCountSharedAttributesOnceAndSkipEmptyIndexes) {
   const int16_t code = Attr("CODE"), name = Attr("NAME");
   Attr("UNUSED");
   cEntity* a = Table("A", {{code, 5}, {name, 0}});
@@ -159,11 +161,11 @@ TEST_F(Dlg8Test, StatisticsCountSharedAttributesOnceAndSkipEmptyIndexes) {
     ClickOn(d, IDC_STAT_CLOSE);
   });
   Menu(CMD_MODEL_STATISTICS);
-  EXPECT_EQ(dialogsShown.size(), 1u);
+  EXPECT_EQ(opened.size(), 1u);
   EXPECT_EQ(gShell.modified, 0);
 }
 
-TEST_F(Dlg8Test, AddInTextsReachTheScriptByteForByte) {
+TEST_F(ModelDialogsTest, AddInTextsReachTheScriptByteForByte) {
   StartProgram();
   OnDialog("DLG_RucniVsuvky", [](HWND d) {
     EXPECT_EQ(GetWindowTextString(d), "User add-in text to script");

@@ -1,17 +1,17 @@
 // The relationship detail dialog, opened from the relationship menu's "Edit relationship...".
 #include "dialogs/model_dialogs.h"
-#include "dlg8_fixture.h"
+#include "tests/dialogs/dialog_fixture.h"
 
 namespace {
 
-class RelationshipDialogTest : public Dlg8Test {
+class RelationshipDialogTest : public ProgramDialogTest {
  protected:
   cEntity* parent = nullptr;
   cEntity* child = nullptr;
   int16_t a = 0, b = 0;
 
   void SetUp() override {
-    Dlg8Test::SetUp();
+    ProgramDialogTest::SetUp();
     a = Attr("A_ID");
     b = Attr("B_ID");
     parent = Table("PARENT", {{a, 5}, {b, 5}}, 20, 40);
@@ -44,7 +44,7 @@ TEST_F(RelationshipDialogTest, IdentifyingRelationshipOffersNoOtherKindAndNoNull
     ClickOn(d, IDCANCEL);
   });
   Edit(r);
-  EXPECT_EQ(dialogsShown.size(), 1u);
+  EXPECT_EQ(opened.size(), 1u);
   EXPECT_EQ(gShell.modified, 1);  // marked whatever the dialog ended with
 }
 

@@ -2,14 +2,15 @@
 // script and after "New multidim. model...": offscreen grabs (which leave out what the controls
 // draw themselves) into KDM_DIALOG_SHOTS, and, under Xvfb, photographs of the screen into
 // KDM_SCREENSHOT_DIR. Without either folder (every ordinary run) it is skipped. KDM_CORPUS_DIR
-// names the folder of the large script.
+// names the folder of the large script, by default the corpus beside the repository's folder;
+// without the script the test is skipped.
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
 
 #include "dialogs/model_dialogs.h"
-#include "dlg8_fixture.h"
+#include "tests/dialogs/dialog_fixture.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ std::string Folder(const char* variable) {
   return folder ? folder : "";
 }
 
-class DialogShotsTest : public Dlg8Test {
+class DialogShotsTest : public ProgramDialogTest {
  protected:
   std::string grabs = Folder("KDM_DIALOG_SHOTS"), photos = Folder("KDM_SCREENSHOT_DIR");
 
@@ -56,9 +57,12 @@ class DialogShotsTest : public Dlg8Test {
 TEST_F(DialogShotsTest, EveryDialogAndTheReplacedModels) {
   if (grabs.empty() && photos.empty()) GTEST_SKIP() << "pictures only on request";
   const char* corpus = std::getenv("KDM_CORPUS_DIR");
+  const std::string source =
+      std::string(corpus ? corpus : KDM_SOURCE_DIR "/../shared/corpus") + "/mssql-northwind.sql";
+  if (!std::filesystem::exists(source))
+    GTEST_SKIP() << "the script corpus is not there: " << source << " (set KDM_CORPUS_DIR)";
   const std::string script = File("mssql-northwind.sql");
-  std::filesystem::copy_file(
-      std::string(corpus ? corpus : "/work/shared/corpus") + "/mssql-northwind.sql", script);
+  std::filesystem::copy_file(source, script);
   const int16_t id = Attr("ORDER_ID"), date = Attr("ORDER_DATE"), cust = Attr("CUST_ID");
   cEntity* customer = Table("CUSTOMER", {{cust, 5}}, 20, 200);
   cEntity* order = Table("ORDERS", {{id, 5}, {date, 4}}, 300, 200);

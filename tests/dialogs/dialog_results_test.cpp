@@ -1,9 +1,11 @@
 // What each dialog ends with: 1 for its confirming button, 0 for Escape; and that each paints its
 // buttons black on the dialog colour.
 #include "dialogs/model_dialogs.h"
-#include "dlg8_fixture.h"
+#include "tests/dialogs/dialog_fixture.h"
 
-TEST_F(Dlg8Test, DialogsEndWithOneOnTheirButtonAndZeroOnEscape) {
+using DialogResultsTest = ProgramDialogTest;
+
+TEST_F(DialogResultsTest, DialogsEndWithOneOnTheirButtonAndZeroOnEscape) {
   StartProgram();  // the colour set of the main window
   const int16_t key = Attr("K_ID");
   cEntity* parent = Table("P", {{key, 5}});
@@ -47,5 +49,5 @@ TEST_F(Dlg8Test, DialogsEndWithOneOnTheirButtonAndZeroOnEscape) {
     EXPECT_EQ(gEditContext.entityId, 0) << c.name;
     EXPECT_EQ(gEditContext.relationshipId, 0) << c.name;
   }
-  EXPECT_EQ(dialogsShown.size(), 2 * std::size(cases));
+  EXPECT_EQ(opened.size(), 2 * std::size(cases));
 }

@@ -1,17 +1,17 @@
 // The index list and the index editor, opened from the entity menu's "Indexes on table...".
 #include "dialogs/model_dialogs.h"
-#include "dlg8_fixture.h"
+#include "tests/dialogs/dialog_fixture.h"
 
 namespace {
 
-class IndexDialogTest : public Dlg8Test {
+class IndexDialogTest : public ProgramDialogTest {
  protected:
   cEntity* ord = nullptr;
   cEntity* other = nullptr;
   int16_t cust = 0, date = 0, note = 0;
 
   void SetUp() override {
-    Dlg8Test::SetUp();
+    ProgramDialogTest::SetUp();
     cust = Attr("CUST_ID");
     date = Attr("ORDER_DATE");
     note = Attr("NOTE");
@@ -72,7 +72,7 @@ TEST_F(IndexDialogTest, NewIndexIsListedLastAndSelected) {
     ClickOn(d, IDOK);
   });
   OpenIndexes(ord);
-  EXPECT_EQ(dialogsShown, (std::vector<std::string>{"DLG_Indexy", "DLG_NewIndex"}));
+  EXPECT_EQ(opened, (std::vector<std::string>{"DLG_Indexy", "DLG_NewIndex"}));
   const cIndex* ix = IndexNamed("IX_ORD_CUST");
   ASSERT_NE(ix, nullptr);
   EXPECT_EQ(ix->tableId, ord->id);
@@ -133,8 +133,9 @@ TEST_F(IndexDialogTest, PrimaryKeyIndexMayBeRenamedReorderedAndSwitchedOnly) {
   const int16_t keyFlags = ord->primaryKeyIndex->flags;
   ASSERT_TRUE(keyFlags & IDX_PRIMARY);
   OnDialog("DLG_Indexy", [](HWND d) {
+    // Delete is disabled for the key's index: refused by the platform as by a person.
+    EXPECT_FALSE(TestClickButton(d, IDC_IDXLIST_DELETE));
     ClickOn(d, IDC_IDXLIST_EDIT);
-    ClickOn(d, IDC_IDXLIST_DELETE);  // disabled: refused by the platform as by a person
   });
   OnDialog("DLG_NewIndex", [](HWND d) {
     for (int id : {IDC_IDX_ADD, IDC_IDX_REMOVE, IDC_IDX_UNIQUE, IDC_IDX_LEFT})
@@ -151,10 +152,6 @@ TEST_F(IndexDialogTest, PrimaryKeyIndexMayBeRenamedReorderedAndSwitchedOnly) {
     Type(d, IDC_IDX_NAME, "PK_ORDERS");
     ClickOn(d, IDOK);
   });
-  dialogActions.front().second = [](HWND d) {
-    EXPECT_FALSE(TestClickButton(d, IDC_IDXLIST_DELETE));
-    ClickOn(d, IDC_IDXLIST_EDIT);
-  };
   OpenIndexes(ord);
   const cIndex* pk = ord->primaryKeyIndex;
   EXPECT_EQ(pk->name, "PK_ORDERS");
