@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 using BOOL = int;
 using BYTE = uint8_t;
@@ -167,11 +168,14 @@ int GetDlgCtrlID(HWND hwnd);
 LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 // Calls the window's procedure at once. 0 for a window that is gone.
 LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
-// Queues the message; it is dispatched by the message loop (or PumpMessages in a test).
+// Queues the message; it is dispatched by the message loop (or PumpMessages).
 BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 void PostQuitMessage(int exitCode);
 // Runs the message loop until PostQuitMessage; returns its exit code.
 int RunMessageLoop();
+// Without a loop: dispatches every posted message, paint and deferred deletion until nothing is
+// left (drawing offscreen, and tests).
+void PumpMessages();
 
 // Window extra data: slot 0 is pointer-wide (LONG_PTR), so it holds a record's address.
 LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value);
@@ -635,3 +639,15 @@ BOOL CheckDlgButton(HWND dialog, int id, UINT check);
 UINT IsDlgButtonChecked(HWND dialog, int id);
 // Checks `check` and clears every other radio button from `first` to `last`.
 BOOL CheckRadioButton(HWND dialog, int first, int last, int check);
+
+// ---- pictures of windows ------------------------------------------------------------------
+
+// The picture of a window's client area with its visible child windows over it, after all
+// pending paints. Pixels are platform colour values.
+struct cWindowImage {
+  int width = 0, height = 0;
+  std::vector<COLORREF> pixels;
+  COLORREF At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+  bool SavePng(const std::string& path) const;  // false when empty or not written
+};
+cWindowImage GrabWindow(HWND window);

@@ -1,4 +1,4 @@
-// The test side: synthesized input, pumping, and window pictures.
+// The test side: input synthesized at points of a window, as the user makes it.
 #include "platform/testing.h"
 
 #include <QApplication>
@@ -7,9 +7,6 @@
 #include <QPainter>
 
 #include "platform/internal.h"
-
-HWND TestWindowAt(HWND root, QPoint point, QPoint* local);
-void TestComposeWindow(HWND w, QPainter& p, QPoint origin, const QRect& clip);
 
 namespace {
 Qt::MouseButtons g_buttons;
@@ -52,21 +49,6 @@ int QtKey(int vk) {
   }
 }
 }  // namespace
-
-void PumpMessages() {
-  EnsureApplication();
-  for (int round = 0; round < 100; ++round) {
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    bool pending = false;
-    for (QWidget* w : QApplication::allWidgets()) {
-      auto* c = dynamic_cast<cClientWidget*>(w);
-      if (c && c->window && c->window->paintPosted) pending = true;
-    }
-    if (!pending) break;
-  }
-}
 
 void TestMouse(HWND window, cTestMouse what, int x, int y, bool ctrl) {
   if (!IsLiveWindow(window)) return;
@@ -154,34 +136,4 @@ void TestScrollBar(HWND window, int bar, cTestScroll what, int position) {
       b->setSliderDown(false);
       break;
   }
-}
-
-cTestImage GrabWindow(HWND window) {
-  cTestImage result;
-  if (!IsLiveWindow(window)) return result;
-  PumpMessages();
-  if (!IsLiveWindow(window)) return result;
-  QImage picture(window->image.size(), QImage::Format_RGB32);
-  picture.fill(Qt::white);
-  {
-    QPainter p(&picture);
-    TestComposeWindow(window, p, QPoint(0, 0), picture.rect());
-  }
-  result.width = picture.width();
-  result.height = picture.height();
-  result.pixels.resize(static_cast<size_t>(result.width) * result.height);
-  for (int y = 0; y < result.height; ++y) {
-    const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-    for (int x = 0; x < result.width; ++x)
-      result.pixels[static_cast<size_t>(y) * result.width + x] = FromQRgb(line[x]);
-  }
-  return result;
-}
-
-bool cTestImage::SavePng(const std::string& path) const {
-  if (width <= 0 || height <= 0) return false;
-  QImage picture(width, height, QImage::Format_RGB32);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) picture.setPixel(x, y, ToQRgb(At(x, y)));
-  return picture.save(QString::fromStdString(path), "PNG");
 }

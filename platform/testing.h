@@ -1,5 +1,5 @@
-// The test side of the window layer: input synthesized at points of a window, popup menus
-// answered from a test, pending messages and paints run to the end, and window pictures grabbed.
+// The test side of the window layer: input synthesized at points of a window, and popup menus,
+// message boxes, common dialogs and dialogs answered from a test.
 // Runs under QT_QPA_PLATFORM=offscreen (the default here when no platform is set).
 #pragma once
 
@@ -8,9 +8,6 @@
 #include <vector>
 
 #include "platform/platform.h"
-
-// Dispatches every posted message, paint and deferred deletion until nothing is left.
-void PumpMessages();
 
 enum cTestMouse {
   TEST_LEFT_DOWN,
@@ -54,15 +51,8 @@ struct cTestMenuShown {
 // takes the returned id as the user's choice (0 = cancelled). Pass none to restore.
 void TestAnswerPopupMenus(std::function<uintptr_t(const cTestMenuShown&)> answer);
 
-// The picture of a window's client area with its visible child windows over it, after all
-// pending paints. Pixels are platform colour values.
-struct cTestImage {
-  int width = 0, height = 0;
-  std::vector<COLORREF> pixels;
-  COLORREF At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
-  bool SavePng(const std::string& path) const;
-};
-cTestImage GrabWindow(HWND window);
+// A window's picture as the tests name it (GrabWindow and PumpMessages are in platform.h).
+using cTestImage = cWindowImage;
 
 // Live pens, brushes and fonts made by Create... and not yet deleted (stock objects excluded).
 int TestGdiObjectCount();

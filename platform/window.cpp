@@ -684,6 +684,21 @@ int RunMessageLoop() {
   return g_quitCode;
 }
 
+void PumpMessages() {
+  EnsureApplication();
+  for (int round = 0; round < 100; ++round) {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    bool pending = false;
+    for (QWidget* w : QApplication::allWidgets()) {
+      auto* c = dynamic_cast<cClientWidget*>(w);
+      if (c && c->window && c->window->paintPosted) pending = true;
+    }
+    if (!pending) break;
+  }
+}
+
 LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   return proc ? proc(hwnd, msg, wParam, lParam) : 0;
 }
@@ -953,7 +968,6 @@ int TestWindowCount() {
   return static_cast<int>(LiveWindows().size());
 }
 
-HWND TestWindowAt(HWND root, QPoint point, QPoint* local);
 HWND TestWindowAt(HWND root, QPoint point, QPoint* local) {
   // Topmost child first: later siblings lie above earlier ones.
   const QObjectList& kids = root->client->children();
@@ -976,8 +990,9 @@ HWND TestWindowAt(HWND root, QPoint point, QPoint* local) {
   return root;
 }
 
-void TestComposeWindow(HWND w, QPainter& p, QPoint origin, const QRect& clip);
-void TestComposeWindow(HWND w, QPainter& p, QPoint origin, const QRect& clip) {
+// ---- pictures of windows ------------------------------------------------------------------
+
+void ComposeWindow(HWND w, QPainter& p, QPoint origin, const QRect& clip) {
   p.save();
   p.setClipRect(clip);
   p.drawImage(origin, w->image);
@@ -996,10 +1011,40 @@ void TestComposeWindow(HWND w, QPainter& p, QPoint origin, const QRect& clip) {
         p.drawRect(r.adjusted(0, 0, -1, -1));
       }
       const QPoint at = r.topLeft() + child->client->pos();
-      TestComposeWindow(child, p, at, inner & QRect(at, child->client->size()));
+      ComposeWindow(child, p, at, inner & QRect(at, child->client->size()));
     } else {
-      TestComposeWindow(child, p, r.topLeft(), inner & r);
+      ComposeWindow(child, p, r.topLeft(), inner & r);
     }
   }
   p.restore();
+}
+
+cWindowImage GrabWindow(HWND window) {
+  cWindowImage result;
+  if (!IsLiveWindow(window)) return result;
+  PumpMessages();
+  if (!IsLiveWindow(window)) return result;
+  QImage picture(window->image.size(), QImage::Format_RGB32);
+  picture.fill(Qt::white);
+  {
+    QPainter p(&picture);
+    ComposeWindow(window, p, QPoint(0, 0), picture.rect());
+  }
+  result.width = picture.width();
+  result.height = picture.height();
+  result.pixels.resize(static_cast<size_t>(result.width) * result.height);
+  for (int y = 0; y < result.height; ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+    for (int x = 0; x < result.width; ++x)
+      result.pixels[static_cast<size_t>(y) * result.width + x] = FromQRgb(line[x]);
+  }
+  return result;
+}
+
+bool cWindowImage::SavePng(const std::string& path) const {
+  if (width <= 0 || height <= 0) return false;
+  QImage picture(width, height, QImage::Format_RGB32);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) picture.setPixel(x, y, ToQRgb(At(x, y)));
+  return picture.save(QString::fromStdString(path), "PNG");
 }

@@ -6,7 +6,7 @@
 #include "diagram/diagram_object.h"
 #include "diagram/diagram_panel.h"
 #include "model/model.h"
-#include "platform/testing.h"
+#include "platform/platform.h"
 #include "resources/resources.h"
 #include "shell/shell.h"
 
@@ -74,9 +74,9 @@ bool RenderDiagram(const std::string& path, UINT view, UINT level, std::string* 
   PumpMessages();
   UpdateWindow(canvas);
   SendMessage(canvas, DGM_REDRAWLINES, 1, 0);
-  const cTestImage whole = GrabWindow(canvas);
+  const cWindowImage whole = GrabWindow(canvas);
 
-  cTestImage used;
+  cWindowImage used;
   used.width = std::min(width, whole.width);
   used.height = std::min(height, whole.height);
   used.pixels.reserve(static_cast<size_t>(used.width) * used.height);

@@ -102,8 +102,8 @@ class DialogTest : public ::testing::Test {
  protected:
   using cScript = cDialogAction;
 
-  cDialogScript script;
-  std::vector<std::string>& opened = script.opened;
+  cDialogScript dialogScript;
+  std::vector<std::string>& opened = dialogScript.opened;
   std::vector<cTestMessageBox> boxes;
   int gdiBefore = 0;
 
@@ -120,17 +120,19 @@ class DialogTest : public ::testing::Test {
       boxes.push_back(b);
       return IDOK;
     });
-    script.Start(cDialogScript::BY_NAME, true);
+    dialogScript.Start(cDialogScript::BY_NAME, true);
     gdiBefore = TestGdiObjectCount();
   }
 
   void TearDown() override {
-    script.Stop();
+    dialogScript.Stop();
     TestAnswerMessageBoxes(nullptr);
     EXPECT_EQ(TestGdiObjectCount(), gdiBefore) << "brushes of a dialog outlived it";
   }
 
-  void Script(const std::string& name, cScript action) { script.Add(name, std::move(action)); }
+  void Script(const std::string& name, cScript action) {
+    dialogScript.Add(name, std::move(action));
+  }
 
   // The texts of the message boxes shown so far (each checked for the title and the error
   // icon), and forgets them.
@@ -150,8 +152,8 @@ class DialogTest : public ::testing::Test {
 
 class ProgramDialogTest : public ShellTest {
  protected:
-  cDialogScript script;
-  std::vector<std::string>& opened = script.opened;
+  cDialogScript dialogScript;
+  std::vector<std::string>& opened = dialogScript.opened;
   std::string savedProfile;
   bool hadProfile = false;
 
@@ -163,11 +165,11 @@ class ProgramDialogTest : public ShellTest {
       savedProfile = p;
     }
     setenv("KORDM_PROFILE", File("win.ini").c_str(), 1);
-    script.Start(cDialogScript::IN_ORDER, false);
+    dialogScript.Start(cDialogScript::IN_ORDER, false);
   }
 
   void TearDown() override {
-    script.Stop();
+    dialogScript.Stop();
     ShellTest::TearDown();
     if (hadProfile)
       setenv("KORDM_PROFILE", savedProfile.c_str(), 1);
@@ -176,6 +178,6 @@ class ProgramDialogTest : public ShellTest {
   }
 
   void OnDialog(const std::string& name, cDialogAction action) {
-    script.Add(name, std::move(action));
+    dialogScript.Add(name, std::move(action));
   }
 };
