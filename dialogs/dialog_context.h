@@ -8,7 +8,8 @@
 
 #include "platform/platform.h"
 
-constexpr std::size_t SHELL_PATH_LIMIT = 300;  // paths, with room for the terminating NUL
+// The longest path the shell and the dialogs pass each other, with room for the terminating NUL.
+constexpr std::size_t SHELL_PATH_LIMIT = 300;
 
 enum cColourMode { COLOURS_BASIC, COLOURS_TRUE };
 

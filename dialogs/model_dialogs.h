@@ -26,6 +26,7 @@ LRESULT RunAboutDialog(HWND owner);
 // when cancelled.
 using cChooseScript = int (*)(HWND owner, char* result);
 // Reverse engineering of the script last chosen with "Browse..." into the emptied model.
+// "Browse..." asks `chooseScript` (the opener's file dialog); without one it chooses nothing.
 LRESULT RunReengDialog(HWND owner, cChooseScript chooseScript);
 // The path "Browse..." chose last in this run (empty until then).
 std::string& ReengScriptPath();

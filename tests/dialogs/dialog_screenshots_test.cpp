@@ -1,6 +1,7 @@
-// Pictures of every dialog of this set and of the main window after "Reengineering..." of a large
-// script and after "New multidim. model...": offscreen grabs (which leave out what the controls
-// draw themselves) into KDM_DIALOG_SHOTS, and, under Xvfb, photographs of the screen into
+// Pictures of the model dialogs (indexes, relationship, stamp, server, statistics, add-in texts,
+// About, reverse engineering, star schema) and of the main window after "Reengineering..." of a
+// large script and after "New multidim. model...": offscreen grabs (which leave out what the
+// controls draw themselves) into KDM_DIALOG_SHOTS, and, under Xvfb, photographs of the screen into
 // KDM_SCREENSHOT_DIR. Without either folder (every ordinary run) it is skipped. KDM_CORPUS_DIR
 // names the folder of the large script, by default the corpus beside the repository's folder;
 // without the script the test is skipped.
