@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr std::size_t DESCRIPTION_LIMIT = 254;
 constexpr int NUMBER_LIMIT = 6;
 
 struct cEntityEditor {

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr std::size_t DESCRIPTION_LIMIT = 254;
-
 struct cDetailState {
   cDialogBrush brush;
   cRelationship* relationship = nullptr;
