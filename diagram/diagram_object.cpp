@@ -182,10 +182,10 @@ bool CreateObjectWindow(cDiagramObject* object, int id, HWND canvas, HWND mainWi
   UpdateCentre(object);
   object->panel = DiagramPanel(canvas);
   object->linkCount = 0;
-  object->minimumWidth = 16;
-  object->minimumHeight = 16;
-  object->maximumWidth = 300;
-  object->maximumHeight = 1600;
+  object->minimumWidth = OBJECT_MIN_SIZE;
+  object->minimumHeight = OBJECT_MIN_SIZE;
+  object->maximumWidth = OBJECT_MAX_WIDTH;
+  object->maximumHeight = OBJECT_MAX_HEIGHT;
   object->autoscrollCountdown = 0;
   if (g_liveObjects == 0) {
     WNDCLASS wc{};

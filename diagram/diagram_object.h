@@ -10,6 +10,11 @@ constexpr int OBJECT_BOX = 1;
 constexpr int OBJECT_NODE = 2;
 constexpr int OBJECT_MAX_LINKS = 20;
 
+// The size limits every object starts with; a box measured from its text is clamped to them.
+constexpr int OBJECT_MIN_SIZE = 16;  // width and height
+constexpr int OBJECT_MAX_WIDTH = 300;
+constexpr int OBJECT_MAX_HEIGHT = 1600;
+
 constexpr int DRAG_NONE = 0;
 constexpr int DRAG_MOVING = 1;
 
@@ -24,8 +29,8 @@ struct cDiagramObject {
   int id;                           // given by the shell; the notifications carry it
   int x, y;                         // top-left corner on the drawing area
   int width, height;                // window size
-  int minimumWidth, minimumHeight;  // 16, 16
-  int maximumWidth, maximumHeight;  // 300, 1600
+  int minimumWidth, minimumHeight;  // OBJECT_MIN_SIZE
+  int maximumWidth, maximumHeight;  // OBJECT_MAX_WIDTH, OBJECT_MAX_HEIGHT
   int offsetX, offsetY;             // canvas scroll offsets this object was last placed with
   int dragStartX, dragStartY;       // pointer inside the object when the drag began
   int centreX, centreY;

@@ -47,7 +47,8 @@ void BoxAddLine(cEntityBox* box, int block, const char* text);
 void BoxAddRow(cEntityBox* box, int block, const char* text, uint32_t colour, HICON icon);
 void BoxSetText(cEntityBox* box, int block, const char* text);
 void BoxClear(cEntityBox* box);
-// Measures the box from its blocks (width and height within 16..300 and 16..1600) and re-routes
+// Measures the box from its blocks (width and height within the object's minimum and maximum,
+// OBJECT_MIN_SIZE..OBJECT_MAX_WIDTH and OBJECT_MIN_SIZE..OBJECT_MAX_HEIGHT) and re-routes
 // its links; no window is touched.
 void BoxMeasure(cEntityBox* box);
 // Measures, resizes the window, repaints the box and redraws all lines of the canvas.

@@ -1,12 +1,10 @@
 // "DLG_About": the program icon beside the product name and the version.
 #include "dialogs/dialog_support.h"
 #include "dialogs/model_dialogs.h"
+#include "resources/control_ids.h"
 #include "resources/resources.h"
 
 namespace {
-
-constexpr int ID_PRODUCT = 12;
-constexpr int ID_VERSION = 13;
 
 struct cAboutState {
   cDialogBrush brush;
@@ -26,11 +24,11 @@ void InitAbout(HWND dialog) {
   gAbout.icon = LoadIcon(ProgramInstance(), "ICO_APP");
   // The template puts the product name on the left text margin, so its left edge is the margin
   // in pixels.
-  const RECT product = ClientRectOf(dialog, ID_PRODUCT);
+  const RECT product = ClientRectOf(dialog, IDC_ABOUT_PRODUCT);
   gAbout.iconAt = POINT{product.left, product.top};
   // The labels start right of the icon, keeping their height and vertical place.
   const int left = 2 * gAbout.iconAt.x + 32;
-  for (int id : {ID_PRODUCT, ID_VERSION}) {
+  for (int id : {IDC_ABOUT_PRODUCT, IDC_ABOUT_VERSION}) {
     const RECT r = ClientRectOf(dialog, id);
     MoveWindow(GetDlgItem(dialog, id), left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
   }

@@ -3,11 +3,10 @@
 #include "dialogs/dialog_support.h"
 #include "dialogs/model_dialogs.h"
 #include "model/stamp.h"
+#include "resources/control_ids.h"
 #include "resources/resources.h"
 
 namespace {
-
-constexpr int ID_BEGIN = 160, ID_END = 161;
 
 struct cAddInState {
   cDialogBrush brush;
@@ -19,13 +18,13 @@ LRESULT AddInProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_INITDIALOG:
       gAddInDlg.brush.Create();
       gAddInDlg.texts = reinterpret_cast<cAddInText*>(lParam);
-      SetDlgItemText(dialog, ID_BEGIN, gAddInDlg.texts->beginText.c_str());
-      SetDlgItemText(dialog, ID_END, gAddInDlg.texts->endText.c_str());
+      SetDlgItemText(dialog, IDC_ADDIN_BEGIN, gAddInDlg.texts->beginText.c_str());
+      SetDlgItemText(dialog, IDC_ADDIN_END, gAddInDlg.texts->endText.c_str());
       return TRUE;
     case WM_COMMAND:
       if (LOWORD(wParam) == IDOK) {
-        gAddInDlg.texts->SetAddInText(ADDIN_BEGIN, GetDlgItemString(dialog, ID_BEGIN));
-        gAddInDlg.texts->SetAddInText(ADDIN_END, GetDlgItemString(dialog, ID_END));
+        gAddInDlg.texts->SetAddInText(ADDIN_BEGIN, GetDlgItemString(dialog, IDC_ADDIN_BEGIN));
+        gAddInDlg.texts->SetAddInText(ADDIN_END, GetDlgItemString(dialog, IDC_ADDIN_END));
         EndModelDialog(dialog, 1, gAddInDlg.brush);
       } else if (LOWORD(wParam) == IDCANCEL) {
         EndModelDialog(dialog, 0, gAddInDlg.brush);

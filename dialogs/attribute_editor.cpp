@@ -4,10 +4,10 @@
 
 #include <cstring>
 
+#include "dialogs/dialog_context.h"
 #include "dialogs/dialog_support.h"
 #include "model/model.h"
 #include "resources/resources.h"
-#include "shell/shell.h"
 
 namespace {
 

@@ -6,13 +6,7 @@
 #include <string>
 
 #include "platform/platform.h"
-
-constexpr int IDC_ATR_LOGICAL = 114;
-constexpr int IDC_ATR_PHYSICAL = 115;
-constexpr int IDC_ATR_TYPE = 116;
-constexpr int IDC_ATR_LENGTH = 117;
-constexpr int IDC_ATR_DECIMALS = 118;
-constexpr int IDC_ATR_OK_NEW = 143;
+#include "resources/control_ids.h"
 
 // The physical name proposed for a logical name (Windows-1250 bytes): the Central European
 // accented letters of the accent table become plain letters, every other byte that is not an

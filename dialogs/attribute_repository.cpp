@@ -2,11 +2,11 @@
 #include "dialogs/attribute_repository.h"
 
 #include "dialogs/attribute_editor.h"
+#include "dialogs/dialog_context.h"
 #include "dialogs/dialog_support.h"
 #include "grid/grid.h"
 #include "model/model.h"
 #include "resources/resources.h"
-#include "shell/shell.h"
 
 namespace {
 
@@ -83,8 +83,7 @@ void InitRepository(HWND dialog, LPARAM param) {
   const int ten = GridTenCharWidth(grid);
   for (const auto& c : kColumns)
     GridAddColumn(grid, -1, ten * c.tenths / 10, c.title, GRID_ROW_COLOUR, GRID_ROW_COLOUR);
-  const uint32_t backgrounds[2] = {0xFFFFFF,
-                                   gShell.colourMode == COLOURS_TRUE ? 0xE0F8F0u : 0xFFFFFFu};
+  const uint32_t backgrounds[2] = {0xFFFFFF, gColourMode == COLOURS_TRUE ? 0xE0F8F0u : 0xFFFFFFu};
   const uint32_t texts[2] = {0, 0};
   GridSetRowColours(grid, 2, backgrounds, texts);
   Fill(gRepository.filter);

@@ -5,15 +5,9 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "resources/control_ids.h"
 
 struct cGrid;
-
-constexpr int IDC_REP_GRID = 8;
-constexpr int IDC_REP_NEW = 144;
-constexpr int IDC_REP_DERIVE = 145;
-constexpr int IDC_REP_EDIT = 147;
-constexpr int IDC_REP_DELETE = 142;
-constexpr int IDC_REP_FAMILY = 148;
 
 constexpr LPARAM REPOSITORY_MANAGE = 0;
 constexpr LPARAM REPOSITORY_PICK = 1;

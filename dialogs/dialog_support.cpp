@@ -1,12 +1,13 @@
 // Shared pieces of the model dialogs.
 #include "dialogs/dialog_support.h"
 
+#include "dialogs/dialog_context.h"
 #include "model/datatype.h"
-#include "shell/shell.h"
+#include "resources/resources.h"
 
 void cDialogBrush::Create() {
   Delete();
-  colour = gShell.colours.dialog;
+  colour = gColours.dialog;
   brush = CreateSolidBrush(colour);
 }
 
@@ -116,10 +117,6 @@ int ComboCount(HWND dialog, int id) {
 
 void EnableItem(HWND dialog, int id, bool enable) {
   EnableWindow(GetDlgItem(dialog, id), enable ? TRUE : FALSE);
-}
-
-bool ItemEnabled(HWND dialog, int id) {
-  return IsWindowEnabled(GetDlgItem(dialog, id)) != 0;
 }
 
 void FillServerList(HWND dialog, int id, int32_t code) {

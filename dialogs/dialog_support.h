@@ -2,9 +2,13 @@
 // box of a refusal, and short forms of the list-box and combo-box messages.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "platform/platform.h"
+
+// The longest description the entity and relationship dialogs store, in bytes.
+constexpr std::size_t DESCRIPTION_LIMIT = 254;
 
 // A solid brush of the dialog colour, made when a dialog opens and deleted when it is destroyed.
 // Buttons, check boxes, radio buttons and static texts are drawn black on the dialog colour.
@@ -42,7 +46,6 @@ LPARAM ComboData(HWND dialog, int id, int position);
 int ComboCount(HWND dialog, int id);
 
 void EnableItem(HWND dialog, int id, bool enable);
-bool ItemEnabled(HWND dialog, int id);
 // The four servers in their fixed order, each entry carrying its code; selects the entry of
 // `code`, or the first entry when the code is none of them.
 void FillServerList(HWND dialog, int id, int32_t code);

@@ -7,15 +7,14 @@
 #include <utility>
 
 #include "dialogs/attribute_repository.h"
+#include "dialogs/dialog_context.h"
 #include "dialogs/dialog_support.h"
 #include "grid/grid.h"
 #include "model/model.h"
 #include "resources/resources.h"
-#include "shell/shell.h"
 
 namespace {
 
-constexpr std::size_t DESCRIPTION_LIMIT = 254;
 constexpr int NUMBER_LIMIT = 6;
 
 struct cEntityEditor {
@@ -362,8 +361,7 @@ void CreateGrid(HWND dialog) {
   const int ten = GridTenCharWidth(grid);
   for (const auto& c : kColumns)
     GridAddColumn(grid, -1, ten * c.tenths / 10, c.title, GRID_ROW_COLOUR, GRID_ROW_COLOUR);
-  const uint32_t backgrounds[2] = {0xFFFFFF,
-                                   gShell.colourMode == COLOURS_TRUE ? 0xE0F8F0u : 0xFFFFFFu};
+  const uint32_t backgrounds[2] = {0xFFFFFF, gColourMode == COLOURS_TRUE ? 0xE0F8F0u : 0xFFFFFFu};
   const uint32_t texts[2] = {0, 0};
   GridSetRowColours(grid, 2, backgrounds, texts);
 }
@@ -388,7 +386,7 @@ bool InitEditor(HWND dialog) {
       SetWindowLongPtr(field, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(NumberFieldProc)));
 
   gEntityEditor.dialogBrush.Create();
-  gEntityEditor.highlightBrush = CreateSolidBrush(gShell.colours.entryHighlight);
+  gEntityEditor.highlightBrush = CreateSolidBrush(gColours.entryHighlight);
   CreateGrid(dialog);
   if (!gEntityEditor.grid) {
     EndDialog(dialog, 0);
@@ -473,7 +471,7 @@ LRESULT EntityEditorProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CTLCOLOREDIT:
       if (reinterpret_cast<HWND>(lParam) != gEntityEditor.numberField) return 0;
       SetTextColor(reinterpret_cast<HDC>(wParam), RGB(0, 0, 0));
-      SetBkColor(reinterpret_cast<HDC>(wParam), gShell.colours.entryHighlight);
+      SetBkColor(reinterpret_cast<HDC>(wParam), gColours.entryHighlight);
       return reinterpret_cast<LRESULT>(gEntityEditor.highlightBrush);
     case WM_CTLCOLORBTN:
     case WM_CTLCOLORSTATIC:

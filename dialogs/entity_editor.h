@@ -4,26 +4,9 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "resources/control_ids.h"
 
 struct cGrid;
-
-constexpr int IDC_ENT_LOGICAL = 101;
-constexpr int IDC_ENT_TABLE = 102;
-constexpr int IDC_ENT_DESCRIPTION = 103;
-constexpr int IDC_ENT_PICK = 104;
-constexpr int IDC_ENT_ATTRIBUTE_NAME = 114;
-constexpr int IDC_ENT_PRIMARY_KEY = 130;
-constexpr int IDC_ENT_FOREIGN_KEY = 131;
-constexpr int IDC_ENT_NOT_NULL = 132;
-constexpr int IDC_ENT_WITH_DEFAULT = 133;
-constexpr int IDC_ENT_ATTRIBUTE_NUMBER = 140;
-constexpr int IDC_ENT_INSERT = 141;
-constexpr int IDC_ENT_DELETE = 142;
-constexpr int IDC_ENT_ROLENAME = 146;
-constexpr int IDC_ENT_UP = 150;
-constexpr int IDC_ENT_DOWN = 151;
-constexpr int IDC_ENT_CLOSE = 3;
-constexpr int IDC_ENT_GRID = 8;
 
 // Sent to the editor (wParam = the number field's id, lParam = its window) to run the
 // repository picker: by F3 in the number field, by "?" and by typing a non-digit there.

@@ -5,17 +5,14 @@
 // The left list holds the table's columns that are not in the index (data: the attribute id);
 // the right list the index's columns in order (data: the attribute id in the low 16 bits, the
 // descending flag in the high 16 bits).
+#include "dialogs/dialog_context.h"
 #include "dialogs/dialog_support.h"
 #include "dialogs/model_dialogs.h"
 #include "model/model.h"
+#include "resources/control_ids.h"
 #include "resources/resources.h"
-#include "shell/shell.h"
 
 namespace {
-
-constexpr int ID_NAME = 165, ID_UNIQUE = 166, ID_LEFT = 4, ID_RIGHT = 5;
-constexpr int ID_ADD = 152, ID_REMOVE = 153, ID_ASC = 167, ID_DESC = 168, ID_UP = 150,
-              ID_DOWN = 151;
 
 struct cIndexEditorState {
   cDialogBrush brush;
@@ -44,12 +41,12 @@ std::string PhysicalNameOf(int16_t attributeId) {
 }
 
 void ShowOrder(HWND dialog, int descending) {
-  CheckRadioButton(dialog, ID_ASC, ID_DESC, descending ? ID_DESC : ID_ASC);
+  CheckRadioButton(dialog, IDC_IDX_ASC, IDC_IDX_DESC, descending ? IDC_IDX_DESC : IDC_IDX_ASC);
 }
 
 void ShowSelectedOrder(HWND dialog) {
-  const int at = ListSelection(dialog, ID_RIGHT);
-  if (at >= 0) ShowOrder(dialog, DescendingOf(ListData(dialog, ID_RIGHT, at)));
+  const int at = ListSelection(dialog, IDC_IDX_RIGHT);
+  if (at >= 0) ShowOrder(dialog, DescendingOf(ListData(dialog, IDC_IDX_RIGHT, at)));
 }
 
 void InitEditor(HWND dialog) {
@@ -57,101 +54,104 @@ void InitEditor(HWND dialog) {
   gEditor.table = gModel.entities.Find(gEditContext.entityId);
   gEditor.index = gEditContext.indexId ? FindIndex(gEditContext.indexId) : nullptr;
   gEditContext = cEditContext{};
-  SendDlgItemMessage(dialog, ID_NAME, EM_LIMITTEXT, NAME_LIMIT, 0);
+  SendDlgItemMessage(dialog, IDC_IDX_NAME, EM_LIMITTEXT, NAME_LIMIT, 0);
   const std::string tableName = gEditor.table ? gEditor.table->tableName : std::string();
   if (gEditor.table)
     for (const cColumn& c : gEditor.table->columns)
-      ListAdd(dialog, ID_LEFT, PhysicalNameOf(c.attributeId), static_cast<uint16_t>(c.attributeId));
+      ListAdd(dialog, IDC_IDX_LEFT, PhysicalNameOf(c.attributeId),
+              static_cast<uint16_t>(c.attributeId));
   if (cIndex* index = gEditor.index) {
     SetWindowText(dialog, ("Edit index on table:  " + tableName).c_str());
-    CheckDlgButton(dialog, ID_UNIQUE, (index->flags & IDX_UNIQUE) ? BST_CHECKED : BST_UNCHECKED);
-    SetDlgItemText(dialog, ID_NAME, index->name.c_str());
-    const bool leftWasEmpty = ListCount(dialog, ID_LEFT) == 0;
+    CheckDlgButton(dialog, IDC_IDX_UNIQUE,
+                   (index->flags & IDX_UNIQUE) ? BST_CHECKED : BST_UNCHECKED);
+    SetDlgItemText(dialog, IDC_IDX_NAME, index->name.c_str());
+    const bool leftWasEmpty = ListCount(dialog, IDC_IDX_LEFT) == 0;
     for (int i = 0; i < index->columnCount; ++i) {
       const int16_t attributeId = index->columns[i];
-      for (int at = 0; at < ListCount(dialog, ID_LEFT); ++at) {
-        if (AttributeOf(ListData(dialog, ID_LEFT, at)) != attributeId) continue;
-        ListDelete(dialog, ID_LEFT, at);
+      for (int at = 0; at < ListCount(dialog, IDC_IDX_LEFT); ++at) {
+        if (AttributeOf(ListData(dialog, IDC_IDX_LEFT, at)) != attributeId) continue;
+        ListDelete(dialog, IDC_IDX_LEFT, at);
         break;
       }
-      ListAdd(dialog, ID_RIGHT, PhysicalNameOf(attributeId),
+      ListAdd(dialog, IDC_IDX_RIGHT, PhysicalNameOf(attributeId),
               RightData(attributeId, index->descending[i]));
     }
-    ListSelect(dialog, ID_RIGHT, 0);
+    ListSelect(dialog, IDC_IDX_RIGHT, 0);
     ShowSelectedOrder(dialog);
     if (leftWasEmpty) return;
   } else {
     SetWindowText(dialog, ("New index on table:  " + tableName).c_str());
-    CheckDlgButton(dialog, ID_UNIQUE, BST_UNCHECKED);
+    CheckDlgButton(dialog, IDC_IDX_UNIQUE, BST_UNCHECKED);
     ShowOrder(dialog, 0);
-    EnableItem(dialog, ID_ASC, false);
-    EnableItem(dialog, ID_DESC, false);
+    EnableItem(dialog, IDC_IDX_ASC, false);
+    EnableItem(dialog, IDC_IDX_DESC, false);
   }
   if (EditingPrimary()) {
-    for (int id : {ID_ADD, ID_REMOVE, ID_UNIQUE, ID_LEFT}) EnableItem(dialog, id, false);
-    ListSelect(dialog, ID_LEFT, -1);
+    for (int id : {IDC_IDX_ADD, IDC_IDX_REMOVE, IDC_IDX_UNIQUE, IDC_IDX_LEFT})
+      EnableItem(dialog, id, false);
+    ListSelect(dialog, IDC_IDX_LEFT, -1);
   } else {
-    ListSelect(dialog, ID_LEFT, 0);
+    ListSelect(dialog, IDC_IDX_LEFT, 0);
   }
 }
 
 void AddColumn(HWND dialog) {
-  if (ListCount(dialog, ID_RIGHT) >= MAX_INDEX_COLUMNS) return;
-  EnableItem(dialog, ID_ASC, true);
-  EnableItem(dialog, ID_DESC, true);
+  if (ListCount(dialog, IDC_IDX_RIGHT) >= MAX_INDEX_COLUMNS) return;
+  EnableItem(dialog, IDC_IDX_ASC, true);
+  EnableItem(dialog, IDC_IDX_DESC, true);
   ShowOrder(dialog, 0);
-  const int at = ListSelection(dialog, ID_LEFT);
+  const int at = ListSelection(dialog, IDC_IDX_LEFT);
   if (at < 0) return;
-  const int16_t attributeId = AttributeOf(ListData(dialog, ID_LEFT, at));
+  const int16_t attributeId = AttributeOf(ListData(dialog, IDC_IDX_LEFT, at));
   if (!AttributeExists(attributeId)) return;
   const LRESULT added =
-      ListAdd(dialog, ID_RIGHT, ListText(dialog, ID_LEFT, at), RightData(attributeId, 0));
-  ListDelete(dialog, ID_LEFT, at);
-  const int left = ListCount(dialog, ID_LEFT);
-  if (left > 0) ListSelect(dialog, ID_LEFT, at < left ? at : left - 1);
-  ListSelect(dialog, ID_RIGHT, static_cast<int>(added));
+      ListAdd(dialog, IDC_IDX_RIGHT, ListText(dialog, IDC_IDX_LEFT, at), RightData(attributeId, 0));
+  ListDelete(dialog, IDC_IDX_LEFT, at);
+  const int left = ListCount(dialog, IDC_IDX_LEFT);
+  if (left > 0) ListSelect(dialog, IDC_IDX_LEFT, at < left ? at : left - 1);
+  ListSelect(dialog, IDC_IDX_RIGHT, static_cast<int>(added));
 }
 
 void RemoveColumn(HWND dialog) {
-  const int at = ListSelection(dialog, ID_RIGHT);
+  const int at = ListSelection(dialog, IDC_IDX_RIGHT);
   if (at < 0) return;
-  const LPARAM data = ListData(dialog, ID_RIGHT, at);
-  ListAdd(dialog, ID_LEFT, ListText(dialog, ID_RIGHT, at),
+  const LPARAM data = ListData(dialog, IDC_IDX_RIGHT, at);
+  ListAdd(dialog, IDC_IDX_LEFT, ListText(dialog, IDC_IDX_RIGHT, at),
           static_cast<uint16_t>(AttributeOf(data)));
-  ListDelete(dialog, ID_RIGHT, at);
-  const int right = ListCount(dialog, ID_RIGHT);
+  ListDelete(dialog, IDC_IDX_RIGHT, at);
+  const int right = ListCount(dialog, IDC_IDX_RIGHT);
   if (right == 0) {
     ShowOrder(dialog, 0);
-    EnableItem(dialog, ID_ASC, false);
-    EnableItem(dialog, ID_DESC, false);
+    EnableItem(dialog, IDC_IDX_ASC, false);
+    EnableItem(dialog, IDC_IDX_DESC, false);
     return;
   }
-  ListSelect(dialog, ID_RIGHT, at < right ? at : right - 1);
+  ListSelect(dialog, IDC_IDX_RIGHT, at < right ? at : right - 1);
   ShowSelectedOrder(dialog);
 }
 
 void SetOrder(HWND dialog, int descending) {
-  const int at = ListSelection(dialog, ID_RIGHT);
+  const int at = ListSelection(dialog, IDC_IDX_RIGHT);
   if (at < 0) return;
-  const LPARAM data = ListData(dialog, ID_RIGHT, at);
-  SendDlgItemMessage(dialog, ID_RIGHT, LB_SETITEMDATA, static_cast<WPARAM>(at),
+  const LPARAM data = ListData(dialog, IDC_IDX_RIGHT, at);
+  SendDlgItemMessage(dialog, IDC_IDX_RIGHT, LB_SETITEMDATA, static_cast<WPARAM>(at),
                      RightData(AttributeOf(data), descending));
 }
 
 void MoveColumn(HWND dialog, int step) {
-  const int at = ListSelection(dialog, ID_RIGHT);
+  const int at = ListSelection(dialog, IDC_IDX_RIGHT);
   const int to = at + step;
-  if (at < 0 || to < 0 || to >= ListCount(dialog, ID_RIGHT)) return;
-  const std::string text = ListText(dialog, ID_RIGHT, at);
-  const LPARAM data = ListData(dialog, ID_RIGHT, at);
-  ListDelete(dialog, ID_RIGHT, at);
-  ListInsert(dialog, ID_RIGHT, to, text, data);
-  ListSelect(dialog, ID_RIGHT, to);
+  if (at < 0 || to < 0 || to >= ListCount(dialog, IDC_IDX_RIGHT)) return;
+  const std::string text = ListText(dialog, IDC_IDX_RIGHT, at);
+  const LPARAM data = ListData(dialog, IDC_IDX_RIGHT, at);
+  ListDelete(dialog, IDC_IDX_RIGHT, at);
+  ListInsert(dialog, IDC_IDX_RIGHT, to, text, data);
+  ListSelect(dialog, IDC_IDX_RIGHT, to);
 }
 
 // True when the index was stored and the dialog may end.
 bool StoreIndex(HWND dialog) {
-  std::string name = CutText(GetDlgItemString(dialog, ID_NAME), NAME_LIMIT);
+  std::string name = CutText(GetDlgItemString(dialog, IDC_IDX_NAME), NAME_LIMIT);
   if (name.empty()) return false;
   TrimRight(name);
   if (!IsValidName(name)) {
@@ -162,9 +162,9 @@ bool StoreIndex(HWND dialog) {
     ShowError(dialog, MSG_DUPLICATE_INDEX_NAME);
     return false;
   }
-  const int count = ListCount(dialog, ID_RIGHT);
+  const int count = ListCount(dialog, IDC_IDX_RIGHT);
   if (count <= 0 || !gEditor.table) return false;
-  int16_t flags = IsDlgButtonChecked(dialog, ID_UNIQUE) == BST_CHECKED ? IDX_UNIQUE : 0;
+  int16_t flags = IsDlgButtonChecked(dialog, IDC_IDX_UNIQUE) == BST_CHECKED ? IDX_UNIQUE : 0;
   cIndex* index = gEditor.index;
   if (index) {
     index->SetIndexName(name);
@@ -177,7 +177,7 @@ bool StoreIndex(HWND dialog) {
     if (!index) return true;
   }
   for (int i = 0; i < count; ++i) {
-    const LPARAM data = ListData(dialog, ID_RIGHT, i);
+    const LPARAM data = ListData(dialog, IDC_IDX_RIGHT, i);
     index->AddIndexColumn(AttributeOf(data), static_cast<int16_t>(DescendingOf(data)));
   }
   return true;
@@ -191,29 +191,29 @@ LRESULT EditorProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
     case WM_COMMAND: {
       const UINT code = HIWORD(wParam);
       switch (LOWORD(wParam)) {
-        case ID_LEFT:
+        case IDC_IDX_LEFT:
           if (code == LBN_DBLCLK) AddColumn(dialog);
           break;
-        case ID_RIGHT:
+        case IDC_IDX_RIGHT:
           if (code == LBN_SELCHANGE) ShowSelectedOrder(dialog);
           if (code == LBN_DBLCLK && !EditingPrimary()) RemoveColumn(dialog);
           break;
-        case ID_ADD:
+        case IDC_IDX_ADD:
           AddColumn(dialog);
           break;
-        case ID_REMOVE:
+        case IDC_IDX_REMOVE:
           if (!EditingPrimary()) RemoveColumn(dialog);
           break;
-        case ID_ASC:
+        case IDC_IDX_ASC:
           SetOrder(dialog, 0);
           break;
-        case ID_DESC:
+        case IDC_IDX_DESC:
           SetOrder(dialog, 1);
           break;
-        case ID_UP:
+        case IDC_IDX_UP:
           MoveColumn(dialog, -1);
           break;
-        case ID_DOWN:
+        case IDC_IDX_DOWN:
           MoveColumn(dialog, 1);
           break;
         case IDOK:

@@ -22,8 +22,12 @@ LRESULT RunServerDialog(HWND owner, cStamp& stamp);
 LRESULT RunStatisticsDialog(HWND owner);
 LRESULT RunAddInDialog(HWND owner, cAddInText& texts);
 LRESULT RunAboutDialog(HWND owner);
+// The chooser "Browse..." opens: 1 and the path in `result` (at least SHELL_PATH_LIMIT bytes), 0
+// when cancelled.
+using cChooseScript = int (*)(HWND owner, char* result);
 // Reverse engineering of the script last chosen with "Browse..." into the emptied model.
-LRESULT RunReengDialog(HWND owner);
+// "Browse..." asks `chooseScript` (the opener's file dialog); without one it chooses nothing.
+LRESULT RunReengDialog(HWND owner, cChooseScript chooseScript);
 // The path "Browse..." chose last in this run (empty until then).
 std::string& ReengScriptPath();
 // The star-schema dialog; "Ok" generates the schema into the emptied model.

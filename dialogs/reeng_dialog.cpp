@@ -3,31 +3,34 @@
 // with "Browse..." in this run, not what the file name field shows.
 #include <cstdio>
 
+#include "dialogs/dialog_context.h"
 #include "dialogs/dialog_support.h"
 #include "dialogs/model_dialogs.h"
 #include "model/model.h"
+#include "resources/control_ids.h"
 #include "resources/resources.h"
 #include "reverse/import.h"
-#include "shell/shell.h"
 
 namespace {
 
-constexpr int ID_SERVERS = 6, ID_SCRIPT = 260, ID_DATABASE = 261, ID_FILE_NAME = 262,
-              ID_BROWSE = 263;
-constexpr int kDatabaseControls[] = {ID_DATABASE, 12, 13, 14, 264, 265, 266};
+constexpr int kDatabaseControls[] = {IDC_REENG_DATABASE,      IDC_REENG_DATABASE_LABEL,
+                                     IDC_REENG_USER_LABEL,    IDC_REENG_PASSWORD_LABEL,
+                                     IDC_REENG_DATABASE_NAME, IDC_REENG_USER,
+                                     IDC_REENG_PASSWORD};
 
 cDialogBrush gReengBrush;
+cChooseScript gChooseScript = nullptr;  // the opener's file chooser, for this opening
 
 void InitReeng(HWND dialog) {
   gReengBrush.Create();
-  CheckRadioButton(dialog, ID_SCRIPT, ID_DATABASE, ID_SCRIPT);
+  CheckRadioButton(dialog, IDC_REENG_SCRIPT, IDC_REENG_DATABASE, IDC_REENG_SCRIPT);
   for (int id : kDatabaseControls) EnableItem(dialog, id, false);
-  FillServerList(dialog, ID_SERVERS, gModel.stamp.server);
+  FillServerList(dialog, IDC_REENG_SERVERS, gModel.stamp.server);
 }
 
 void RunReverseEngineering(HWND dialog) {
-  const int at = ComboSelection(dialog, ID_SERVERS);
-  if (at >= 0) gModel.stamp.server = static_cast<int32_t>(ComboData(dialog, ID_SERVERS, at));
+  const int at = ComboSelection(dialog, IDC_REENG_SERVERS);
+  if (at >= 0) gModel.stamp.server = static_cast<int32_t>(ComboData(dialog, IDC_REENG_SERVERS, at));
   const std::string& path = ReengScriptPath();
   // Without a readable script there is nothing to build; the user may browse again or cancel.
   if (path.empty()) {
@@ -59,11 +62,11 @@ LRESULT ReengProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
         case IDCANCEL:
           EndModelDialog(dialog, 0, gReengBrush);
           return TRUE;
-        case ID_BROWSE: {
+        case IDC_REENG_BROWSE: {
           char chosen[SHELL_PATH_LIMIT] = {};
-          if (ChooseFile(dialog, FILE_OPEN_SCRIPT, chosen)) {
+          if (gChooseScript && gChooseScript(dialog, chosen)) {
             ReengScriptPath() = chosen;
-            SetDlgItemText(dialog, ID_FILE_NAME, chosen);
+            SetDlgItemText(dialog, IDC_REENG_FILE_NAME, chosen);
           }
           return TRUE;
         }
@@ -85,6 +88,7 @@ std::string& ReengScriptPath() {
   return path;
 }
 
-LRESULT RunReengDialog(HWND owner) {
+LRESULT RunReengDialog(HWND owner, cChooseScript chooseScript) {
+  gChooseScript = chooseScript;
   return DialogBoxParam(ProgramInstance(), "DLG_Reeng", owner, ReengProc, 0);
 }

@@ -1,20 +1,14 @@
 // "DLG_DetailVazby": a relationship's name, description, NULL choice and ON DELETE rule. The kind
 // of relationship, the parent and the child are shown only. "Ok" also brings the NOT NULL flags
 // of the child's foreign-key columns in line with the NULL choice.
+#include "dialogs/dialog_context.h"
 #include "dialogs/dialog_support.h"
 #include "dialogs/model_dialogs.h"
 #include "model/model.h"
+#include "resources/control_ids.h"
 #include "resources/resources.h"
-#include "shell/shell.h"
 
 namespace {
-
-constexpr int ID_NAME = 201, ID_DESCRIPTION = 203, ID_PARENT = 211, ID_CHILD = 212,
-              ID_ATTRIBUTES = 4;
-constexpr int ID_IDENTIFYING = 204, ID_NON_IDENTIFYING = 205;
-constexpr int ID_NO_NULLS = 206, ID_NULLS_ALLOWED = 207;
-constexpr int ID_RESTRICT = 208, ID_SET_NULL = 209, ID_CASCADE = 210;
-constexpr std::size_t DESCRIPTION_LIMIT = 254;
 
 struct cDetailState {
   cDialogBrush brush;
@@ -31,30 +25,30 @@ void InitDetail(HWND dialog) {
   gDetail.relationship = FindRelationship(gEditContext.relationshipId);
   gEditContext = cEditContext{};
   const cRelationship* r = gDetail.relationship;
-  SendDlgItemMessage(dialog, ID_NAME, EM_LIMITTEXT, NAME_LIMIT, 0);
+  SendDlgItemMessage(dialog, IDC_REL_NAME, EM_LIMITTEXT, NAME_LIMIT, 0);
   if (!r) return;
-  SetDlgItemText(dialog, ID_NAME, r->name.c_str());
-  SetDlgItemText(dialog, ID_DESCRIPTION, r->description.c_str());
-  EnableItem(dialog, ID_PARENT, false);
-  EnableItem(dialog, ID_CHILD, false);
-  SetDlgItemText(dialog, ID_PARENT, TableNameOf(r->parentEntityId));
-  SetDlgItemText(dialog, ID_CHILD, TableNameOf(r->childEntityId));
-  CheckRadioButton(dialog, ID_IDENTIFYING, ID_NON_IDENTIFYING,
-                   r->identifying ? ID_IDENTIFYING : ID_NON_IDENTIFYING);
-  CheckRadioButton(dialog, ID_NO_NULLS, ID_NULLS_ALLOWED,
-                   r->nullsAllowed ? ID_NULLS_ALLOWED : ID_NO_NULLS);
-  CheckRadioButton(dialog, ID_RESTRICT, ID_CASCADE,
-                   r->deleteAction == ACTION_SET_NULL  ? ID_SET_NULL
-                   : r->deleteAction == ACTION_CASCADE ? ID_CASCADE
-                                                       : ID_RESTRICT);
+  SetDlgItemText(dialog, IDC_REL_NAME, r->name.c_str());
+  SetDlgItemText(dialog, IDC_REL_DESCRIPTION, r->description.c_str());
+  EnableItem(dialog, IDC_REL_PARENT, false);
+  EnableItem(dialog, IDC_REL_CHILD, false);
+  SetDlgItemText(dialog, IDC_REL_PARENT, TableNameOf(r->parentEntityId));
+  SetDlgItemText(dialog, IDC_REL_CHILD, TableNameOf(r->childEntityId));
+  CheckRadioButton(dialog, IDC_REL_IDENTIFYING, IDC_REL_NON_IDENTIFYING,
+                   r->identifying ? IDC_REL_IDENTIFYING : IDC_REL_NON_IDENTIFYING);
+  CheckRadioButton(dialog, IDC_REL_NO_NULLS, IDC_REL_NULLS_ALLOWED,
+                   r->nullsAllowed ? IDC_REL_NULLS_ALLOWED : IDC_REL_NO_NULLS);
+  CheckRadioButton(dialog, IDC_REL_RESTRICT, IDC_REL_CASCADE,
+                   r->deleteAction == ACTION_SET_NULL  ? IDC_REL_SET_NULL
+                   : r->deleteAction == ACTION_CASCADE ? IDC_REL_CASCADE
+                                                       : IDC_REL_RESTRICT);
   // The kind of relationship cannot change here.
-  EnableItem(dialog, r->identifying ? ID_NON_IDENTIFYING : ID_IDENTIFYING, false);
-  if (r->identifying) EnableItem(dialog, ID_NULLS_ALLOWED, false);
-  if (!r->nullsAllowed) EnableItem(dialog, ID_SET_NULL, false);
+  EnableItem(dialog, r->identifying ? IDC_REL_NON_IDENTIFYING : IDC_REL_IDENTIFYING, false);
+  if (r->identifying) EnableItem(dialog, IDC_REL_NULLS_ALLOWED, false);
+  if (!r->nullsAllowed) EnableItem(dialog, IDC_REL_SET_NULL, false);
   if (const cEntity* child = gModel.entities.Find(r->childEntityId)) {
     for (const cColumn& c : child->columns)
       if (c.HasSourceOf(r->id))
-        ListAdd(dialog, ID_ATTRIBUTES, c.PhysicalName() ? c.PhysicalName() : "", 0);
+        ListAdd(dialog, IDC_REL_ATTRIBUTES, c.PhysicalName() ? c.PhysicalName() : "", 0);
   }
 }
 
@@ -76,11 +70,11 @@ void AdjustChildColumns(const cRelationship& r) {
 
 void StoreDetail(HWND dialog) {
   cRelationship* r = gDetail.relationship;
-  std::string name = CutText(GetDlgItemString(dialog, ID_NAME), NAME_LIMIT);
+  std::string name = CutText(GetDlgItemString(dialog, IDC_REL_NAME), NAME_LIMIT);
   if (name.empty()) return;
   TrimRight(name);
   const std::string description =
-      CutText(GetDlgItemString(dialog, ID_DESCRIPTION), DESCRIPTION_LIMIT);
+      CutText(GetDlgItemString(dialog, IDC_REL_DESCRIPTION), DESCRIPTION_LIMIT);
   if (!IsValidName(name)) {
     ShowError(dialog, MSG_INCORRECT_RELATIONSHIP_NAME);
     return;
@@ -89,10 +83,11 @@ void StoreDetail(HWND dialog) {
     EndModelDialog(dialog, 0, gDetail.brush);
     return;
   }
-  const int32_t nulls = IsDlgButtonChecked(dialog, ID_NULLS_ALLOWED) == BST_CHECKED ? 1 : 0;
-  const int16_t action = IsDlgButtonChecked(dialog, ID_SET_NULL) == BST_CHECKED  ? ACTION_SET_NULL
-                         : IsDlgButtonChecked(dialog, ID_CASCADE) == BST_CHECKED ? ACTION_CASCADE
-                                                                                 : ACTION_RESTRICT;
+  const int32_t nulls = IsDlgButtonChecked(dialog, IDC_REL_NULLS_ALLOWED) == BST_CHECKED ? 1 : 0;
+  const int16_t action =
+      IsDlgButtonChecked(dialog, IDC_REL_SET_NULL) == BST_CHECKED  ? ACTION_SET_NULL
+      : IsDlgButtonChecked(dialog, IDC_REL_CASCADE) == BST_CHECKED ? ACTION_CASCADE
+                                                                   : ACTION_RESTRICT;
   r->UpdateRelationship(nulls, action, name, description);
   AdjustChildColumns(*r);
   EndModelDialog(dialog, 1, gDetail.brush);
@@ -105,13 +100,13 @@ LRESULT DetailProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
       return TRUE;
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
-        case ID_NO_NULLS:
-          if (IsDlgButtonChecked(dialog, ID_SET_NULL) == BST_CHECKED)
-            CheckRadioButton(dialog, ID_RESTRICT, ID_CASCADE, ID_RESTRICT);
-          EnableItem(dialog, ID_SET_NULL, false);
+        case IDC_REL_NO_NULLS:
+          if (IsDlgButtonChecked(dialog, IDC_REL_SET_NULL) == BST_CHECKED)
+            CheckRadioButton(dialog, IDC_REL_RESTRICT, IDC_REL_CASCADE, IDC_REL_RESTRICT);
+          EnableItem(dialog, IDC_REL_SET_NULL, false);
           break;
-        case ID_NULLS_ALLOWED:
-          EnableItem(dialog, ID_SET_NULL, true);
+        case IDC_REL_NULLS_ALLOWED:
+          EnableItem(dialog, IDC_REL_SET_NULL, true);
           break;
         case IDOK:
           StoreDetail(dialog);

@@ -3,11 +3,10 @@
 #include "dialogs/dialog_support.h"
 #include "dialogs/model_dialogs.h"
 #include "model/stamp.h"
+#include "resources/control_ids.h"
 #include "resources/resources.h"
 
 namespace {
-
-constexpr int ID_SERVERS = 6, ID_SET_DEFAULT = 7;
 
 struct cServerState {
   cDialogBrush brush;
@@ -19,17 +18,17 @@ LRESULT ServerProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_INITDIALOG:
       gServerDlg.brush.Create();
       gServerDlg.stamp = reinterpret_cast<cStamp*>(lParam);
-      CheckDlgButton(dialog, ID_SET_DEFAULT, BST_CHECKED);
-      FillServerList(dialog, ID_SERVERS, gServerDlg.stamp->server);
+      CheckDlgButton(dialog, IDC_SRV_SET_DEFAULT, BST_CHECKED);
+      FillServerList(dialog, IDC_SRV_SERVERS, gServerDlg.stamp->server);
       return TRUE;
     case WM_COMMAND:
       if (LOWORD(wParam) == IDOK) {
-        const int at = ComboSelection(dialog, ID_SERVERS);
+        const int at = ComboSelection(dialog, IDC_SRV_SERVERS);
         if (at < 0) return TRUE;
-        const auto code = static_cast<int32_t>(ComboData(dialog, ID_SERVERS, at));
+        const auto code = static_cast<int32_t>(ComboData(dialog, IDC_SRV_SERVERS, at));
         gServerDlg.stamp->server = code;
         // A profile that cannot be written leaves the old default in force.
-        if (IsDlgButtonChecked(dialog, ID_SET_DEFAULT) == BST_CHECKED) SetDefaultServer(code);
+        if (IsDlgButtonChecked(dialog, IDC_SRV_SET_DEFAULT) == BST_CHECKED) SetDefaultServer(code);
         EndModelDialog(dialog, 1, gServerDlg.brush);
       } else if (LOWORD(wParam) == IDCANCEL) {
         EndModelDialog(dialog, 0, gServerDlg.brush);

@@ -3,12 +3,10 @@
 #include "dialogs/model_dialogs.h"
 #include "model/datatype.h"
 #include "model/stamp.h"
+#include "resources/control_ids.h"
 #include "resources/resources.h"
 
 namespace {
-
-constexpr int ID_PROJECT = 180, ID_VERSION = 181, ID_AUTHOR = 182, ID_COMPANY = 183;
-constexpr int ID_CREATED = 184, ID_MODIFIED = 185, ID_SERVER = 186;
 
 struct cStampState {
   cDialogBrush brush;
@@ -21,24 +19,25 @@ LRESULT StampProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_INITDIALOG: {
       gStampDlg.brush.Create();
       s = reinterpret_cast<cStamp*>(lParam);
-      SetDlgItemText(dialog, ID_PROJECT, s->project);
-      SetDlgItemText(dialog, ID_VERSION, s->version);
-      SetDlgItemText(dialog, ID_AUTHOR, s->author);
-      SetDlgItemText(dialog, ID_COMPANY, s->company);
-      SetDlgItemText(dialog, ID_CREATED, s->created);
-      SetDlgItemText(dialog, ID_MODIFIED, s->modified);
-      SetDlgItemText(dialog, ID_SERVER, ServerName(s->server));
-      for (int id : {ID_CREATED, ID_MODIFIED, ID_SERVER}) EnableItem(dialog, id, false);
-      for (int id : {ID_PROJECT, ID_VERSION, ID_AUTHOR, ID_COMPANY})
+      SetDlgItemText(dialog, IDC_STAMP_PROJECT, s->project);
+      SetDlgItemText(dialog, IDC_STAMP_VERSION, s->version);
+      SetDlgItemText(dialog, IDC_STAMP_AUTHOR, s->author);
+      SetDlgItemText(dialog, IDC_STAMP_COMPANY, s->company);
+      SetDlgItemText(dialog, IDC_STAMP_CREATED, s->created);
+      SetDlgItemText(dialog, IDC_STAMP_MODIFIED, s->modified);
+      SetDlgItemText(dialog, IDC_STAMP_SERVER, ServerName(s->server));
+      for (int id : {IDC_STAMP_CREATED, IDC_STAMP_MODIFIED, IDC_STAMP_SERVER})
+        EnableItem(dialog, id, false);
+      for (int id : {IDC_STAMP_PROJECT, IDC_STAMP_VERSION, IDC_STAMP_AUTHOR, IDC_STAMP_COMPANY})
         SendDlgItemMessage(dialog, id, EM_LIMITTEXT, STAMP_TEXT_LIMIT, 0);
       return TRUE;
     }
     case WM_COMMAND:
       if (LOWORD(wParam) == IDOK) {
-        s->SetStampText(s->project, GetDlgItemString(dialog, ID_PROJECT));
-        s->SetStampText(s->version, GetDlgItemString(dialog, ID_VERSION));
-        s->SetStampText(s->author, GetDlgItemString(dialog, ID_AUTHOR));
-        s->SetStampText(s->company, GetDlgItemString(dialog, ID_COMPANY));
+        s->SetStampText(s->project, GetDlgItemString(dialog, IDC_STAMP_PROJECT));
+        s->SetStampText(s->version, GetDlgItemString(dialog, IDC_STAMP_VERSION));
+        s->SetStampText(s->author, GetDlgItemString(dialog, IDC_STAMP_AUTHOR));
+        s->SetStampText(s->company, GetDlgItemString(dialog, IDC_STAMP_COMPANY));
         EndModelDialog(dialog, 1, gStampDlg.brush);
       } else if (LOWORD(wParam) == IDCANCEL) {
         EndModelDialog(dialog, 0, gStampDlg.brush);

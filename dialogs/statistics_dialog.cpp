@@ -2,12 +2,10 @@
 #include "dialogs/dialog_support.h"
 #include "dialogs/model_dialogs.h"
 #include "model/model.h"
+#include "resources/control_ids.h"
 #include "resources/resources.h"
 
 namespace {
-
-constexpr int ID_ATTRIBUTES = 230, ID_USED = 231, ID_TABLES = 232, ID_RELATIONSHIPS = 233,
-              ID_INDEXES = 234, ID_CLOSE = 3;
 
 cDialogBrush gStatisticsBrush;
 
@@ -26,7 +24,8 @@ LRESULT StatisticsProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
       const int values[] = {gModel.attributes.Count(), CountUsedAttributes(),
                             gModel.entities.Count(), gModel.relationships.Count(),
                             CountIndexesWithColumns()};
-      const int ids[] = {ID_ATTRIBUTES, ID_USED, ID_TABLES, ID_RELATIONSHIPS, ID_INDEXES};
+      const int ids[] = {IDC_STAT_ATTRIBUTES, IDC_STAT_USED, IDC_STAT_TABLES,
+                         IDC_STAT_RELATIONSHIPS, IDC_STAT_INDEXES};
       for (int i = 0; i < 5; ++i) {
         SetDlgItemInt(dialog, ids[i], static_cast<UINT>(values[i]), FALSE);
         EnableItem(dialog, ids[i], false);
@@ -34,7 +33,7 @@ LRESULT StatisticsProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
       return TRUE;
     }
     case WM_COMMAND:
-      if (LOWORD(wParam) == ID_CLOSE) EndModelDialog(dialog, 1, gStatisticsBrush);
+      if (LOWORD(wParam) == IDC_STAT_CLOSE) EndModelDialog(dialog, 1, gStatisticsBrush);
       if (LOWORD(wParam) == IDCANCEL) EndModelDialog(dialog, 0, gStatisticsBrush);
       return TRUE;
     case WM_DESTROY:

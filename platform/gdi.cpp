@@ -477,11 +477,6 @@ COLORREF SetPixel(HDC hdc, int x, int y, COLORREF colour) {
   return colour;
 }
 
-COLORREF GetPixel(HDC hdc, int x, int y) {
-  if (!Usable(hdc) || !hdc->image->rect().contains(x, y)) return static_cast<COLORREF>(-1);
-  return FromQRgb(hdc->image->pixel(x, y));
-}
-
 // ---- text --------------------------------------------------------------------------------
 
 int DrawText(HDC hdc, const char* text, int count, RECT* rect, UINT format) {

@@ -146,9 +146,9 @@ std::vector<HWND> ChildWindows(HWND hwnd);
 bool IsUsableGdi(HGDIOBJ object);
 // Builds (or removes) the Qt menu bar of a top-level window from its menu.
 void AttachMenuBar(cPlatformWindow* w);
-void RelayoutWindow(cPlatformWindow* w);
-// The topmost visible descendant of `root` under `point` (client coordinates of root), or root
-// itself; `local` receives the point in that window's coordinates.
-HWND WindowAt(HWND root, QPoint point, QPoint* local);
-// Paints the window's backing image at `origin` and its visible children over it, within `clip`.
+// Paints the window's backing image at `origin` and its shown child windows over it, within
+// `clip`: the picture the user sees of it.
 void ComposeWindow(HWND w, QPainter& p, QPoint origin, const QRect& clip);
+// The shown window under `point` (client coordinates of `root`), topmost first, with the point
+// in its client coordinates in `local`; none on a child's scroll bar or border.
+HWND TestWindowAt(HWND root, QPoint point, QPoint* local);

@@ -174,22 +174,8 @@ BOOL DestroyMenu(HMENU menu) {
   return TRUE;
 }
 
-BOOL SetMenu(HWND hwnd, HMENU menu) {
-  if (!IsLiveWindow(hwnd) || hwnd->parent || (menu && !IsMenu(menu))) return FALSE;
-  hwnd->menu = menu;
-  AttachMenuBar(hwnd);
-  RelayoutWindow(hwnd);
-  return TRUE;
-}
-
 HMENU GetMenu(HWND hwnd) {
   return IsLiveWindow(hwnd) ? hwnd->menu : nullptr;
-}
-
-BOOL DrawMenuBar(HWND hwnd) {
-  if (!IsLiveWindow(hwnd) || !hwnd->menu) return FALSE;
-  AttachMenuBar(hwnd);
-  return TRUE;
 }
 
 void AttachMenuBar(cPlatformWindow* w) {

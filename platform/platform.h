@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 using BOOL = int;
 using BYTE = uint8_t;
@@ -148,7 +149,6 @@ struct CREATESTRUCT {
 
 // Returns 0 when the name is empty or already registered.
 ATOM RegisterClass(const WNDCLASS* wc);
-BOOL UnregisterClass(const char* className, HINSTANCE instance);
 
 // Creates a window of a registered class. For a child (WS_CHILD) `menu` carries the child id
 // (see ChildId). Sends WM_CREATE (a result of -1 destroys the window and gives none) and then
@@ -168,11 +168,14 @@ int GetDlgCtrlID(HWND hwnd);
 LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 // Calls the window's procedure at once. 0 for a window that is gone.
 LRESULT SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
-// Queues the message; it is dispatched by the message loop (or PumpMessages in a test).
+// Queues the message; it is dispatched by the message loop (or PumpMessages).
 BOOL PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 void PostQuitMessage(int exitCode);
 // Runs the message loop until PostQuitMessage; returns its exit code.
 int RunMessageLoop();
+// Without a loop: dispatches every posted message, paint and deferred deletion until nothing is
+// left (drawing offscreen, and tests).
+void PumpMessages();
 
 // Window extra data: slot 0 is pointer-wide (LONG_PTR), so it holds a record's address.
 LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value);
@@ -184,7 +187,6 @@ constexpr int GCL_HBRBACKGROUND = -10;
 // Changes a value of the window's class; for GCL_HBRBACKGROUND the brush (an HBRUSH as LONG_PTR).
 // Returns the previous value.
 LONG_PTR SetClassLong(HWND hwnd, int index, LONG_PTR value);
-LONG_PTR GetClassLong(HWND hwnd, int index);
 
 // Position and size of the whole window (scroll bars and border included) in the parent's
 // client coordinates (screen coordinates for a top-level window).
@@ -197,14 +199,12 @@ constexpr UINT SWP_NOREDRAW = 0x0008;
 inline const HWND HWND_TOP = nullptr;
 BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
 constexpr int SW_HIDE = 0;
-constexpr int SW_SHOWNORMAL = 1;
 constexpr int SW_SHOWMAXIMIZED = 3;
 constexpr int SW_SHOW = 5;
 BOOL ShowWindow(HWND hwnd, int command);
 BOOL IsWindowVisible(HWND hwnd);
 BOOL GetClientRect(HWND hwnd, RECT* rect);
 BOOL ClientToScreen(HWND hwnd, POINT* point);
-BOOL ScreenToClient(HWND hwnd, POINT* point);
 BOOL EnableWindow(HWND hwnd, BOOL enable);
 BOOL IsWindowEnabled(HWND hwnd);
 BOOL SetWindowText(HWND hwnd, const char* text);  // text in the model's 8-bit code page
@@ -214,7 +214,6 @@ std::string GetWindowTextString(HWND hwnd);
 // Adds the rectangle (whole client area when none) to the window's invalid region; WM_PAINT
 // follows from the message loop, or at once from UpdateWindow.
 BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
-BOOL ValidateRect(HWND hwnd, const RECT* rect);
 BOOL UpdateWindow(HWND hwnd);
 
 HWND SetCapture(HWND hwnd);
@@ -229,11 +228,9 @@ HWND GetFocus();
 
 constexpr UINT WM_CREATE = 0x0001;
 constexpr UINT WM_DESTROY = 0x0002;
-constexpr UINT WM_MOVE = 0x0003;
 constexpr UINT WM_SIZE = 0x0005;
 constexpr UINT WM_SETFOCUS = 0x0007;
 constexpr UINT WM_KILLFOCUS = 0x0008;
-constexpr UINT WM_ENABLE = 0x000A;
 constexpr UINT WM_SETTEXT = 0x000C;  // lParam: the text (model code page)
 constexpr UINT WM_GETTEXT = 0x000D;  // wParam: buffer size, lParam: buffer; returns the length
 constexpr UINT WM_GETTEXTLENGTH = 0x000E;
@@ -388,7 +385,6 @@ BOOL LineTo(HDC hdc, int x, int y);
 BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom);
 int FillRect(HDC hdc, const RECT* rect, HBRUSH brush);
 COLORREF SetPixel(HDC hdc, int x, int y, COLORREF colour);
-COLORREF GetPixel(HDC hdc, int x, int y);
 
 constexpr UINT DT_LEFT = 0x0000;
 constexpr UINT DT_CENTER = 0x0001;
@@ -485,7 +481,6 @@ constexpr UINT MF_CHECKED = 0x0008;
 constexpr UINT MF_POPUP = 0x0010;
 constexpr UINT MF_BYPOSITION = 0x0400;
 constexpr UINT MF_SEPARATOR = 0x0800;
-constexpr UINT TPM_LEFTALIGN = 0x0000;
 constexpr UINT TPM_RIGHTBUTTON = 0x0002;
 constexpr UINT TPM_RETURNCMD = 0x0100;
 
@@ -493,11 +488,7 @@ HMENU CreatePopupMenu();
 HMENU CreateMenu();  // an empty menu bar
 // The named menu of the module (a menu bar with its popups); none when unknown.
 HMENU LoadMenu(HINSTANCE instance, const char* name);
-// Shows the menu as the top-level window's menu bar (none removes it); chosen items reach the
-// window as WM_COMMAND. The window destroys its menu when it is destroyed.
-BOOL SetMenu(HWND hwnd, HMENU menu);
 HMENU GetMenu(HWND hwnd);
-BOOL DrawMenuBar(HWND hwnd);
 HMENU GetSubMenu(HMENU menu, int position);
 // MF_CHECKED and MF_GRAYED of the item, or -1 when there is no such item. By command, submenus
 // are searched too (as for CheckMenuItem and EnableMenuItem).
@@ -568,12 +559,10 @@ using DLGPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);  // TRUE when it handle
 
 constexpr DWORD BS_PUSHBUTTON = 0x0;
 constexpr DWORD BS_DEFPUSHBUTTON = 0x1;
-constexpr DWORD BS_CHECKBOX = 0x2;
 constexpr DWORD BS_AUTOCHECKBOX = 0x3;
 constexpr DWORD BS_RADIOBUTTON = 0x4;
 constexpr DWORD BS_GROUPBOX = 0x7;
 constexpr DWORD BS_AUTORADIOBUTTON = 0x9;
-constexpr DWORD ES_LEFT = 0x0;
 constexpr DWORD ES_MULTILINE = 0x4;
 constexpr DWORD ES_PASSWORD = 0x20;
 constexpr DWORD ES_AUTOVSCROLL = 0x40;
@@ -644,3 +633,15 @@ BOOL CheckDlgButton(HWND dialog, int id, UINT check);
 UINT IsDlgButtonChecked(HWND dialog, int id);
 // Checks `check` and clears every other radio button from `first` to `last`.
 BOOL CheckRadioButton(HWND dialog, int first, int last, int check);
+
+// ---- pictures of windows ------------------------------------------------------------------
+
+// The picture of a window's client area with its visible child windows over it, after all
+// pending paints. Pixels are platform colour values.
+struct cWindowImage {
+  int width = 0, height = 0;
+  std::vector<COLORREF> pixels;
+  COLORREF At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+  bool SavePng(const std::string& path) const;  // false when empty or not written
+};
+cWindowImage GrabWindow(HWND window);

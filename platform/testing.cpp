@@ -1,9 +1,10 @@
-// The test side: synthesized input at points of a window.
+// The test side: input synthesized at points of a window, as the user makes it.
 #include "platform/testing.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 
 #include "platform/internal.h"
 
@@ -58,7 +59,7 @@ void TestMouse(HWND window, cTestMouse what, int x, int y, bool ctrl) {
   if (target) {
     local = target->client->mapFromGlobal(global);
   } else {
-    target = WindowAt(window, QPoint(x, y), &local);
+    target = TestWindowAt(window, QPoint(x, y), &local);
   }
   if (!target) return;
   QEvent::Type type = QEvent::MouseMove;

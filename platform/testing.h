@@ -1,6 +1,5 @@
-// The test side of the window layer: input synthesized at points of a window, popup menus
-// answered from a test, message boxes and dialogs answered from a script. Pumping and window
-// pictures (platform/picture.h) come with it.
+// The test side of the window layer: input synthesized at points of a window, and popup menus,
+// message boxes, common dialogs and dialogs answered from a test.
 // Runs under QT_QPA_PLATFORM=offscreen (the default here when no platform is set).
 #pragma once
 
@@ -8,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/picture.h"
 #include "platform/platform.h"
 
 enum cTestMouse {
@@ -53,7 +51,7 @@ struct cTestMenuShown {
 // takes the returned id as the user's choice (0 = cancelled). Pass none to restore.
 void TestAnswerPopupMenus(std::function<uintptr_t(const cTestMenuShown&)> answer);
 
-// Tests name a window's picture by its older name.
+// A window's picture as the tests name it (GrabWindow and PumpMessages are in platform.h).
 using cTestImage = cWindowImage;
 
 // Live pens, brushes and fonts made by Create... and not yet deleted (stock objects excluded).

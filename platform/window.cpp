@@ -452,11 +452,6 @@ std::vector<HWND> ChildWindows(HWND hwnd) {
   return IsLiveWindow(hwnd) ? ChildrenOf(hwnd) : std::vector<HWND>();
 }
 
-void RelayoutWindow(cPlatformWindow* w) {
-  LayoutFrame(w);
-  SyncClientSize(w, true);
-}
-
 bool IsLiveWindow(HWND hwnd) {
   return hwnd && LiveWindows().count(hwnd) != 0;
 }
@@ -505,14 +500,6 @@ ATOM RegisterClass(const WNDCLASS* wc) {
   cls->menuName = wc->lpszMenuName ? wc->lpszMenuName : "";
   classes[cls->name] = std::move(cls);
   return static_cast<ATOM>(classes.size() + 0xC000);
-}
-
-BOOL UnregisterClass(const char* className, HINSTANCE) {
-  auto& classes = Classes();
-  auto it = className ? classes.find(className) : classes.end();
-  if (it == classes.end() || it->second->liveWindows > 0) return FALSE;
-  classes.erase(it);
-  return TRUE;
 }
 
 // ---- creation and destruction ------------------------------------------------------------
@@ -697,6 +684,21 @@ int RunMessageLoop() {
   return g_quitCode;
 }
 
+void PumpMessages() {
+  EnsureApplication();
+  for (int round = 0; round < 100; ++round) {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    bool pending = false;
+    for (QWidget* w : QApplication::allWidgets()) {
+      auto* c = dynamic_cast<cClientWidget*>(w);
+      if (c && c->window && c->window->paintPosted) pending = true;
+    }
+    if (!pending) break;
+  }
+}
+
 LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   return proc ? proc(hwnd, msg, wParam, lParam) : 0;
 }
@@ -730,11 +732,6 @@ LONG_PTR SetClassLong(HWND hwnd, int index, LONG_PTR value) {
   auto old = reinterpret_cast<LONG_PTR>(hwnd->cls->background);
   hwnd->cls->background = reinterpret_cast<HBRUSH>(value);
   return old;
-}
-
-LONG_PTR GetClassLong(HWND hwnd, int index) {
-  if (!IsLiveWindow(hwnd) || index != GCL_HBRBACKGROUND) return 0;
-  return reinterpret_cast<LONG_PTR>(hwnd->cls->background);
 }
 
 // ---- placement ---------------------------------------------------------------------------
@@ -822,13 +819,6 @@ BOOL ClientToScreen(HWND hwnd, POINT* point) {
   return TRUE;
 }
 
-BOOL ScreenToClient(HWND hwnd, POINT* point) {
-  if (!IsLiveWindow(hwnd) || !point) return FALSE;
-  const QPoint p = hwnd->client->mapFromGlobal(QPoint(point->x, point->y));
-  *point = POINT{p.x(), p.y()};
-  return TRUE;
-}
-
 BOOL EnableWindow(HWND hwnd, BOOL enable) {
   if (!IsLiveWindow(hwnd)) return FALSE;
   const BOOL wasDisabled = hwnd->outer->isEnabled() ? FALSE : TRUE;
@@ -875,17 +865,6 @@ BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
   if (!hwnd->paintPosted) {
     hwnd->paintPosted = true;
     QCoreApplication::postEvent(hwnd->client, new QEvent(kPaintRequest), Qt::LowEventPriority);
-  }
-  return TRUE;
-}
-
-BOOL ValidateRect(HWND hwnd, const RECT* rect) {
-  if (!IsLiveWindow(hwnd)) return FALSE;
-  if (!rect) {
-    ClearInvalid(hwnd);
-  } else {
-    InvalidRegion(hwnd) -=
-        QRect(QPoint(rect->left, rect->top), QPoint(rect->right - 1, rect->bottom - 1));
   }
   return TRUE;
 }
@@ -983,14 +962,13 @@ int GetScrollPos(HWND hwnd, int bar) {
   return s ? s->position : 0;
 }
 
-// ---- where windows lie and what they show
-// ------------------------------------------------------------------
+// ---- test side: windows ------------------------------------------------------------------
 
 int TestWindowCount() {
   return static_cast<int>(LiveWindows().size());
 }
 
-HWND WindowAt(HWND root, QPoint point, QPoint* local) {
+HWND TestWindowAt(HWND root, QPoint point, QPoint* local) {
   // Topmost child first: later siblings lie above earlier ones.
   const QObjectList& kids = root->client->children();
   for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
@@ -1006,11 +984,13 @@ HWND WindowAt(HWND root, QPoint point, QPoint* local) {
       *local = inClient;
       return nullptr;  // on a scroll bar or border of the child
     }
-    return WindowAt(child, inClient, local);
+    return TestWindowAt(child, inClient, local);
   }
   *local = point;
   return root;
 }
+
+// ---- pictures of windows ------------------------------------------------------------------
 
 void ComposeWindow(HWND w, QPainter& p, QPoint origin, const QRect& clip) {
   p.save();
@@ -1037,4 +1017,34 @@ void ComposeWindow(HWND w, QPainter& p, QPoint origin, const QRect& clip) {
     }
   }
   p.restore();
+}
+
+cWindowImage GrabWindow(HWND window) {
+  cWindowImage result;
+  if (!IsLiveWindow(window)) return result;
+  PumpMessages();
+  if (!IsLiveWindow(window)) return result;
+  QImage picture(window->image.size(), QImage::Format_RGB32);
+  picture.fill(Qt::white);
+  {
+    QPainter p(&picture);
+    ComposeWindow(window, p, QPoint(0, 0), picture.rect());
+  }
+  result.width = picture.width();
+  result.height = picture.height();
+  result.pixels.resize(static_cast<size_t>(result.width) * result.height);
+  for (int y = 0; y < result.height; ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+    for (int x = 0; x < result.width; ++x)
+      result.pixels[static_cast<size_t>(y) * result.width + x] = FromQRgb(line[x]);
+  }
+  return result;
+}
+
+bool cWindowImage::SavePng(const std::string& path) const {
+  if (width <= 0 || height <= 0) return false;
+  QImage picture(width, height, QImage::Format_RGB32);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) picture.setPixel(x, y, ToQRgb(At(x, y)));
+  return picture.save(QString::fromStdString(path), "PNG");
 }

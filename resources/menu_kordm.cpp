@@ -2,48 +2,50 @@
 // "Print...", "Browse tables" and "Browse indexes" are greyed by the window at creation.
 #include "resources/menu_kordm.h"
 
+#include "resources/command_ids.h"
+
 namespace {
 
 const cMenuItemResource kMainMenu[] = {
     {0, "&Model", 0, MF_POPUP},
-    {1, "Choose DB server...", 501, MF_STRING},
+    {1, "Choose DB server...", CMD_CHOOSE_SERVER, MF_STRING},
     {1, nullptr, 0, MF_SEPARATOR},
-    {1, "&New model...", 502, MF_STRING},
-    {1, "&Open model...", 503, MF_STRING},
-    {1, "&Save model", 504, MF_STRING},
-    {1, "Save model &as...", 505, MF_STRING},
+    {1, "&New model...", CMD_NEW_MODEL, MF_STRING},
+    {1, "&Open model...", CMD_OPEN_MODEL, MF_STRING},
+    {1, "&Save model", CMD_SAVE_MODEL, MF_STRING},
+    {1, "Save model &as...", CMD_SAVE_MODEL_AS, MF_STRING},
     {1, nullptr, 0, MF_SEPARATOR},
-    {1, "New multidim. model...", 506, MF_STRING},
+    {1, "New multidim. model...", CMD_NEW_MULTIDIM, MF_STRING},
     {1, nullptr, 0, MF_SEPARATOR},
-    {1, "Reengineering...", 507, MF_STRING},
+    {1, "Reengineering...", CMD_REENGINEERING, MF_STRING},
     {1, nullptr, 0, MF_SEPARATOR},
-    {1, "Print...", 508, MF_STRING},
+    {1, "Print...", CMD_PRINT, MF_STRING},
     {1, nullptr, 0, MF_SEPARATOR},
-    {1, "&About...", 591, MF_STRING},
+    {1, "&About...", CMD_ABOUT, MF_STRING},
     {1, nullptr, 0, MF_SEPARATOR},
-    {1, "&Exit", 592, MF_STRING},
+    {1, "&Exit", CMD_EXIT, MF_STRING},
 
     {0, "&Repository", 0, MF_POPUP},
-    {1, "Attribute &Repository...", 520, MF_STRING},
-    {1, "Import attribute repository from...", 521, MF_STRING},
+    {1, "Attribute &Repository...", CMD_REPOSITORY, MF_STRING},
+    {1, "Import attribute repository from...", CMD_IMPORT_REPOSITORY, MF_STRING},
     {1, nullptr, 0, MF_SEPARATOR},
-    {1, "Browse tables", 522, MF_STRING},
-    {1, "Browse indexes", 523, MF_STRING},
+    {1, "Browse tables", CMD_BROWSE_TABLES, MF_STRING},
+    {1, "Browse indexes", CMD_BROWSE_INDEXES, MF_STRING},
     {1, nullptr, 0, MF_SEPARATOR},
-    {1, "Model statistics...", 524, MF_STRING},
+    {1, "Model statistics...", CMD_MODEL_STATISTICS, MF_STRING},
 
     {0, "Report", 0, MF_POPUP},
-    {1, "Save SQL script...", 540, MF_STRING},
-    {1, "User add-in text to script...", 541, MF_STRING},
+    {1, "Save SQL script...", CMD_SAVE_SQL, MF_STRING},
+    {1, "User add-in text to script...", CMD_ADDIN_TEXT, MF_STRING},
     {1, nullptr, 0, MF_SEPARATOR},
-    {1, "Save HTML report...", 542, MF_STRING},
+    {1, "Save HTML report...", CMD_SAVE_HTML, MF_STRING},
 
     {0, "&Settings", 0, MF_POPUP},
-    {1, "Font of attributes...", 560, MF_STRING},
-    {1, "Font of titles...", 561, MF_STRING},
+    {1, "Font of attributes...", CMD_FONT_ATTRIBUTES, MF_STRING},
+    {1, "Font of titles...", CMD_FONT_TITLES, MF_STRING},
     {1, nullptr, 0, MF_SEPARATOR},
-    {1, "Basic colors (16/256 mode)", 570, MF_STRING},
-    {1, "True colors", 571, MF_STRING},
+    {1, "Basic colors (16/256 mode)", CMD_BASIC_COLOURS, MF_STRING},
+    {1, "True colors", CMD_TRUE_COLOURS, MF_STRING},
 };
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include "platform/platform.h"
 
+constexpr const char* PRODUCT_NAME = "Kor Data Modeller";  // the title of the program's boxes
+
 HINSTANCE ProgramInstance();
 
 // The icon pictures, defined in icons.cpp.

@@ -35,7 +35,7 @@ int BuildEntityBox(int position, HWND canvas, cFillMode mode) {
   const cEntity* e = gModel.entities.At(position);
   if (!e) return 0;
   if (mode == FILL_BUILD)
-    DiagramAddBox(canvas, e->id, e->x, e->y, gShell.colours.entityBox);
+    DiagramAddBox(canvas, e->id, e->x, e->y, gColours.entityBox);
   else
     DiagramClearBox(canvas, e->id);
 
@@ -63,7 +63,7 @@ int BuildEntityBox(int position, HWND canvas, cFillMode mode) {
 int BuildStampBox(HWND canvas, cFillMode mode) {
   const cStamp& s = gModel.stamp;
   if (mode == FILL_BUILD)
-    DiagramAddBox(canvas, STAMP_BOX_ID, s.x, s.y, gShell.colours.stampBox);
+    DiagramAddBox(canvas, STAMP_BOX_ID, s.x, s.y, gColours.stampBox);
   else
     DiagramClearBox(canvas, STAMP_BOX_ID);
   const LOGFONT* font = &gShell.attributesFont;

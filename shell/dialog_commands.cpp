@@ -13,6 +13,10 @@ namespace {
 constexpr const char* MSG_SERVER_ONLY_IN_EMPTY_MODEL =
     "This version limit -\nYou can change database server\nonly in empty model.";
 
+int ChooseScriptFile(HWND owner, char* result) {
+  return ChooseFile(owner, FILE_OPEN_SCRIPT, result);
+}
+
 int16_t CurrentObjectId() {
   const int id = gShell.currentObject;
   return id >= INT16_MIN && id <= INT16_MAX ? static_cast<int16_t>(id) : 0;
@@ -72,7 +76,7 @@ bool RunModelDialogCommand(HWND hwnd, UINT command) {
       break;
     case CMD_REENGINEERING:
       if (!StartReplacingModel(hwnd)) break;
-      RunReengDialog(hwnd);
+      RunReengDialog(hwnd, ChooseScriptFile);
       RefreshDiagram(canvas, FILL_BUILD);
       SetModified(hwnd, 1, 1);
       break;

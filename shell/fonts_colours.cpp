@@ -47,17 +47,17 @@ int ChooseFontFor(HWND owner, LOGFONT* font, COLORREF* titlesColour) {
 }
 
 void ApplyColours(HMENU mainMenu, HWND canvas, int refresh) {
-  gShell.colours = gShell.colourMode == COLOURS_TRUE ? kTrueColours : kBasicColours;
-  const bool trueColours = gShell.colourMode == COLOURS_TRUE;
+  gColours = gColourMode == COLOURS_TRUE ? kTrueColours : kBasicColours;
+  const bool trueColours = gColourMode == COLOURS_TRUE;
   CheckMenuItem(mainMenu, CMD_TRUE_COLOURS, MF_BYCOMMAND | (trueColours ? MF_CHECKED : 0));
   CheckMenuItem(mainMenu, CMD_BASIC_COLOURS, MF_BYCOMMAND | (trueColours ? 0 : MF_CHECKED));
   cDiagramPanel* panel = DiagramPanel(canvas);
   if (!refresh || !panel) return;
   for (const cEntity* e : gModel.entities) {
     if (cDiagramObject* box = DiagramFindObject(panel, e->id))
-      SetFillColour(box, gShell.colours.entityBox);
+      SetFillColour(box, gColours.entityBox);
   }
   if (cDiagramObject* stamp = DiagramFindObject(panel, STAMP_BOX_ID))
-    SetFillColour(stamp, gShell.colours.stampBox);
-  SetBackground(canvas, gShell.colours.canvas);
+    SetFillColour(stamp, gColours.stampBox);
+  SetBackground(canvas, gColours.canvas);
 }

@@ -14,7 +14,6 @@
 #include "shell/shell.h"
 
 cShell gShell;
-cEditContext gEditContext;
 
 namespace {
 
@@ -146,13 +145,13 @@ void OnCreate(HWND hwnd) {
   gShell.mainMenu = GetMenu(hwnd);  // the class's menu "M_KORDM", loaded with the window
   gShell.drawState = DRAW_IDLE;
   HDC dc = GetDC(hwnd);
-  gShell.colourMode = GetDeviceCaps(dc, BITSPIXEL) > 8 ? COLOURS_TRUE : COLOURS_BASIC;
+  gColourMode = GetDeviceCaps(dc, BITSPIXEL) > 8 ? COLOURS_TRUE : COLOURS_BASIC;
   ReleaseDC(hwnd, dc);
   ApplyColours(gShell.mainMenu, nullptr, 0);
   RECT client;
   GetClientRect(hwnd, &client);
   gShell.canvas =
-      DiagramCreate(hwnd, 0, 0, client.right, client.bottom, 4800, 3600, gShell.colours.canvas);
+      DiagramCreate(hwnd, 0, 0, client.right, client.bottom, 4800, 3600, gColours.canvas);
   BuildPopupMenus();
   CheckViewMenu();
   gModel.stamp.ResetStamp();
@@ -249,7 +248,7 @@ void OnCommand(HWND hwnd, UINT command) {
       break;
     case CMD_BASIC_COLOURS:
     case CMD_TRUE_COLOURS:
-      gShell.colourMode = command == CMD_TRUE_COLOURS ? COLOURS_TRUE : COLOURS_BASIC;
+      gColourMode = command == CMD_TRUE_COLOURS ? COLOURS_TRUE : COLOURS_BASIC;
       ApplyColours(gShell.mainMenu, canvas, 1);
       break;
     case CMD_EXIT:

@@ -6,7 +6,7 @@
 #include "diagram/diagram_object.h"
 #include "diagram/diagram_panel.h"
 #include "model/model.h"
-#include "platform/picture.h"
+#include "platform/platform.h"
 #include "resources/resources.h"
 #include "shell/shell.h"
 
@@ -49,15 +49,15 @@ bool RenderDiagram(const std::string& path, UINT view, UINT level, std::string* 
   // The shell's drawing state is borrowed for the picture and given back afterwards.
   const HWND savedCanvas = gShell.canvas;
   const UINT savedView = gShell.view, savedLevel = gShell.level;
-  const cColourMode savedMode = gShell.colourMode;
-  const cColourSet savedColours = gShell.colours;
+  const cColourMode savedMode = gColourMode;
+  const cColourSet savedColours = gColours;
   const LOGFONT savedAttributes = gShell.attributesFont, savedTitles = gShell.titlesFont;
   gShell.view = view;
   gShell.level = level;
-  gShell.colourMode = COLOURS_TRUE;
+  gColourMode = COLOURS_TRUE;
   ApplyColours(nullptr, nullptr, 0);
   InitFonts();
-  HWND canvas = DiagramCreate(host, 0, 0, 800, 600, 4800, 3600, gShell.colours.canvas);
+  HWND canvas = DiagramCreate(host, 0, 0, 800, 600, 4800, 3600, gColours.canvas);
   gShell.canvas = canvas;
   RefreshDiagram(canvas, FILL_BUILD);
 
@@ -86,13 +86,13 @@ bool RenderDiagram(const std::string& path, UINT view, UINT level, std::string* 
   gShell.canvas = savedCanvas;
   gShell.view = savedView;
   gShell.level = savedLevel;
-  gShell.colourMode = savedMode;
-  gShell.colours = savedColours;
+  gColourMode = savedMode;
+  gColours = savedColours;
   gShell.attributesFont = savedAttributes;
   gShell.titlesFont = savedTitles;
   // Canvases share their class background brush, which was the picture's: the window's canvas
   // takes its own back.
-  if (IsWindow(savedCanvas)) SetBackground(savedCanvas, gShell.colours.canvas);
+  if (IsWindow(savedCanvas)) SetBackground(savedCanvas, gColours.canvas);
   PumpMessages();
   if (!used.SavePng(path)) {
     if (reason) *reason = "cannot write the picture";

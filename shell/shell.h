@@ -11,76 +11,16 @@
 #include <string>
 
 #include "diagram/diagram.h"
+#include "dialogs/dialog_context.h"
 #include "platform/platform.h"
+#include "resources/command_ids.h"
+#include "resources/resources.h"
 
-constexpr const char* PRODUCT_NAME = "Kor Data Modeller";
 constexpr const char* MAIN_CLASS_NAME = "ClassKORDM";
 constexpr int16_t STAMP_BOX_ID = 32222;
-constexpr std::size_t SHELL_PATH_LIMIT = 300;  // paths, with room for the terminating NUL
-
-// Commands of the main menu and the diagram menus.
-enum : UINT {
-  CMD_NEW_ENTITY = 401,
-  CMD_NEW_RELATIONSHIP_FK = 402,
-  CMD_NEW_RELATIONSHIP_PK = 403,
-  CMD_NEW_SELF_JOIN = 404,
-  CMD_PHYSICAL_VIEW = 420,
-  CMD_LOGICAL_VIEW = 421,
-  CMD_ENTITY_LEVEL = 423,
-  CMD_ATTRIBUTE_LEVEL = 424,
-  CMD_DEFINITION_LEVEL = 425,
-  CMD_EDIT_ENTITY = 440,
-  CMD_DELETE_ENTITY = 441,
-  CMD_ENTITY_INDEXES = 442,
-  CMD_EDIT_RELATIONSHIP = 460,
-  CMD_DELETE_RELATIONSHIP = 461,
-  CMD_EDIT_STAMP = 470,
-  CMD_CHOOSE_SERVER = 501,
-  CMD_NEW_MODEL = 502,
-  CMD_OPEN_MODEL = 503,
-  CMD_SAVE_MODEL = 504,
-  CMD_SAVE_MODEL_AS = 505,
-  CMD_NEW_MULTIDIM = 506,
-  CMD_REENGINEERING = 507,
-  CMD_PRINT = 508,
-  CMD_REPOSITORY = 520,
-  CMD_IMPORT_REPOSITORY = 521,
-  CMD_BROWSE_TABLES = 522,
-  CMD_BROWSE_INDEXES = 523,
-  CMD_MODEL_STATISTICS = 524,
-  CMD_SAVE_SQL = 540,
-  CMD_ADDIN_TEXT = 541,
-  CMD_SAVE_HTML = 542,
-  CMD_FONT_ATTRIBUTES = 560,
-  CMD_FONT_TITLES = 561,
-  CMD_BASIC_COLOURS = 570,
-  CMD_TRUE_COLOURS = 571,
-  CMD_ABOUT = 591,
-  CMD_EXIT = 592,
-};
 
 enum cDrawState { DRAW_IDLE, DRAW_WAIT_PARENT, DRAW_WAIT_CHILD, DRAW_WAIT_SELFJOIN };
-enum cColourMode { COLOURS_BASIC, COLOURS_TRUE };
 enum cFillMode { FILL_BUILD, FILL_REFRESH };
-
-// Through it the shell tells a dialog which object to edit; a dialog reads what it needs when it
-// opens and then zeroes the record.
-struct cEditContext {
-  int16_t entityId;
-  int16_t relationshipId;
-  int16_t attributeId;
-  int16_t indexId;
-  int16_t attributeEditorMode;
-};
-
-// The five colours of the current colour mode.
-struct cColourSet {
-  uint32_t canvas;          // 0xRRGGBB
-  uint32_t entityBox;       // 0xRRGGBB
-  uint32_t stampBox;        // 0xRRGGBB
-  COLORREF dialog;          // platform colour value
-  COLORREF entryHighlight;  // platform colour value
-};
 
 struct cShell {
   std::string applicationDir;  // the current directory at start, ending in "/"
@@ -92,8 +32,6 @@ struct cShell {
   HMENU mainMenu = nullptr;
   HWND canvas = nullptr;
   cPopupMenu canvasMenu, entityMenu, relationshipMenu, stampMenu;
-  cColourMode colourMode = COLOURS_TRUE;
-  cColourSet colours{};
   UINT view = CMD_PHYSICAL_VIEW;
   UINT level = CMD_ATTRIBUTE_LEVEL;
   cDrawState drawState = DRAW_IDLE;
@@ -107,7 +45,6 @@ struct cShell {
 };
 
 extern cShell gShell;
-extern cEditContext gEditContext;
 
 // ---- start-up and the main window ---------------------------------------------------------
 

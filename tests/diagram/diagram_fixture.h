@@ -115,7 +115,7 @@ class DiagramTest : public ::testing::Test {
     return r;
   }
 
-  // Sets a box's rectangle directly, for the worked examples whose sizes no text gives.
+  // Sets a box's rectangle directly, for the line-routing cases whose sizes no text gives.
   void Shape(int id, int x, int y, int width, int height) {
     cDiagramObject* o = Obj(id);
     o->x = x;

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "dialogs/attribute_editor.h"
-#include "tests/dialogs/dlg7_fixture.h"
+#include "tests/dialogs/dialog_fixture.h"
 
 namespace {
 
@@ -47,7 +47,6 @@ class AttributeEditorTest : public DialogTest {
     EXPECT_EQ(gEditContext.attributeEditorMode, 0);
     return result;
   }
-  static void Type(HWND d, int id, const char* text) { ASSERT_TRUE(TestTypeText(d, id, text)); }
 };
 
 TEST_F(AttributeEditorTest, NewModeProposesThePhysicalNameAndSavesARootAttribute) {

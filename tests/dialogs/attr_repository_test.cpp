@@ -5,7 +5,7 @@
 
 #include "dialogs/attribute_editor.h"
 #include "dialogs/attribute_repository.h"
-#include "tests/dialogs/dlg7_fixture.h"
+#include "tests/dialogs/dialog_fixture.h"
 
 namespace {
 

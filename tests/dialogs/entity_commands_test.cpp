@@ -6,20 +6,14 @@
 
 #include "dialogs/attribute_editor.h"
 #include "dialogs/entity_editor.h"
-#include "tests/shell/shell_fixture.h"
+#include "tests/dialogs/dialog_fixture.h"
 
 namespace {
 
-class DialogCommandTest : public ShellTest {
+class DialogCommandTest : public ProgramDialogTest {
  protected:
   void SetUp() override {
-    ShellTest::SetUp();
-    TestAnswerDialogs([this](HWND dialog, const std::string& name) {
-      opened.push_back(name);
-      if (name == "DLG_Entita" && entityScript) entityScript(dialog);
-      if (name == "DLG_AtrRep" && repositoryScript) repositoryScript(dialog);
-      if (name == "DLG_NewAtr" && editorScript) editorScript(dialog);
-    });
+    ProgramDialogTest::SetUp();
     StartProgram();
     NewEntityAt(250, 160);
     ASSERT_EQ(menusShown.size(), 1u) << boxes.size();
@@ -36,28 +30,22 @@ class DialogCommandTest : public ShellTest {
         nullptr);
     SetModified(main, 0, 1);
   }
-  void TearDown() override {
-    TestAnswerDialogs(nullptr);
-    ShellTest::TearDown();
-  }
   // Whether a text of the box starts with `text` (rows go on with the type).
   bool BoxShows(const std::string& text) const {
     for (const std::string& t : BoxTexts(FIRST_ENTITY_ID))
       if (t.rfind(text, 0) == 0) return true;
     return false;
   }
-  std::vector<std::string> opened;
-  std::function<void(HWND)> entityScript, repositoryScript, editorScript;
   cEntity* entity = nullptr;
 };
 
 TEST_F(DialogCommandTest, EditEntityStoresTheEditAndRefreshesTheBox) {
-  entityScript = [](HWND d) {
+  OnDialog("DLG_Entita", [](HWND d) {
     ASSERT_TRUE(TestTypeText(d, IDC_ENT_ATTRIBUTE_NUMBER, "1"));
     ASSERT_TRUE(TestClickButton(d, IDC_ENT_INSERT));
     ASSERT_TRUE(TestTypeText(d, IDC_ENT_TABLE, "CUSTOMERS"));
     ASSERT_TRUE(TestClickButton(d, IDC_ENT_CLOSE));
-  };
+  });
   RightClick(FIRST_ENTITY_ID, CMD_EDIT_ENTITY);
   EXPECT_EQ(opened, std::vector<std::string>{"DLG_Entita"});
   EXPECT_EQ(entity->tableName, "CUSTOMERS");
@@ -67,11 +55,11 @@ TEST_F(DialogCommandTest, EditEntityStoresTheEditAndRefreshesTheBox) {
 }
 
 TEST_F(DialogCommandTest, EscapeFromTheEntityEditorStillRefreshesAndMarksModified) {
-  entityScript = [](HWND d) {
+  OnDialog("DLG_Entita", [](HWND d) {
     ASSERT_TRUE(TestTypeText(d, IDC_ENT_ATTRIBUTE_NUMBER, "1"));
     ASSERT_TRUE(TestClickButton(d, IDC_ENT_INSERT));
     TestKey(VK_ESCAPE, GetDlgItem(d, IDC_ENT_TABLE));
-  };
+  });
   RightClick(FIRST_ENTITY_ID, CMD_EDIT_ENTITY);
   EXPECT_TRUE(BoxShows("CUSTOMER_ID"));
   EXPECT_EQ(gShell.modified, 1);
@@ -80,11 +68,11 @@ TEST_F(DialogCommandTest, EscapeFromTheEntityEditorStillRefreshesAndMarksModifie
 TEST_F(DialogCommandTest, TheRepositoryCommandRefreshesTheNamesOnTheDiagram) {
   ASSERT_TRUE(entity->AddColumn(1, 0));
   RefreshDiagram(Canvas(), FILL_REFRESH);
-  repositoryScript = [](HWND d) { ASSERT_TRUE(TestClickButton(d, 147)); };  // "&Edit"
-  editorScript = [](HWND d) {
+  OnDialog("DLG_AtrRep", [](HWND d) { ASSERT_TRUE(TestClickButton(d, IDC_REP_EDIT)); });
+  OnDialog("DLG_NewAtr", [](HWND d) {
     ASSERT_TRUE(TestTypeText(d, IDC_ATR_PHYSICAL, "CLIENT_ID"));
     ASSERT_TRUE(TestClickButton(d, IDOK));
-  };
+  });
   Menu(CMD_REPOSITORY);
   EXPECT_EQ(opened, (std::vector<std::string>{"DLG_AtrRep", "DLG_NewAtr"}));
   EXPECT_TRUE(BoxShows("CLIENT_ID"));

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "dialogs/attribute_repository.h"
-#include "tests/dialogs/dlg7_fixture.h"
+#include "tests/dialogs/dialog_fixture.h"
 
 namespace {
 
@@ -37,8 +37,6 @@ class EntityEditorTest : public DialogTest {
     for (const cColumn& c : e->columns) names.push_back(c.PhysicalName());
     return names;
   }
-  static void Type(HWND d, int id, const char* text) { ASSERT_TRUE(TestTypeText(d, id, text)); }
-  static void Click(HWND d, int id) { ASSERT_TRUE(TestClickButton(d, id)) << "control " << id; }
   static std::vector<bool> Buttons(HWND d) {
     return {Enabled(d, IDC_ENT_INSERT), Enabled(d, IDC_ENT_DELETE), Enabled(d, IDC_ENT_ROLENAME),
             Enabled(d, IDC_ENT_UP), Enabled(d, IDC_ENT_DOWN)};
@@ -77,19 +75,19 @@ TEST_F(EntityEditorTest, TheNumberFieldShowsTheAttributeAndInsertsIt) {
     EXPECT_EQ(Text(d, IDC_ENT_ATTRIBUTE_NAME), "Note");
     Type(d, IDC_ENT_ATTRIBUTE_NUMBER, "999");
     EXPECT_EQ(Text(d, IDC_ENT_ATTRIBUTE_NAME), "");
-    Click(d, IDC_ENT_INSERT);
+    ClickOn(d, IDC_ENT_INSERT);
     EXPECT_EQ(orders->ColumnCount(), 3) << "no attribute 999";
     Type(d, IDC_ENT_ATTRIBUTE_NUMBER, "65540");  // wraps onto attribute 4 in 16 bits
-    Click(d, IDC_ENT_INSERT);
+    ClickOn(d, IDC_ENT_INSERT);
     EXPECT_EQ(orders->ColumnCount(), 3);
     Type(d, IDC_ENT_ATTRIBUTE_NUMBER, std::to_string(note).c_str());
-    Click(d, IDC_ENT_NOT_NULL);
+    ClickOn(d, IDC_ENT_NOT_NULL);
     TestKey(VK_RETURN, GetDlgItem(d, IDC_ENT_ATTRIBUTE_NUMBER));  // the default button
     EXPECT_EQ(Text(d, IDC_ENT_ATTRIBUTE_NUMBER), "");
     EXPECT_FALSE(Checked(d, IDC_ENT_NOT_NULL));
     EXPECT_EQ(Column(EntityEditorGrid(), 2).back(), "NOTE");
     Type(d, IDC_ENT_ATTRIBUTE_NUMBER, std::to_string(date).c_str());
-    Click(d, IDC_ENT_INSERT);
+    ClickOn(d, IDC_ENT_INSERT);
     EXPECT_EQ(TakeBoxes(), std::vector<std::string>{"Duplicate attribute in table\n\n- this "
                                                     "attribute has been already used in this "
                                                     "table."});
@@ -111,7 +109,7 @@ TEST_F(EntityEditorTest, ALetterF3OrTheQuestionMarkOpenThePicker) {
     TestKey(VK_F3, field);
     EXPECT_EQ(Text(d, IDC_ENT_ATTRIBUTE_NAME), "Note");
     Type(d, IDC_ENT_ATTRIBUTE_NUMBER, "");
-    Click(d, IDC_ENT_PICK);
+    ClickOn(d, IDC_ENT_PICK);
     EXPECT_EQ(Text(d, IDC_ENT_ATTRIBUTE_NAME), "Note");
     EXPECT_EQ(GetFocus(), field);
   });
@@ -120,10 +118,10 @@ TEST_F(EntityEditorTest, ALetterF3OrTheQuestionMarkOpenThePicker) {
 }
 
 TEST_F(EntityEditorTest, ACancelledPickLeavesTheFieldsEmpty) {
-  Script("DLG_AtrRep", [&](HWND d) { Click(d, IDCANCEL); });
+  Script("DLG_AtrRep", [&](HWND d) { ClickOn(d, IDCANCEL); });
   Run(orders, [&](HWND d) {
     Type(d, IDC_ENT_ATTRIBUTE_NUMBER, std::to_string(note).c_str());
-    Click(d, IDC_ENT_PICK);
+    ClickOn(d, IDC_ENT_PICK);
     EXPECT_EQ(Text(d, IDC_ENT_ATTRIBUTE_NUMBER), "");
     EXPECT_EQ(Text(d, IDC_ENT_ATTRIBUTE_NAME), "");
   });
@@ -158,13 +156,13 @@ TEST_F(EntityEditorTest, CheckingPrimaryKeyMovesTheColumnToTheEndOfTheKeyGroup) 
   Run(orders, [&](HWND d) {
     cGrid* grid = EntityEditorGrid();
     ClickRow(grid, 2);  // CODE
-    Click(d, IDC_ENT_PRIMARY_KEY);
+    ClickOn(d, IDC_ENT_PRIMARY_KEY);
     EXPECT_EQ(Column(grid, 2), (std::vector<std::string>{"ORDER_ID", "CODE", "ORDER_DATE"}));
     EXPECT_EQ(GridGetSelection(grid), 1);
     EXPECT_TRUE(Checked(d, IDC_ENT_NOT_NULL));
     EXPECT_FALSE(Enabled(d, IDC_ENT_NOT_NULL));
     EXPECT_EQ(GridGetRow(grid, 1)->cells[4], "PK");
-    Click(d, IDC_ENT_PRIMARY_KEY);  // and out again, behind the key group
+    ClickOn(d, IDC_ENT_PRIMARY_KEY);  // and out again, behind the key group
     EXPECT_EQ(Column(grid, 2), (std::vector<std::string>{"ORDER_ID", "CODE", "ORDER_DATE"}));
     EXPECT_TRUE(Enabled(d, IDC_ENT_NOT_NULL));
     EXPECT_EQ(GridGetRow(grid, 1)->cells[4], "");
@@ -180,11 +178,11 @@ TEST_F(EntityEditorTest, NotNullWithDefaultOnlyForCenturaAndOnlyWithNotNull) {
     EXPECT_TRUE(Visible(d, IDC_ENT_WITH_DEFAULT));
     ClickRow(EntityEditorGrid(), 1);  // Date, nullable
     EXPECT_FALSE(Enabled(d, IDC_ENT_WITH_DEFAULT));
-    Click(d, IDC_ENT_NOT_NULL);
+    ClickOn(d, IDC_ENT_NOT_NULL);
     EXPECT_TRUE(Enabled(d, IDC_ENT_WITH_DEFAULT));
-    Click(d, IDC_ENT_WITH_DEFAULT);
+    ClickOn(d, IDC_ENT_WITH_DEFAULT);
     EXPECT_EQ(orders->columns[1].flags, COL_NOT_NULL | COL_WITH_DEFAULT);
-    Click(d, IDC_ENT_NOT_NULL);
+    ClickOn(d, IDC_ENT_NOT_NULL);
     EXPECT_FALSE(Checked(d, IDC_ENT_WITH_DEFAULT));
     EXPECT_FALSE(Enabled(d, IDC_ENT_WITH_DEFAULT));
   });
@@ -195,7 +193,7 @@ TEST_F(EntityEditorTest, DeleteRemovesTheColumnAndSelectsTheFollowingRow) {
   Run(orders, [&](HWND d) {
     cGrid* grid = EntityEditorGrid();
     ClickRow(grid, 1);
-    Click(d, IDC_ENT_DELETE);
+    ClickOn(d, IDC_ENT_DELETE);
     EXPECT_EQ(Column(grid, 2), (std::vector<std::string>{"ORDER_ID", "CODE"}));
     EXPECT_EQ(GridGetSelection(grid), 1);
     EXPECT_TRUE(Checked(d, IDC_ENT_NOT_NULL)) << "the options follow the new selection";
@@ -220,7 +218,7 @@ TEST_F(EntityEditorTest, UpAndDownStayWithinTheirGroup) {
     };
     for (const auto& s : steps) {
       ClickRow(grid, s.row);
-      Click(d, s.button);
+      ClickOn(d, s.button);
       EXPECT_EQ(Names(orders), s.order) << "row " << s.row;
       EXPECT_EQ(Column(grid, 2), s.order);
       EXPECT_EQ(GridGetSelection(grid), s.selected);
@@ -251,7 +249,7 @@ TEST_F(EntityEditorTest, CloseChecksAndStoresTheTexts) {
     Run(orders, [&](HWND d) {
       Type(d, IDC_ENT_LOGICAL, r.logical);
       Type(d, IDC_ENT_TABLE, r.table);
-      Click(d, IDC_ENT_CLOSE);
+      ClickOn(d, IDC_ENT_CLOSE);
       EXPECT_EQ(TakeBoxes(), std::vector<std::string>{r.message}) << r.table;
       TestKey(VK_ESCAPE, GetDlgItem(d, IDC_ENT_TABLE));
     });
@@ -259,12 +257,12 @@ TEST_F(EntityEditorTest, CloseChecksAndStoresTheTexts) {
   EXPECT_EQ(orders->tableName, "ORDERS");
   const LRESULT result = Run(orders, [&](HWND d) {
     Type(d, IDC_ENT_TABLE, "");
-    Click(d, IDC_ENT_CLOSE);  // an empty name: nothing happens, nothing is said
+    ClickOn(d, IDC_ENT_CLOSE);  // an empty name: nothing happens, nothing is said
     EXPECT_TRUE(TakeBoxes().empty());
     Type(d, IDC_ENT_LOGICAL, "Order item ");
     Type(d, IDC_ENT_TABLE, "ORDER_ITEMS ");
     Type(d, IDC_ENT_DESCRIPTION, "Lines\r\nof orders\r\n");
-    Click(d, IDC_ENT_CLOSE);
+    ClickOn(d, IDC_ENT_CLOSE);
   });
   EXPECT_EQ(result, 1);
   EXPECT_EQ(orders->logicalName, "Order item");
@@ -276,7 +274,7 @@ TEST_F(EntityEditorTest, CloseChecksAndStoresTheTexts) {
 TEST_F(EntityEditorTest, EscapeKeepsColumnChangesButNotTheTexts) {
   const LRESULT result = Run(orders, [&](HWND d) {
     Type(d, IDC_ENT_ATTRIBUTE_NUMBER, std::to_string(note).c_str());
-    Click(d, IDC_ENT_INSERT);
+    ClickOn(d, IDC_ENT_INSERT);
     Type(d, IDC_ENT_TABLE, "RENAMED");
     TestKey(VK_ESCAPE, GetDlgItem(d, IDC_ENT_TABLE));
   });
@@ -324,7 +322,7 @@ TEST_F(RoleNameTest, ARoleNameRenamesTheKeySourceInTheChildren) {
     ClickRow(grid, row);
     EXPECT_FALSE(Enabled(d, IDC_ENT_DELETE));
     EXPECT_TRUE(Enabled(d, IDC_ENT_ROLENAME));
-    Click(d, IDC_ENT_ROLENAME);
+    ClickOn(d, IDC_ENT_ROLENAME);
     EXPECT_EQ(GridGetRow(grid, row)->cells[2], "BUYER_ID");
     EXPECT_EQ(GridGetRow(grid, row)->cells[8], "Customer") << "the parent's name";
     ClickRow(grid, orders->ColumnPosition(date));
@@ -341,12 +339,12 @@ TEST_F(RoleNameTest, ARoleNameRenamesTheKeySourceInTheChildren) {
 }
 
 TEST_F(RoleNameTest, CancelOrTheSameAttributeChangesNothing) {
-  Script("DLG_AtrRep", [&](HWND d) { Click(d, IDCANCEL); });
+  Script("DLG_AtrRep", [&](HWND d) { ClickOn(d, IDCANCEL); });
   Script("DLG_AtrRep", [&](HWND) { DoubleClickRow(RepositoryGrid(), 0); });
   Run(orders, [&](HWND d) {
     ClickRow(EntityEditorGrid(), row);
-    Click(d, IDC_ENT_ROLENAME);
-    Click(d, IDC_ENT_ROLENAME);
+    ClickOn(d, IDC_ENT_ROLENAME);
+    ClickOn(d, IDC_ENT_ROLENAME);
   });
   EXPECT_EQ(orders->columns[static_cast<size_t>(row)].attributeId, customer);
   EXPECT_TRUE(TakeBoxes().empty());
@@ -357,7 +355,7 @@ TEST_F(RoleNameTest, AnAttributeTheTableAlreadyHoldsIsRefused) {
   Script("DLG_AtrRep", [&](HWND) { DoubleClickRow(RepositoryGrid(), 1); });
   Run(orders, [&](HWND d) {
     ClickRow(EntityEditorGrid(), row);
-    Click(d, IDC_ENT_ROLENAME);
+    ClickOn(d, IDC_ENT_ROLENAME);
   });
   EXPECT_EQ(TakeBoxes().size(), 1u);
   EXPECT_EQ(orders->columns[static_cast<size_t>(row)].attributeId, customer);

@@ -1,6 +1,7 @@
-// The three dialogs filled with the example model. Every run checks the dialog colour of the
-// grabbed background. With KDM_SCREENSHOT_DIR set (under Xvfb, where the controls are drawn by
-// the window system) the screen is also photographed into that folder.
+// The entity editor, the repository and the attribute editor filled with examples/shop.ker. Every
+// run checks the dialog colour of the grabbed background. With KDM_SCREENSHOT_DIR set (under Xvfb,
+// where the controls are drawn by the window system) the screen is also photographed into that
+// folder.
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -10,7 +11,7 @@
 #include "dialogs/attribute_repository.h"
 #include "dialogs/entity_editor.h"
 #include "modelfile/model_file.h"
-#include "tests/dialogs/dlg7_fixture.h"
+#include "tests/dialogs/dialog_fixture.h"
 
 namespace {
 

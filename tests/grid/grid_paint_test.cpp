@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "fixture.h"
 
@@ -243,7 +244,11 @@ TEST_F(GridPaintTest, AFilledGridAsTheEntityEditorShowsIt) {
   GridSelectRow(grid, 2);
   SetFocus(GridWindow(grid));
   image = GrabWindow(dialog);
-  EXPECT_TRUE(image.SavePng("grid_filled.png"));
+  // Kept for a person to look at, in a scratch folder of this suite's own.
+  const std::filesystem::path scratch =
+      std::filesystem::path(::testing::TempDir()) / "kdm_grid_paint";
+  std::filesystem::create_directories(scratch);
+  EXPECT_TRUE(image.SavePng((scratch / "grid_filled.png").string()));
   const cTestImage own = GrabWindow(GridWindow(grid));
   EXPECT_EQ(own.At(1, Top(2) + 1), kFocused);
   EXPECT_EQ(own.At(1, Top(1) + 1), kGreen);

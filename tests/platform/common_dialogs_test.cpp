@@ -1,8 +1,10 @@
 // Message boxes and the common dialogs, answered from the test.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -42,10 +44,14 @@ TEST_F(CommonDialogsTest, AMessageBoxShowsItsTextAndGivesThePressedButton) {
 }
 
 TEST_F(CommonDialogsTest, FileDialogsAddTheDefaultExtensionAndConfirmOverwriting) {
-  const std::string dir = testing::TempDir();
+  // A folder of the test's own, so that a file of another run cannot answer for it.
+  const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) /
+                                       ("kdm_common_dialogs_" + std::to_string(getpid()));
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  const std::string dir = folder.string() + "/";
   const std::string existing = dir + "kdm_existing.ker";
   std::ofstream(existing) << "x";
-  std::remove((dir + "kdm_new.ker").c_str());
 
   cTestFileDialog seen{};
   std::string answer;
@@ -107,7 +113,7 @@ TEST_F(CommonDialogsTest, FileDialogsAddTheDefaultExtensionAndConfirmOverwriting
   open.nMaxFile = sizeof tiny;
   EXPECT_FALSE(GetOpenFileName(&open));
   EXPECT_STREQ(tiny, "");
-  std::remove(existing.c_str());
+  std::filesystem::remove_all(folder);
 }
 
 TEST_F(CommonDialogsTest, TheFontDialogChangesFontAndColourOnlyOnOk) {

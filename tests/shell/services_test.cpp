@@ -55,7 +55,7 @@ TEST_F(ShellTest, FileDialogKinds) {
   fileAnswers = {File("notes.txt")};
   ASSERT_EQ(ChooseFile(main, FILE_SAVE_SCRIPT, result), 1);
   EXPECT_EQ(std::string(result), File("notes.txt"));
-  fileAnswers = {"/tmp/" + std::string(SHELL_PATH_LIMIT, 'a') + ".sql"};
+  fileAnswers = {File((std::string(SHELL_PATH_LIMIT, 'a') + ".sql").c_str())};
   EXPECT_EQ(ChooseFile(main, FILE_SAVE_SCRIPT, result), 0);
 }
 

@@ -40,6 +40,8 @@ class ShellTest : public ::testing::Test {
     std::filesystem::create_directories(dir);
     ResetModel();
     gShell = cShell{};  // every test starts as a fresh process would
+    gColourMode = COLOURS_TRUE;
+    gColours = cColourSet{};
     TestAnswerMessageBoxes([this](const cTestMessageBox& b) {
       boxes.push_back(b);
       if (boxAnswers.empty()) return IDOK;

@@ -4,25 +4,21 @@
 #include <filesystem>
 
 #include "dialogs/model_dialogs.h"
-#include "dlg8_fixture.h"
 #include "model/stamp.h"
 #include "reverse/import.h"
+#include "tests/dialogs/dialog_fixture.h"
 
 namespace {
 
-constexpr int G_SERVERS = 6, G_SCRIPT = 260, G_DATABASE = 261, G_FILE_NAME = 262, G_BROWSE = 263;
-constexpr int M_DIMENSIONS = 240, M_ADD_DIMENSION = 241, M_DELETE_DIMENSION = 242, M_TABLES = 243,
-              M_ADD_TABLE = 244, M_DELETE_TABLE = 245, M_DIMENSION_NAME = 246, M_TABLE_NAME = 102;
-
-class ReplaceModelTest : public Dlg8Test {
+class ReplaceModelTest : public ProgramDialogTest {
  protected:
   void SetUp() override {
-    Dlg8Test::SetUp();
+    ProgramDialogTest::SetUp();
     ReengScriptPath().clear();  // as at the start of a run
   }
   void TearDown() override {
     ReengScriptPath().clear();
-    Dlg8Test::TearDown();
+    ProgramDialogTest::TearDown();
   }
   // A corpus script copied beside the test, so that its error log is written there.
   std::string CorpusScript(const char* name) {
@@ -37,12 +33,12 @@ class ReplaceModelTest : public Dlg8Test {
     return n;
   }
   static void AddDimension(HWND d, const char* name) {
-    Type(d, M_DIMENSION_NAME, name);
-    ClickOn(d, M_ADD_DIMENSION);
+    Type(d, IDC_MDIM_DIMENSION_NAME, name);
+    ClickOn(d, IDC_MDIM_ADD_DIMENSION);
   }
   static void AddTable(HWND d, const std::string& name) {
-    Type(d, M_TABLE_NAME, name);
-    ClickOn(d, M_ADD_TABLE);
+    Type(d, IDC_MDIM_TABLE_NAME, name);
+    ClickOn(d, IDC_MDIM_ADD_TABLE);
   }
 };
 
@@ -58,21 +54,24 @@ TEST_F(ReplaceModelTest, ReengineeringReadsTheBrowsedScriptIntoTheDiagram) {
   OnDialog("DLG_Reeng", [&](HWND d) {
     EXPECT_EQ(GetWindowTextString(d), "Reverse engineering");
     EXPECT_EQ(gModel.entities.Count(), 0);  // emptied before the dialog
-    EXPECT_TRUE(Checked(d, G_SCRIPT));
-    for (int id : {G_DATABASE, 12, 13, 14, 264, 265, 266}) EXPECT_FALSE(Enabled(d, id)) << id;
-    EXPECT_FALSE(TestClickButton(d, G_DATABASE));
-    EXPECT_EQ(Entries(d, G_SERVERS, true).size(), 4u);
-    EXPECT_EQ(ComboSelectionOf(d, G_SERVERS), 0);
+    EXPECT_TRUE(Checked(d, IDC_REENG_SCRIPT));
+    for (int id :
+         {IDC_REENG_DATABASE, IDC_REENG_DATABASE_LABEL, IDC_REENG_USER_LABEL,
+          IDC_REENG_PASSWORD_LABEL, IDC_REENG_DATABASE_NAME, IDC_REENG_USER, IDC_REENG_PASSWORD})
+      EXPECT_FALSE(Enabled(d, id)) << id;
+    EXPECT_FALSE(TestClickButton(d, IDC_REENG_DATABASE));
+    EXPECT_EQ(Entries(d, IDC_REENG_SERVERS, true).size(), 4u);
+    EXPECT_EQ(ComboSelectionOf(d, IDC_REENG_SERVERS), 0);
     // A typed path is not read: without "Browse..." there is no script yet.
-    Type(d, G_FILE_NAME, script);
+    Type(d, IDC_REENG_FILE_NAME, script);
     ClickOn(d, IDOK);
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[1].text, MSG_NO_SCRIPT_CHOSEN);
     EXPECT_EQ(boxes[1].type, MB_OK | MB_ICONERROR);
     EXPECT_EQ(gModel.entities.Count(), 0);
-    ClickOn(d, G_BROWSE);
-    EXPECT_EQ(Text(d, G_FILE_NAME), script);
-    Select(d, G_SERVERS, 1);
+    ClickOn(d, IDC_REENG_BROWSE);
+    EXPECT_EQ(Text(d, IDC_REENG_FILE_NAME), script);
+    Select(d, IDC_REENG_SERVERS, 1);
     ClickOn(d, IDOK);
   });
   Menu(CMD_REENGINEERING);
@@ -106,8 +105,8 @@ TEST_F(ReplaceModelTest, ReengineeringKeepsTheChosenServerAndPathAcrossOpenings)
   StartProgram();
   fileAnswers.push_back(script);
   OnDialog("DLG_Reeng", [](HWND d) {
-    EXPECT_EQ(ComboSelectionOf(d, G_SERVERS), 2);  // Oracle
-    ClickOn(d, G_BROWSE);
+    EXPECT_EQ(ComboSelectionOf(d, IDC_REENG_SERVERS), 2);  // Oracle
+    ClickOn(d, IDC_REENG_BROWSE);
     ClickOn(d, IDCANCEL);
   });
   Menu(CMD_REENGINEERING);
@@ -118,8 +117,8 @@ TEST_F(ReplaceModelTest, ReengineeringKeepsTheChosenServerAndPathAcrossOpenings)
 
   boxAnswers.push_back(IDNO);
   OnDialog("DLG_Reeng", [](HWND d) {
-    Select(d, G_SERVERS, 3);  // Sybase
-    ClickOn(d, IDOK);         // the script chosen at the last opening
+    Select(d, IDC_REENG_SERVERS, 3);  // Sybase
+    ClickOn(d, IDOK);                 // the script chosen at the last opening
   });
   Menu(CMD_REENGINEERING);
   EXPECT_EQ(gModel.stamp.server, 8);
@@ -131,7 +130,7 @@ TEST_F(ReplaceModelTest, ReengineeringOfAScriptGoneSinceBrowsingSaysSo) {
   StartProgram();
   fileAnswers.push_back(script);
   OnDialog("DLG_Reeng", [&](HWND d) {
-    ClickOn(d, G_BROWSE);
+    ClickOn(d, IDC_REENG_BROWSE);
     std::filesystem::remove(script);
     ClickOn(d, IDOK);
     ASSERT_EQ(boxes.size(), 1u);
@@ -148,12 +147,12 @@ TEST_F(ReplaceModelTest, StarSchemaOfDayMonthYear) {
   StartProgram();
   OnDialog("DLG_Multidim", [](HWND d) {
     AddDimension(d, "Time");
-    EXPECT_EQ(Entries(d, M_DIMENSIONS), std::vector<std::string>{"Time"});
-    EXPECT_EQ(Selection(d, M_DIMENSIONS), 0);
-    EXPECT_EQ(Text(d, M_DIMENSION_NAME), "");
+    EXPECT_EQ(Entries(d, IDC_MDIM_DIMENSIONS), std::vector<std::string>{"Time"});
+    EXPECT_EQ(Selection(d, IDC_MDIM_DIMENSIONS), 0);
+    EXPECT_EQ(Text(d, IDC_MDIM_DIMENSION_NAME), "");
     for (const char* t : {"DAY", "MONTH", "YEAR"}) AddTable(d, t);
-    EXPECT_EQ(Entries(d, M_TABLES), (std::vector<std::string>{"DAY", "MONTH", "YEAR"}));
-    EXPECT_EQ(Text(d, M_TABLE_NAME), "");
+    EXPECT_EQ(Entries(d, IDC_MDIM_TABLES), (std::vector<std::string>{"DAY", "MONTH", "YEAR"}));
+    EXPECT_EQ(Text(d, IDC_MDIM_TABLE_NAME), "");
     ClickOn(d, IDOK);
   });
   Menu(CMD_NEW_MULTIDIM);
@@ -199,7 +198,7 @@ TEST_F(ReplaceModelTest, StarSchemaDialogKeepsItsLimitsAndNames) {
     AddDimension(d, "Time");
     AddTable(d, "DAY");
     AddDimension(d, "Place");
-    EXPECT_TRUE(Entries(d, M_TABLES).empty());
+    EXPECT_TRUE(Entries(d, IDC_MDIM_TABLES).empty());
     struct {
       const char* name;
       const char* message;
@@ -219,25 +218,25 @@ TEST_F(ReplaceModelTest, StarSchemaDialogKeepsItsLimitsAndNames) {
       EXPECT_EQ(boxes[0].type, MB_OK | MB_ICONERROR);
     }
     for (int i = 0; i < 9; ++i) AddTable(d, "T" + std::to_string(i));
-    EXPECT_EQ(Entries(d, M_TABLES).size(), 8u);  // the ninth is not added
-    EXPECT_EQ(Text(d, M_TABLE_NAME), "");
+    EXPECT_EQ(Entries(d, IDC_MDIM_TABLES).size(), 8u);  // the ninth is not added
+    EXPECT_EQ(Text(d, IDC_MDIM_TABLE_NAME), "");
     // Deleting the last table selects the one before it.
-    Select(d, M_TABLES, 7);
-    ClickOn(d, M_DELETE_TABLE);
-    EXPECT_EQ(Entries(d, M_TABLES).size(), 7u);
-    EXPECT_EQ(Selection(d, M_TABLES), 6);
+    Select(d, IDC_MDIM_TABLES, 7);
+    ClickOn(d, IDC_MDIM_DELETE_TABLE);
+    EXPECT_EQ(Entries(d, IDC_MDIM_TABLES).size(), 7u);
+    EXPECT_EQ(Selection(d, IDC_MDIM_TABLES), 6);
     for (int i = 2; i < 9; ++i) AddDimension(d, ("D" + std::to_string(i)).c_str());
-    EXPECT_EQ(Entries(d, M_DIMENSIONS).size(), 8u);  // the ninth is not added
-    Type(d, M_DIMENSION_NAME, "typed");
-    Type(d, M_TABLE_NAME, "TYPED");
-    Select(d, M_DIMENSIONS, 0);
-    EXPECT_EQ(Entries(d, M_TABLES), std::vector<std::string>{"DAY"});
-    EXPECT_EQ(Text(d, M_DIMENSION_NAME), "");  // a chosen dimension clears both fields
-    EXPECT_EQ(Text(d, M_TABLE_NAME), "");
-    ClickOn(d, M_DELETE_DIMENSION);
-    EXPECT_EQ(Entries(d, M_DIMENSIONS).size(), 7u);
-    EXPECT_EQ(Selection(d, M_DIMENSIONS), 0);
-    EXPECT_EQ(Entries(d, M_TABLES).size(), 7u);  // "Place" moved up
+    EXPECT_EQ(Entries(d, IDC_MDIM_DIMENSIONS).size(), 8u);  // the ninth is not added
+    Type(d, IDC_MDIM_DIMENSION_NAME, "typed");
+    Type(d, IDC_MDIM_TABLE_NAME, "TYPED");
+    Select(d, IDC_MDIM_DIMENSIONS, 0);
+    EXPECT_EQ(Entries(d, IDC_MDIM_TABLES), std::vector<std::string>{"DAY"});
+    EXPECT_EQ(Text(d, IDC_MDIM_DIMENSION_NAME), "");  // a chosen dimension clears both fields
+    EXPECT_EQ(Text(d, IDC_MDIM_TABLE_NAME), "");
+    ClickOn(d, IDC_MDIM_DELETE_DIMENSION);
+    EXPECT_EQ(Entries(d, IDC_MDIM_DIMENSIONS).size(), 7u);
+    EXPECT_EQ(Selection(d, IDC_MDIM_DIMENSIONS), 0);
+    EXPECT_EQ(Entries(d, IDC_MDIM_TABLES).size(), 7u);  // "Place" moved up
     // Only "Place" has tables now: one column of tables at x = 10.
     ClickOn(d, IDOK);
   });
@@ -248,7 +247,7 @@ TEST_F(ReplaceModelTest, StarSchemaDialogKeepsItsLimitsAndNames) {
   // Ok with no dimensions: the fact table alone. The lists of the last opening are gone.
   boxAnswers.push_back(IDNO);
   OnDialog("DLG_Multidim", [](HWND d) {
-    EXPECT_TRUE(Entries(d, M_DIMENSIONS).empty());
+    EXPECT_TRUE(Entries(d, IDC_MDIM_DIMENSIONS).empty());
     ClickOn(d, IDOK);
   });
   Menu(CMD_NEW_MULTIDIM);

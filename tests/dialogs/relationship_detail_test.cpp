@@ -1,21 +1,17 @@
 // The relationship detail dialog, opened from the relationship menu's "Edit relationship...".
 #include "dialogs/model_dialogs.h"
-#include "dlg8_fixture.h"
+#include "tests/dialogs/dialog_fixture.h"
 
 namespace {
 
-constexpr int R_NAME = 201, R_DESCRIPTION = 203, R_PARENT = 211, R_CHILD = 212, R_ATTRIBUTES = 4,
-              R_IDENTIFYING = 204, R_NON_IDENTIFYING = 205, R_NO_NULLS = 206, R_NULLS_ALLOWED = 207,
-              R_RESTRICT = 208, R_SET_NULL = 209, R_CASCADE = 210;
-
-class RelationshipDialogTest : public Dlg8Test {
+class RelationshipDialogTest : public ProgramDialogTest {
  protected:
   cEntity* parent = nullptr;
   cEntity* child = nullptr;
   int16_t a = 0, b = 0;
 
   void SetUp() override {
-    Dlg8Test::SetUp();
+    ProgramDialogTest::SetUp();
     a = Attr("A_ID");
     b = Attr("B_ID");
     parent = Table("PARENT", {{a, 5}, {b, 5}}, 20, 40);
@@ -32,23 +28,23 @@ TEST_F(RelationshipDialogTest, IdentifyingRelationshipOffersNoOtherKindAndNoNull
   StartProgram();
   OnDialog("DLG_DetailVazby", [](HWND d) {
     EXPECT_EQ(GetWindowTextString(d), "Relationship detail");
-    EXPECT_EQ(Text(d, R_NAME), "R_KEY");
-    EXPECT_EQ(Text(d, R_DESCRIPTION), "Owned rows");
-    EXPECT_EQ(Text(d, R_PARENT), "PARENT");
-    EXPECT_EQ(Text(d, R_CHILD), "CHILD");
-    EXPECT_FALSE(Enabled(d, R_PARENT));
-    EXPECT_FALSE(Enabled(d, R_CHILD));
-    EXPECT_EQ(Entries(d, R_ATTRIBUTES), (std::vector<std::string>{"A_ID", "B_ID"}));
-    EXPECT_TRUE(Checked(d, R_IDENTIFYING));
-    EXPECT_TRUE(Checked(d, R_NO_NULLS));
-    EXPECT_TRUE(Checked(d, R_CASCADE));
-    for (int id : {R_NON_IDENTIFYING, R_NULLS_ALLOWED, R_SET_NULL})
+    EXPECT_EQ(Text(d, IDC_REL_NAME), "R_KEY");
+    EXPECT_EQ(Text(d, IDC_REL_DESCRIPTION), "Owned rows");
+    EXPECT_EQ(Text(d, IDC_REL_PARENT), "PARENT");
+    EXPECT_EQ(Text(d, IDC_REL_CHILD), "CHILD");
+    EXPECT_FALSE(Enabled(d, IDC_REL_PARENT));
+    EXPECT_FALSE(Enabled(d, IDC_REL_CHILD));
+    EXPECT_EQ(Entries(d, IDC_REL_ATTRIBUTES), (std::vector<std::string>{"A_ID", "B_ID"}));
+    EXPECT_TRUE(Checked(d, IDC_REL_IDENTIFYING));
+    EXPECT_TRUE(Checked(d, IDC_REL_NO_NULLS));
+    EXPECT_TRUE(Checked(d, IDC_REL_CASCADE));
+    for (int id : {IDC_REL_NON_IDENTIFYING, IDC_REL_NULLS_ALLOWED, IDC_REL_SET_NULL})
       EXPECT_FALSE(Enabled(d, id)) << id;
-    EXPECT_FALSE(TestClickButton(d, R_NULLS_ALLOWED));
+    EXPECT_FALSE(TestClickButton(d, IDC_REL_NULLS_ALLOWED));
     ClickOn(d, IDCANCEL);
   });
   Edit(r);
-  EXPECT_EQ(dialogsShown.size(), 1u);
+  EXPECT_EQ(opened.size(), 1u);
   EXPECT_EQ(gShell.modified, 1);  // marked whatever the dialog ended with
 }
 
@@ -58,18 +54,18 @@ TEST_F(RelationshipDialogTest, NoNullsReplacesSetNullAndMakesKeysNotNull) {
     if (c.HasSourceOf(r->id)) c.flags = COL_FOREIGN_KEY;
   StartProgram();
   OnDialog("DLG_DetailVazby", [](HWND d) {
-    EXPECT_TRUE(Checked(d, R_NON_IDENTIFYING));
-    EXPECT_FALSE(Enabled(d, R_IDENTIFYING));
-    EXPECT_TRUE(Checked(d, R_NULLS_ALLOWED));
-    EXPECT_TRUE(Checked(d, R_SET_NULL));
-    EXPECT_TRUE(Enabled(d, R_SET_NULL));
-    ClickOn(d, R_NO_NULLS);
-    EXPECT_TRUE(Checked(d, R_RESTRICT));
-    EXPECT_FALSE(Checked(d, R_SET_NULL));
-    EXPECT_FALSE(Enabled(d, R_SET_NULL));
-    ClickOn(d, R_NULLS_ALLOWED);
-    EXPECT_TRUE(Enabled(d, R_SET_NULL));
-    ClickOn(d, R_NO_NULLS);
+    EXPECT_TRUE(Checked(d, IDC_REL_NON_IDENTIFYING));
+    EXPECT_FALSE(Enabled(d, IDC_REL_IDENTIFYING));
+    EXPECT_TRUE(Checked(d, IDC_REL_NULLS_ALLOWED));
+    EXPECT_TRUE(Checked(d, IDC_REL_SET_NULL));
+    EXPECT_TRUE(Enabled(d, IDC_REL_SET_NULL));
+    ClickOn(d, IDC_REL_NO_NULLS);
+    EXPECT_TRUE(Checked(d, IDC_REL_RESTRICT));
+    EXPECT_FALSE(Checked(d, IDC_REL_SET_NULL));
+    EXPECT_FALSE(Enabled(d, IDC_REL_SET_NULL));
+    ClickOn(d, IDC_REL_NULLS_ALLOWED);
+    EXPECT_TRUE(Enabled(d, IDC_REL_SET_NULL));
+    ClickOn(d, IDC_REL_NO_NULLS);
     ClickOn(d, IDOK);
   });
   Edit(r);
@@ -92,10 +88,10 @@ TEST_F(RelationshipDialogTest, AllowingNullsClearsNotNullFromNonKeyColumnsOnly) 
   const uint16_t otherKey = child->columns[0].flags;
   StartProgram();
   OnDialog("DLG_DetailVazby", [](HWND d) {
-    EXPECT_FALSE(Enabled(d, R_SET_NULL));
-    ClickOn(d, R_NULLS_ALLOWED);
-    ClickOn(d, R_SET_NULL);
-    Type(d, R_DESCRIPTION, "May be absent");
+    EXPECT_FALSE(Enabled(d, IDC_REL_SET_NULL));
+    ClickOn(d, IDC_REL_NULLS_ALLOWED);
+    ClickOn(d, IDC_REL_SET_NULL);
+    Type(d, IDC_REL_DESCRIPTION, "May be absent");
     ClickOn(d, IDOK);
   });
   Edit(r);
@@ -118,13 +114,13 @@ TEST_F(RelationshipDialogTest, NamesAreTrimmedCheckedAndMayRepeat) {
       bool refused;  // with the message, else silently
     } cases[] = {{"   ", true}, {"9LIVES", true}, {"R ONE", true}, {"", false}};
     for (const auto& c : cases) {
-      Type(d, R_NAME, c.name);
+      Type(d, IDC_REL_NAME, c.name);
       ClickOn(d, IDOK);
       EXPECT_TRUE(IsWindow(d)) << c.name;
     }
-    Type(d, R_NAME, std::string(40, 'X'));
-    EXPECT_EQ(Text(d, R_NAME).size(), 30u);
-    Type(d, R_NAME, "R_TWO  \t");
+    Type(d, IDC_REL_NAME, std::string(40, 'X'));
+    EXPECT_EQ(Text(d, IDC_REL_NAME).size(), 30u);
+    Type(d, IDC_REL_NAME, "R_TWO  \t");
     ClickOn(d, IDOK);
   });
   Edit(first);

@@ -1,15 +1,17 @@
-// Pictures of every dialog of this set and of the main window after "Reengineering..." of a large
-// script and after "New multidim. model...": offscreen grabs (which leave out what the controls
-// draw themselves) into KDM_DIALOG_SHOTS, and, under Xvfb, photographs of the screen into
+// Pictures of the model dialogs (indexes, relationship, stamp, server, statistics, add-in texts,
+// About, reverse engineering, star schema) and of the main window after "Reengineering..." of a
+// large script and after "New multidim. model...": offscreen grabs (which leave out what the
+// controls draw themselves) into KDM_DIALOG_SHOTS, and, under Xvfb, photographs of the screen into
 // KDM_SCREENSHOT_DIR. Without either folder (every ordinary run) it is skipped. KDM_CORPUS_DIR
-// names the folder of the large script.
+// names the folder of the large script, by default the corpus beside the repository's folder;
+// without the script the test is skipped.
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
 
 #include "dialogs/model_dialogs.h"
-#include "dlg8_fixture.h"
+#include "tests/dialogs/dialog_fixture.h"
 
 namespace {
 
@@ -18,7 +20,7 @@ std::string Folder(const char* variable) {
   return folder ? folder : "";
 }
 
-class DialogShotsTest : public Dlg8Test {
+class DialogShotsTest : public ProgramDialogTest {
  protected:
   std::string grabs = Folder("KDM_DIALOG_SHOTS"), photos = Folder("KDM_SCREENSHOT_DIR");
 
@@ -56,9 +58,12 @@ class DialogShotsTest : public Dlg8Test {
 TEST_F(DialogShotsTest, EveryDialogAndTheReplacedModels) {
   if (grabs.empty() && photos.empty()) GTEST_SKIP() << "pictures only on request";
   const char* corpus = std::getenv("KDM_CORPUS_DIR");
+  const std::string source =
+      std::string(corpus ? corpus : KDM_SOURCE_DIR "/../shared/corpus") + "/mssql-northwind.sql";
+  if (!std::filesystem::exists(source))
+    GTEST_SKIP() << "the script corpus is not there: " << source << " (set KDM_CORPUS_DIR)";
   const std::string script = File("mssql-northwind.sql");
-  std::filesystem::copy_file(
-      std::string(corpus ? corpus : "/work/shared/corpus") + "/mssql-northwind.sql", script);
+  std::filesystem::copy_file(source, script);
   const int16_t id = Attr("ORDER_ID"), date = Attr("ORDER_DATE"), cust = Attr("CUST_ID");
   cEntity* customer = Table("CUSTOMER", {{cust, 5}}, 20, 200);
   cEntity* order = Table("ORDERS", {{id, 5}, {date, 4}}, 300, 200);
@@ -68,15 +73,15 @@ TEST_F(DialogShotsTest, EveryDialogAndTheReplacedModels) {
   StartProgram();
   OnDialog("DLG_About", Shot("dlg_about"));
   Menu(CMD_ABOUT);
-  OnDialog("DLG_Razitko", Shot("dlg_razitko", [](HWND d) { Type(d, 180, "Shop"); }));
+  OnDialog("DLG_Razitko", Shot("dlg_razitko", [](HWND d) { Type(d, IDC_STAMP_PROJECT, "Shop"); }));
   RightClick(STAMP_BOX_ID, CMD_EDIT_STAMP);
   OnDialog("DLG_ModelStat", Shot("dlg_modelstat"));
   Menu(CMD_MODEL_STATISTICS);
   OnDialog("DLG_RucniVsuvky", Shot("dlg_rucnivsuvky"));
   Menu(CMD_ADDIN_TEXT);
   OnDialog("DLG_Indexy", Shot("dlg_indexy", [](HWND d) {
-             Select(d, 4, 1);
-             ClickOn(d, 163);
+             Select(d, IDC_IDXLIST_INDEXES, 1);
+             ClickOn(d, IDC_IDXLIST_EDIT);
            }));
   OnDialog("DLG_NewIndex", Shot("dlg_newindex"));
   RightClick(order->id, CMD_ENTITY_INDEXES);
@@ -91,8 +96,8 @@ TEST_F(DialogShotsTest, EveryDialogAndTheReplacedModels) {
   boxAnswers.push_back(IDNO);
   fileAnswers.push_back(script);
   OnDialog("DLG_Reeng", [this](HWND d) {
-    ClickOn(d, 263);
-    Select(d, 6, 1);
+    ClickOn(d, IDC_REENG_BROWSE);
+    Select(d, IDC_REENG_SERVERS, 1);
     Shot("dlg_reeng")(d);
     ClickOn(d, IDOK);
   });
@@ -103,14 +108,14 @@ TEST_F(DialogShotsTest, EveryDialogAndTheReplacedModels) {
   boxAnswers.push_back(IDNO);
   OnDialog("DLG_Multidim", [this](HWND d) {
     for (const char* dim : {"Time", "Place"}) {
-      Type(d, 246, dim);
-      ClickOn(d, 241);
+      Type(d, IDC_MDIM_DIMENSION_NAME, dim);
+      ClickOn(d, IDC_MDIM_ADD_DIMENSION);
       const std::vector<std::string> tables = std::string(dim) == "Time"
                                                   ? std::vector<std::string>{"DAY", "MONTH", "YEAR"}
                                                   : std::vector<std::string>{"CITY", "COUNTRY"};
       for (const std::string& t : tables) {
-        Type(d, 102, t);
-        ClickOn(d, 244);
+        Type(d, IDC_MDIM_TABLE_NAME, t);
+        ClickOn(d, IDC_MDIM_ADD_TABLE);
       }
     }
     Shot("dlg_multidim")(d);

@@ -1,7 +1,7 @@
 // The About, stamp, server, statistics and add-in text dialogs, each through its menu command.
-#include "dlg8_fixture.h"
 #include "generators/sql_script.h"
 #include "model/profile.h"
+#include "tests/dialogs/dialog_fixture.h"
 #include "tests/support/files.h"
 
 namespace {
@@ -14,13 +14,15 @@ RECT ItemRect(HWND d, int id) {
 
 }  // namespace
 
-TEST_F(Dlg8Test, AboutShowsIconNameAndVersionInDialogColours) {
+using ModelDialogsTest = ProgramDialogTest;
+
+TEST_F(ModelDialogsTest, AboutShowsIconNameAndVersionInDialogColours) {
   StartProgram();
   OnDialog("DLG_About", [](HWND d) {
     EXPECT_EQ(GetWindowTextString(d), "Kor Data Modeller");
-    EXPECT_EQ(Text(d, 12), "Kor Data Modeller");
-    EXPECT_EQ(Text(d, 13), "Version 2.1");
-    const RECT product = ItemRect(d, 12), version = ItemRect(d, 13);
+    EXPECT_EQ(Text(d, IDC_ABOUT_PRODUCT), "Kor Data Modeller");
+    EXPECT_EQ(Text(d, IDC_ABOUT_VERSION), "Version 2.1");
+    const RECT product = ItemRect(d, IDC_ABOUT_PRODUCT), version = ItemRect(d, IDC_ABOUT_VERSION);
     // The labels start right of the icon: twice the margin plus 32 pixels.
     EXPECT_EQ(product.left, version.left);
     EXPECT_GE(product.left, 2 * 15 + 32);
@@ -28,37 +30,38 @@ TEST_F(Dlg8Test, AboutShowsIconNameAndVersionInDialogColours) {
     int iconPixels = 0;
     for (int y = product.top; y < product.top + 32 && y < shot.height; ++y)
       for (int x = 0; x < product.left - 32 && x < shot.width; ++x)
-        if (shot.At(x, y) != gShell.colours.dialog) ++iconPixels;
+        if (shot.At(x, y) != gColours.dialog) ++iconPixels;
     EXPECT_GT(iconPixels, 50);
     COLORREF text = 1, background = 0;
-    ASSERT_TRUE(TestControlColours(d, 12, &text, &background));
+    ASSERT_TRUE(TestControlColours(d, IDC_ABOUT_PRODUCT, &text, &background));
     EXPECT_EQ(text, RGB(0, 0, 0));
-    EXPECT_EQ(background, gShell.colours.dialog);
+    EXPECT_EQ(background, gColours.dialog);
     ClickOn(d, IDOK);
   });
   const int gdiBefore = TestGdiObjectCount();
   Menu(CMD_ABOUT);
-  EXPECT_EQ(dialogsShown, std::vector<std::string>{"DLG_About"});
+  EXPECT_EQ(opened, std::vector<std::string>{"DLG_About"});
   EXPECT_EQ(TestGdiObjectCount(), gdiBefore);  // the dialog brush is gone with the dialog
   EXPECT_EQ(gShell.modified, 0);
 }
 
-TEST_F(Dlg8Test, StampStoresTrimmedTextsAndRebuildsTheStampBox) {
+TEST_F(ModelDialogsTest, StampStoresTrimmedTextsAndRebuildsTheStampBox) {
   StartProgram();
   OnDialog("DLG_Razitko", [](HWND d) {
     EXPECT_EQ(GetWindowTextString(d), "Edit stamp");
-    EXPECT_EQ(Text(d, 186), "Centura SQLBase");
-    EXPECT_EQ(Text(d, 184), gModel.stamp.created);
-    for (int id : {184, 185, 186}) EXPECT_FALSE(Enabled(d, id)) << id;
-    Type(d, 180, "Shop   \t");
-    Type(d, 181, std::string(40, 'V'));  // only 30 can be typed
-    Type(d, 182, "Ann");
-    Type(d, 183, "Kor");
-    EXPECT_EQ(Text(d, 181).size(), 30u);
+    EXPECT_EQ(Text(d, IDC_STAMP_SERVER), "Centura SQLBase");
+    EXPECT_EQ(Text(d, IDC_STAMP_CREATED), gModel.stamp.created);
+    for (int id : {IDC_STAMP_CREATED, IDC_STAMP_MODIFIED, IDC_STAMP_SERVER})
+      EXPECT_FALSE(Enabled(d, id)) << id;
+    Type(d, IDC_STAMP_PROJECT, "Shop   \t");
+    Type(d, IDC_STAMP_VERSION, std::string(40, 'V'));  // only 30 can be typed
+    Type(d, IDC_STAMP_AUTHOR, "Ann");
+    Type(d, IDC_STAMP_COMPANY, "Kor");
+    EXPECT_EQ(Text(d, IDC_STAMP_VERSION).size(), 30u);
     ClickOn(d, IDOK);
   });
   RightClick(STAMP_BOX_ID, CMD_EDIT_STAMP);
-  ASSERT_EQ(dialogsShown.size(), 1u);
+  ASSERT_EQ(opened.size(), 1u);
   EXPECT_STREQ(gModel.stamp.project, "Shop");
   EXPECT_EQ(std::string(gModel.stamp.version), std::string(30, 'V'));
   EXPECT_STREQ(gModel.stamp.author, "Ann");
@@ -69,7 +72,7 @@ TEST_F(Dlg8Test, StampStoresTrimmedTextsAndRebuildsTheStampBox) {
   // Cancel keeps the stamp, and the model is marked modified all the same.
   gShell.modified = 0;
   OnDialog("DLG_Razitko", [](HWND d) {
-    Type(d, 180, "Other");
+    Type(d, IDC_STAMP_PROJECT, "Other");
     ClickOn(d, IDCANCEL);
   });
   RightClick(STAMP_BOX_ID, CMD_EDIT_STAMP);
@@ -77,16 +80,16 @@ TEST_F(Dlg8Test, StampStoresTrimmedTextsAndRebuildsTheStampBox) {
   EXPECT_EQ(gShell.modified, 1);
 }
 
-TEST_F(Dlg8Test, ServerSetAsDefaultReachesTheNextNewModel) {
+TEST_F(ModelDialogsTest, ServerSetAsDefaultReachesTheNextNewModel) {
   StartProgram();
   OnDialog("DLG_VyberDB", [](HWND d) {
     EXPECT_EQ(GetWindowTextString(d), "Change database server");
     EXPECT_EQ(
-        Entries(d, 6, true),
+        Entries(d, IDC_SRV_SERVERS, true),
         (std::vector<std::string>{"Centura SQLBase", "Microsoft SQL Server", "Oracle", "Sybase"}));
-    EXPECT_EQ(ComboSelectionOf(d, 6), 0);
-    EXPECT_TRUE(Checked(d, 7));
-    Select(d, 6, 2);
+    EXPECT_EQ(ComboSelectionOf(d, IDC_SRV_SERVERS), 0);
+    EXPECT_TRUE(Checked(d, IDC_SRV_SET_DEFAULT));
+    Select(d, IDC_SRV_SERVERS, 2);
     ClickOn(d, IDOK);
   });
   Menu(CMD_CHOOSE_SERVER);
@@ -97,9 +100,9 @@ TEST_F(Dlg8Test, ServerSetAsDefaultReachesTheNextNewModel) {
 
   // Unchecked: the current model only.
   OnDialog("DLG_VyberDB", [](HWND d) {
-    EXPECT_EQ(ComboSelectionOf(d, 6), 2);
-    ClickOn(d, 7);
-    Select(d, 6, 3);
+    EXPECT_EQ(ComboSelectionOf(d, IDC_SRV_SERVERS), 2);
+    ClickOn(d, IDC_SRV_SET_DEFAULT);
+    Select(d, IDC_SRV_SERVERS, 3);
     ClickOn(d, IDOK);
   });
   Menu(CMD_CHOOSE_SERVER);
@@ -111,7 +114,7 @@ TEST_F(Dlg8Test, ServerSetAsDefaultReachesTheNextNewModel) {
 
   // Cancel changes neither the stamp nor the profile.
   OnDialog("DLG_VyberDB", [](HWND d) {
-    Select(d, 6, 1);
+    Select(d, IDC_SRV_SERVERS, 1);
     ClickOn(d, IDCANCEL);
   });
   Menu(CMD_CHOOSE_SERVER);
@@ -119,11 +122,11 @@ TEST_F(Dlg8Test, ServerSetAsDefaultReachesTheNextNewModel) {
   EXPECT_EQ(GetProfileString("KORDM_ini", "DefaultEngine", "", 16), "4");
 }
 
-TEST_F(Dlg8Test, ServerIsRefusedOnceTheRepositoryHoldsAnAttribute) {
+TEST_F(ModelDialogsTest, ServerIsRefusedOnceTheRepositoryHoldsAnAttribute) {
   Attr("CODE");
   StartProgram();
   Menu(CMD_CHOOSE_SERVER);
-  EXPECT_TRUE(dialogsShown.empty());
+  EXPECT_TRUE(opened.empty());
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text,
             "This version limit -\nYou can change database server\nonly in empty model.");
@@ -132,7 +135,7 @@ TEST_F(Dlg8Test, ServerIsRefusedOnceTheRepositoryHoldsAnAttribute) {
   EXPECT_EQ(gShell.modified, 0);
 }
 
-TEST_F(Dlg8Test, StatisticsCountSharedAttributesOnceAndSkipEmptyIndexes) {
+TEST_F(ModelDialogsTest, StatisticsCountSharedAttributesOnceAndSkipEmptyIndexes) {
   const int16_t code = Attr("CODE"), name = Attr("NAME");
   Attr("UNUSED");
   cEntity* a = Table("A", {{code, 5}, {name, 0}});
@@ -142,25 +145,25 @@ TEST_F(Dlg8Test, StatisticsCountSharedAttributesOnceAndSkipEmptyIndexes) {
   StartProgram();
   OnDialog("DLG_ModelStat", [](HWND d) {
     EXPECT_EQ(GetWindowTextString(d), "Model statistics");
-    EXPECT_EQ(Text(d, 230), "3");
-    EXPECT_EQ(Text(d, 231), "2");
-    EXPECT_EQ(Text(d, 232), "3");
-    EXPECT_EQ(Text(d, 233), "0");
-    EXPECT_EQ(Text(d, 234), "1");  // only A's primary-key index has a column
+    EXPECT_EQ(Text(d, IDC_STAT_ATTRIBUTES), "3");
+    EXPECT_EQ(Text(d, IDC_STAT_USED), "2");
+    EXPECT_EQ(Text(d, IDC_STAT_TABLES), "3");
+    EXPECT_EQ(Text(d, IDC_STAT_RELATIONSHIPS), "0");
+    EXPECT_EQ(Text(d, IDC_STAT_INDEXES), "1");  // only A's primary-key index has a column
     for (int id = 230; id <= 234; ++id) EXPECT_FALSE(Enabled(d, id)) << id;
-    ClickOn(d, 3);
+    ClickOn(d, IDC_STAT_CLOSE);
   });
   Menu(CMD_MODEL_STATISTICS);
-  EXPECT_EQ(dialogsShown.size(), 1u);
+  EXPECT_EQ(opened.size(), 1u);
   EXPECT_EQ(gShell.modified, 0);
 }
 
-TEST_F(Dlg8Test, AddInTextsReachTheScriptByteForByte) {
+TEST_F(ModelDialogsTest, AddInTextsReachTheScriptByteForByte) {
   StartProgram();
   OnDialog("DLG_RucniVsuvky", [](HWND d) {
     EXPECT_EQ(GetWindowTextString(d), "User add-in text to script");
-    Type(d, 160, "-- begin\r\nSET NOCOUNT ON");
-    Type(d, 161, "-- end\r\n");
+    Type(d, IDC_ADDIN_BEGIN, "-- begin\r\nSET NOCOUNT ON");
+    Type(d, IDC_ADDIN_END, "-- end\r\n");
     ClickOn(d, IDOK);
   });
   Menu(CMD_ADDIN_TEXT);
@@ -175,9 +178,9 @@ TEST_F(Dlg8Test, AddInTextsReachTheScriptByteForByte) {
 
   // The texts come back into the dialog; emptied, the script begins with its two line breaks.
   OnDialog("DLG_RucniVsuvky", [](HWND d) {
-    EXPECT_EQ(Text(d, 160), "-- begin\r\nSET NOCOUNT ON");
-    Type(d, 160, "");
-    Type(d, 161, "");
+    EXPECT_EQ(Text(d, IDC_ADDIN_BEGIN), "-- begin\r\nSET NOCOUNT ON");
+    Type(d, IDC_ADDIN_BEGIN, "");
+    Type(d, IDC_ADDIN_END, "");
     ClickOn(d, IDOK);
   });
   Menu(CMD_ADDIN_TEXT);

@@ -1,9 +1,11 @@
 // What each dialog ends with: 1 for its confirming button, 0 for Escape; and that each paints its
 // buttons black on the dialog colour.
 #include "dialogs/model_dialogs.h"
-#include "dlg8_fixture.h"
+#include "tests/dialogs/dialog_fixture.h"
 
-TEST_F(Dlg8Test, DialogsEndWithOneOnTheirButtonAndZeroOnEscape) {
+using DialogResultsTest = ProgramDialogTest;
+
+TEST_F(DialogResultsTest, DialogsEndWithOneOnTheirButtonAndZeroOnEscape) {
   StartProgram();  // the colour set of the main window
   const int16_t key = Attr("K_ID");
   cEntity* parent = Table("P", {{key, 5}});
@@ -17,14 +19,14 @@ TEST_F(Dlg8Test, DialogsEndWithOneOnTheirButtonAndZeroOnEscape) {
       {"DLG_About", [] { return RunAboutDialog(nullptr); }, IDOK},
       {"DLG_Razitko", [] { return RunStampDialog(nullptr, gModel.stamp); }, IDOK},
       {"DLG_VyberDB", [] { return RunServerDialog(nullptr, gModel.stamp); }, IDOK},
-      {"DLG_ModelStat", [] { return RunStatisticsDialog(nullptr); }, 3},
+      {"DLG_ModelStat", [] { return RunStatisticsDialog(nullptr); }, IDC_STAT_CLOSE},
       {"DLG_RucniVsuvky", [] { return RunAddInDialog(nullptr, gModel.addIn); }, IDOK},
       {"DLG_Indexy",
        [&] {
          gEditContext.entityId = parent->id;
          return RunIndexList(nullptr);
        },
-       3},
+       IDC_IDXLIST_CLOSE},
       {"DLG_DetailVazby",
        [&] {
          gEditContext.relationshipId = r->id;
@@ -37,7 +39,7 @@ TEST_F(Dlg8Test, DialogsEndWithOneOnTheirButtonAndZeroOnEscape) {
       COLORREF text = 1, background = 0;
       EXPECT_TRUE(TestControlColours(d, c.button, &text, &background)) << c.name;
       EXPECT_EQ(text, RGB(0, 0, 0)) << c.name;
-      EXPECT_EQ(background, gShell.colours.dialog) << c.name;
+      EXPECT_EQ(background, gColours.dialog) << c.name;
       ClickOn(d, c.button);
     });
     EXPECT_EQ(c.run(), 1) << c.name;
@@ -47,5 +49,5 @@ TEST_F(Dlg8Test, DialogsEndWithOneOnTheirButtonAndZeroOnEscape) {
     EXPECT_EQ(gEditContext.entityId, 0) << c.name;
     EXPECT_EQ(gEditContext.relationshipId, 0) << c.name;
   }
-  EXPECT_EQ(dialogsShown.size(), 2 * std::size(cases));
+  EXPECT_EQ(opened.size(), 2 * std::size(cases));
 }

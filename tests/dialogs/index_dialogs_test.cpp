@@ -1,22 +1,17 @@
 // The index list and the index editor, opened from the entity menu's "Indexes on table...".
 #include "dialogs/model_dialogs.h"
-#include "dlg8_fixture.h"
+#include "tests/dialogs/dialog_fixture.h"
 
 namespace {
 
-constexpr int L_TABLES = 6, L_LOGICAL = 101, L_INDEXES = 4, L_CLOSE = 3, L_NEW = 162, L_EDIT = 163,
-              L_DELETE = 164;
-constexpr int E_NAME = 165, E_UNIQUE = 166, E_LEFT = 4, E_RIGHT = 5, E_ADD = 152, E_REMOVE = 153,
-              E_ASC = 167, E_DESC = 168, E_UP = 150, E_DOWN = 151;
-
-class IndexDialogTest : public Dlg8Test {
+class IndexDialogTest : public ProgramDialogTest {
  protected:
   cEntity* ord = nullptr;
   cEntity* other = nullptr;
   int16_t cust = 0, date = 0, note = 0;
 
   void SetUp() override {
-    Dlg8Test::SetUp();
+    ProgramDialogTest::SetUp();
     cust = Attr("CUST_ID");
     date = Attr("ORDER_DATE");
     note = Attr("NOTE");
@@ -42,41 +37,42 @@ TEST_F(IndexDialogTest, NewIndexIsListedLastAndSelected) {
   StartProgram();
   OnDialog("DLG_Indexy", [](HWND d) {
     EXPECT_EQ(GetWindowTextString(d), "Indexes");
-    EXPECT_EQ(Entries(d, L_TABLES, true), (std::vector<std::string>{"ABC", "ORD"}));
-    EXPECT_EQ(ComboSelectionOf(d, L_TABLES), 1);
-    EXPECT_EQ(Text(d, L_LOGICAL), "Order");
-    EXPECT_EQ(Entries(d, L_INDEXES), std::vector<std::string>{"IPK_ORD   (CUST_ID ASC)"});
-    EXPECT_EQ(Selection(d, L_INDEXES), 0);
-    EXPECT_FALSE(Enabled(d, L_DELETE));  // the primary-key index is protected
-    ClickOn(d, L_NEW);
-    EXPECT_EQ(Entries(d, L_INDEXES),
+    EXPECT_EQ(Entries(d, IDC_IDXLIST_TABLES, true), (std::vector<std::string>{"ABC", "ORD"}));
+    EXPECT_EQ(ComboSelectionOf(d, IDC_IDXLIST_TABLES), 1);
+    EXPECT_EQ(Text(d, IDC_IDXLIST_LOGICAL_NAME), "Order");
+    EXPECT_EQ(Entries(d, IDC_IDXLIST_INDEXES), std::vector<std::string>{"IPK_ORD   (CUST_ID ASC)"});
+    EXPECT_EQ(Selection(d, IDC_IDXLIST_INDEXES), 0);
+    EXPECT_FALSE(Enabled(d, IDC_IDXLIST_DELETE));  // the primary-key index is protected
+    ClickOn(d, IDC_IDXLIST_NEW);
+    EXPECT_EQ(Entries(d, IDC_IDXLIST_INDEXES),
               (std::vector<std::string>{"IPK_ORD   (CUST_ID ASC)",
                                         "IX_ORD_CUST   (CUST_ID ASC, ORDER_DATE DESC)"}));
-    EXPECT_EQ(Selection(d, L_INDEXES), 1);
-    EXPECT_TRUE(Enabled(d, L_DELETE));
-    ClickOn(d, L_CLOSE);
+    EXPECT_EQ(Selection(d, IDC_IDXLIST_INDEXES), 1);
+    EXPECT_TRUE(Enabled(d, IDC_IDXLIST_DELETE));
+    ClickOn(d, IDC_IDXLIST_CLOSE);
   });
   OnDialog("DLG_NewIndex", [](HWND d) {
     EXPECT_EQ(GetWindowTextString(d), "New index on table:  ORD");
-    EXPECT_FALSE(Checked(d, E_UNIQUE));
-    EXPECT_TRUE(Checked(d, E_ASC));
-    EXPECT_FALSE(Enabled(d, E_ASC));
-    EXPECT_FALSE(Enabled(d, E_DESC));
-    EXPECT_EQ(Entries(d, E_LEFT), (std::vector<std::string>{"CUST_ID", "ORDER_DATE", "NOTE"}));
-    EXPECT_EQ(Selection(d, E_LEFT), 0);
-    Type(d, E_NAME, "IX_ORD_CUST");
-    ClickOn(d, E_ADD);  // CUST_ID, the selected entry
-    EXPECT_EQ(Selection(d, E_LEFT), 0);
-    ClickOn(d, E_ADD);  // ORDER_DATE
-    EXPECT_EQ(Entries(d, E_LEFT), std::vector<std::string>{"NOTE"});
-    EXPECT_EQ(Entries(d, E_RIGHT), (std::vector<std::string>{"CUST_ID", "ORDER_DATE"}));
-    EXPECT_EQ(Selection(d, E_RIGHT), 1);
-    EXPECT_TRUE(Enabled(d, E_DESC));
-    ClickOn(d, E_DESC);
+    EXPECT_FALSE(Checked(d, IDC_IDX_UNIQUE));
+    EXPECT_TRUE(Checked(d, IDC_IDX_ASC));
+    EXPECT_FALSE(Enabled(d, IDC_IDX_ASC));
+    EXPECT_FALSE(Enabled(d, IDC_IDX_DESC));
+    EXPECT_EQ(Entries(d, IDC_IDX_LEFT),
+              (std::vector<std::string>{"CUST_ID", "ORDER_DATE", "NOTE"}));
+    EXPECT_EQ(Selection(d, IDC_IDX_LEFT), 0);
+    Type(d, IDC_IDX_NAME, "IX_ORD_CUST");
+    ClickOn(d, IDC_IDX_ADD);  // CUST_ID, the selected entry
+    EXPECT_EQ(Selection(d, IDC_IDX_LEFT), 0);
+    ClickOn(d, IDC_IDX_ADD);  // ORDER_DATE
+    EXPECT_EQ(Entries(d, IDC_IDX_LEFT), std::vector<std::string>{"NOTE"});
+    EXPECT_EQ(Entries(d, IDC_IDX_RIGHT), (std::vector<std::string>{"CUST_ID", "ORDER_DATE"}));
+    EXPECT_EQ(Selection(d, IDC_IDX_RIGHT), 1);
+    EXPECT_TRUE(Enabled(d, IDC_IDX_DESC));
+    ClickOn(d, IDC_IDX_DESC);
     ClickOn(d, IDOK);
   });
   OpenIndexes(ord);
-  EXPECT_EQ(dialogsShown, (std::vector<std::string>{"DLG_Indexy", "DLG_NewIndex"}));
+  EXPECT_EQ(opened, (std::vector<std::string>{"DLG_Indexy", "DLG_NewIndex"}));
   const cIndex* ix = IndexNamed("IX_ORD_CUST");
   ASSERT_NE(ix, nullptr);
   EXPECT_EQ(ix->tableId, ord->id);
@@ -95,30 +91,30 @@ TEST_F(IndexDialogTest, EditRenamesReordersAndMovesColumnsBackToTheEnd) {
   ix->AddIndexColumn(date, 0);
   StartProgram();
   OnDialog("DLG_Indexy", [](HWND d) {
-    ASSERT_EQ(Entries(d, L_INDEXES).size(), 2u);
-    ASSERT_TRUE(TestDoubleClickListItem(d, L_INDEXES, 1));
-    EXPECT_EQ(Entries(d, L_INDEXES)[1], "IX_NEW   (NOTE DESC, CUST_ID ASC)");
-    EXPECT_EQ(Selection(d, L_INDEXES), 1);  // the position is kept
-    ClickOn(d, L_CLOSE);
+    ASSERT_EQ(Entries(d, IDC_IDXLIST_INDEXES).size(), 2u);
+    ASSERT_TRUE(TestDoubleClickListItem(d, IDC_IDXLIST_INDEXES, 1));
+    EXPECT_EQ(Entries(d, IDC_IDXLIST_INDEXES)[1], "IX_NEW   (NOTE DESC, CUST_ID ASC)");
+    EXPECT_EQ(Selection(d, IDC_IDXLIST_INDEXES), 1);  // the position is kept
+    ClickOn(d, IDC_IDXLIST_CLOSE);
   });
   OnDialog("DLG_NewIndex", [](HWND d) {
     EXPECT_EQ(GetWindowTextString(d), "Edit index on table:  ORD");
-    EXPECT_EQ(Text(d, E_NAME), "IX_OLD");
-    EXPECT_TRUE(Checked(d, E_UNIQUE));
-    EXPECT_EQ(Entries(d, E_LEFT), std::vector<std::string>{"CUST_ID"});
-    EXPECT_EQ(Entries(d, E_RIGHT), (std::vector<std::string>{"NOTE", "ORDER_DATE"}));
-    EXPECT_EQ(Selection(d, E_RIGHT), 0);
-    EXPECT_TRUE(Checked(d, E_DESC));  // NOTE is descending
-    Select(d, E_RIGHT, 1);
-    EXPECT_TRUE(Checked(d, E_ASC));
-    ClickOn(d, E_DOWN);  // already at the bottom: nothing happens
-    EXPECT_EQ(Entries(d, E_RIGHT), (std::vector<std::string>{"NOTE", "ORDER_DATE"}));
-    ClickOn(d, E_REMOVE);  // ORDER_DATE goes to the end of the left list
-    EXPECT_EQ(Entries(d, E_LEFT), (std::vector<std::string>{"CUST_ID", "ORDER_DATE"}));
-    Select(d, E_LEFT, 0);
-    ClickOn(d, E_ADD);
-    ClickOn(d, E_UNIQUE);
-    Type(d, E_NAME, "IX_NEW  ");
+    EXPECT_EQ(Text(d, IDC_IDX_NAME), "IX_OLD");
+    EXPECT_TRUE(Checked(d, IDC_IDX_UNIQUE));
+    EXPECT_EQ(Entries(d, IDC_IDX_LEFT), std::vector<std::string>{"CUST_ID"});
+    EXPECT_EQ(Entries(d, IDC_IDX_RIGHT), (std::vector<std::string>{"NOTE", "ORDER_DATE"}));
+    EXPECT_EQ(Selection(d, IDC_IDX_RIGHT), 0);
+    EXPECT_TRUE(Checked(d, IDC_IDX_DESC));  // NOTE is descending
+    Select(d, IDC_IDX_RIGHT, 1);
+    EXPECT_TRUE(Checked(d, IDC_IDX_ASC));
+    ClickOn(d, IDC_IDX_DOWN);  // already at the bottom: nothing happens
+    EXPECT_EQ(Entries(d, IDC_IDX_RIGHT), (std::vector<std::string>{"NOTE", "ORDER_DATE"}));
+    ClickOn(d, IDC_IDX_REMOVE);  // ORDER_DATE goes to the end of the left list
+    EXPECT_EQ(Entries(d, IDC_IDX_LEFT), (std::vector<std::string>{"CUST_ID", "ORDER_DATE"}));
+    Select(d, IDC_IDX_LEFT, 0);
+    ClickOn(d, IDC_IDX_ADD);
+    ClickOn(d, IDC_IDX_UNIQUE);
+    Type(d, IDC_IDX_NAME, "IX_NEW  ");
     ClickOn(d, IDOK);
   });
   OpenIndexes(ord);
@@ -137,27 +133,25 @@ TEST_F(IndexDialogTest, PrimaryKeyIndexMayBeRenamedReorderedAndSwitchedOnly) {
   const int16_t keyFlags = ord->primaryKeyIndex->flags;
   ASSERT_TRUE(keyFlags & IDX_PRIMARY);
   OnDialog("DLG_Indexy", [](HWND d) {
-    ClickOn(d, L_EDIT);
-    ClickOn(d, L_DELETE);  // disabled: refused by the platform as by a person
+    // Delete is disabled for the key's index: refused by the platform as by a person.
+    EXPECT_FALSE(TestClickButton(d, IDC_IDXLIST_DELETE));
+    ClickOn(d, IDC_IDXLIST_EDIT);
   });
   OnDialog("DLG_NewIndex", [](HWND d) {
-    for (int id : {E_ADD, E_REMOVE, E_UNIQUE, E_LEFT}) EXPECT_FALSE(Enabled(d, id)) << id;
-    EXPECT_EQ(Selection(d, E_LEFT), -1);
-    EXPECT_FALSE(TestDoubleClickListItem(d, E_LEFT, 0));
-    ASSERT_TRUE(TestDoubleClickListItem(d, E_RIGHT, 0));  // "<<" is not offered
-    EXPECT_EQ(Entries(d, E_RIGHT).size(), 2u);
-    Select(d, E_RIGHT, 1);
-    ClickOn(d, E_UP);
-    EXPECT_EQ(Selection(d, E_RIGHT), 0);
-    ClickOn(d, E_UP);  // at the top: nothing happens
-    ClickOn(d, E_DESC);
-    Type(d, E_NAME, "PK_ORDERS");
+    for (int id : {IDC_IDX_ADD, IDC_IDX_REMOVE, IDC_IDX_UNIQUE, IDC_IDX_LEFT})
+      EXPECT_FALSE(Enabled(d, id)) << id;
+    EXPECT_EQ(Selection(d, IDC_IDX_LEFT), -1);
+    EXPECT_FALSE(TestDoubleClickListItem(d, IDC_IDX_LEFT, 0));
+    ASSERT_TRUE(TestDoubleClickListItem(d, IDC_IDX_RIGHT, 0));  // "<<" is not offered
+    EXPECT_EQ(Entries(d, IDC_IDX_RIGHT).size(), 2u);
+    Select(d, IDC_IDX_RIGHT, 1);
+    ClickOn(d, IDC_IDX_UP);
+    EXPECT_EQ(Selection(d, IDC_IDX_RIGHT), 0);
+    ClickOn(d, IDC_IDX_UP);  // at the top: nothing happens
+    ClickOn(d, IDC_IDX_DESC);
+    Type(d, IDC_IDX_NAME, "PK_ORDERS");
     ClickOn(d, IDOK);
   });
-  dialogActions.front().second = [](HWND d) {
-    EXPECT_FALSE(TestClickButton(d, L_DELETE));
-    ClickOn(d, L_EDIT);
-  };
   OpenIndexes(ord);
   const cIndex* pk = ord->primaryKeyIndex;
   EXPECT_EQ(pk->name, "PK_ORDERS");
@@ -174,19 +168,19 @@ TEST_F(IndexDialogTest, DeleteRemovesTheSelectedIndexWithoutAsking) {
   CreateIndex(gModel.nextIndexId, "IX_NOTE", ord->id, 0)->AddIndexColumn(note, 0);
   StartProgram();
   OnDialog("DLG_Indexy", [](HWND d) {
-    Select(d, L_INDEXES, 1);
-    EXPECT_TRUE(Enabled(d, L_DELETE));
-    ClickOn(d, L_DELETE);
-    EXPECT_EQ(Entries(d, L_INDEXES),
+    Select(d, IDC_IDXLIST_INDEXES, 1);
+    EXPECT_TRUE(Enabled(d, IDC_IDXLIST_DELETE));
+    ClickOn(d, IDC_IDXLIST_DELETE);
+    EXPECT_EQ(Entries(d, IDC_IDXLIST_INDEXES),
               (std::vector<std::string>{"IPK_ORD   (CUST_ID ASC)", "IX_NOTE   (NOTE ASC)"}));
-    EXPECT_EQ(Selection(d, L_INDEXES), 1);
+    EXPECT_EQ(Selection(d, IDC_IDXLIST_INDEXES), 1);
     // Switching tables shows the other table's indexes, the first selected.
-    Select(d, L_TABLES, 0);
-    EXPECT_EQ(Text(d, L_LOGICAL), "ABC");
-    EXPECT_EQ(Entries(d, L_INDEXES),
+    Select(d, IDC_IDXLIST_TABLES, 0);
+    EXPECT_EQ(Text(d, IDC_IDXLIST_LOGICAL_NAME), "ABC");
+    EXPECT_EQ(Entries(d, IDC_IDXLIST_INDEXES),
               (std::vector<std::string>{"IPK_ABC   (ABC_ID ASC)", "IX_A   (ABC_ID ASC)"}));
-    EXPECT_EQ(Selection(d, L_INDEXES), 0);
-    EXPECT_FALSE(Enabled(d, L_DELETE));
+    EXPECT_EQ(Selection(d, IDC_IDXLIST_INDEXES), 0);
+    EXPECT_FALSE(Enabled(d, IDC_IDXLIST_DELETE));
   });
   OpenIndexes(ord);
   EXPECT_TRUE(boxes.empty());
@@ -208,11 +202,11 @@ TEST_F(IndexDialogTest, NamesAreCheckedBeforeAnythingIsStored) {
       {"IX_B", nullptr},  // no column yet: stays open
   };
   StartProgram();
-  OnDialog("DLG_Indexy", [](HWND d) { ClickOn(d, L_NEW); });
+  OnDialog("DLG_Indexy", [](HWND d) { ClickOn(d, IDC_IDXLIST_NEW); });
   OnDialog("DLG_NewIndex", [&](HWND d) {
     for (const cCase& c : cases) {
       boxes.clear();
-      Type(d, E_NAME, c.name);
+      Type(d, IDC_IDX_NAME, c.name);
       ClickOn(d, IDOK);
       if (c.message) {
         ASSERT_EQ(boxes.size(), 1u) << c.name;
@@ -235,16 +229,17 @@ TEST_F(IndexDialogTest, TenColumnsAtMost) {
   for (int i = 0; i < 11; ++i) wide->AddColumn(Attr("C" + std::to_string(i)), 0);
   StartProgram();
   OnDialog("DLG_Indexy", [](HWND d) {
-    EXPECT_TRUE(Entries(d, L_INDEXES).empty());  // a key index without columns is not listed
-    ClickOn(d, L_NEW);
-    ASSERT_EQ(Entries(d, L_INDEXES).size(), 1u);
-    EXPECT_EQ(Selection(d, L_INDEXES), 0);
+    EXPECT_TRUE(
+        Entries(d, IDC_IDXLIST_INDEXES).empty());  // a key index without columns is not listed
+    ClickOn(d, IDC_IDXLIST_NEW);
+    ASSERT_EQ(Entries(d, IDC_IDXLIST_INDEXES).size(), 1u);
+    EXPECT_EQ(Selection(d, IDC_IDXLIST_INDEXES), 0);
   });
   OnDialog("DLG_NewIndex", [](HWND d) {
-    for (int i = 0; i < 11; ++i) ClickOn(d, E_ADD);
-    EXPECT_EQ(Entries(d, E_RIGHT).size(), 10u);
-    EXPECT_EQ(Entries(d, E_LEFT), std::vector<std::string>{"C10"});
-    Type(d, E_NAME, "IX_WIDE");
+    for (int i = 0; i < 11; ++i) ClickOn(d, IDC_IDX_ADD);
+    EXPECT_EQ(Entries(d, IDC_IDX_RIGHT).size(), 10u);
+    EXPECT_EQ(Entries(d, IDC_IDX_LEFT), std::vector<std::string>{"C10"});
+    Type(d, IDC_IDX_NAME, "IX_WIDE");
     ClickOn(d, IDOK);
   });
   OpenIndexes(wide);
