@@ -9,7 +9,6 @@
 #include "diagram/diagram_object.h"
 #include "diagram/diagram_panel.h"
 #include "platform/platform.h"
-#include "platform/testing.h"
 
 namespace {
 

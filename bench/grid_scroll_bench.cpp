@@ -7,7 +7,6 @@
 
 #include "grid/grid.h"
 #include "platform/platform.h"
-#include "platform/testing.h"
 
 namespace {
 

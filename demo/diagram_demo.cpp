@@ -6,7 +6,6 @@
 
 #include "diagram/diagram.h"
 #include "platform/platform.h"
-#include "platform/testing.h"
 
 namespace {
 
@@ -75,7 +74,7 @@ int main(int argc, char** argv) {
   DiagramAddRelationship(canvas, 3, -1, -1, 10004, 10003);
   DiagramAddRelationship(canvas, 4, -1, -1, 10004, 10004);
   SendMessage(canvas, DGM_REDRAWLINES, 1, 0);
-  const cTestImage picture = GrabWindow(canvas);
+  const cWindowImage picture = GrabWindow(canvas);
   if (!picture.SavePng(out)) {
     std::fprintf(stderr, "diagram_demo: cannot write %s\n", out);
     return 1;
