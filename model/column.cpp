@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "model/model.h"
+#include "model/sqlname.h"
 
 namespace {
 // Deeper nesting than the entity table allows means the relationships form a
@@ -63,6 +64,12 @@ const char* cColumn::LogicalName() const {
 }
 const char* cColumn::TypeText() const {
   return attribute ? attribute->typeText.c_str() : nullptr;
+}
+
+std::string_view cColumn::ScriptName() const {
+  if (attribute) return attribute->physicalName;
+  const cAttribute* a = FindAttribute(attributeId);
+  return a ? std::string_view(a->physicalName) : std::string_view();
 }
 
 bool cEntity::HasColumn(int attributeId) const {
@@ -220,29 +227,26 @@ void cEntity::RenameKeySource(const cRelationship& relationship, int16_t oldAttr
         c.sourceAttributeIds[i] = newAttributeId;
 }
 
-std::string cEntity::PrimaryKeyList() const {
-  std::string list;
-  for (int i = 0; i < primaryKeyCount && i < ColumnCount(); ++i) {
-    if (i > 0) list += ',';
-    const char* name = columns[static_cast<std::size_t>(i)].PhysicalName();
-    if (name) list += name;
+void cEntity::AppendPrimaryKeyList(std::string& out, int32_t server) const {
+  const int keyCount = std::min<int>(primaryKeyCount, ColumnCount());
+  for (int i = 0; i < keyCount; ++i) {
+    if (i > 0) out += ',';
+    AppendSqlName(out, columns[static_cast<std::size_t>(i)].ScriptName(), server);
   }
-  return list;
 }
 
-std::string cEntity::ForeignKeyList(const cRelationship& relationship) const {
-  std::string list;
+void cEntity::AppendForeignKeyList(std::string& out, const cRelationship& relationship,
+                                   int32_t server) const {
   const cEntity* parent = FindEntity(relationship.parentEntityId);
-  if (!parent) return list;
+  if (!parent) return;
   const int keyCount = std::min<int>(parent->primaryKeyCount, parent->ColumnCount());
   for (int k = 0; k < keyCount; ++k) {
-    int16_t a = parent->columns[static_cast<std::size_t>(k)].attributeId;
+    const int16_t keyAttribute = parent->columns[static_cast<std::size_t>(k)].attributeId;
     for (const cColumn& c : columns) {
-      if (c.FindSource(relationship.id, a) < 0) continue;
-      if (const char* name = c.PhysicalName()) list += name;
-      if (k != keyCount - 1) list += ',';
+      if (c.FindSource(relationship.id, keyAttribute) < 0) continue;
+      AppendSqlName(out, c.ScriptName(), server);
+      if (k + 1 < keyCount) out += ',';
       break;
     }
   }
-  return list;
 }

@@ -75,9 +75,8 @@ T* FirstInTable(const std::vector<T*>& list) {
   return FirstInTable(list, [](const T*) { return true; });
 }
 
-// Relationships whose parent (or child) is the entity id, in table order.
+// Relationships whose parent is the entity id, in table order.
 std::vector<cRelationship*> RelationshipsOfParent(int16_t entityId);
-std::vector<cRelationship*> RelationshipsOfChild(int16_t entityId);
 // Indexes of the table, in table order.
 std::vector<cIndex*> IndexesOfTable(int16_t entityId);
 

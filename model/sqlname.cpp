@@ -9,15 +9,23 @@ bool IsPlainSqlName(std::string_view name) {
 }
 
 std::string SqlName(std::string_view name, int32_t server) {
-  if (server == 0 || IsPlainSqlName(name)) return std::string(name);
+  std::string out;
+  AppendSqlName(out, name, server);
+  return out;
+}
+
+void AppendSqlName(std::string& out, std::string_view name, int32_t server) {
+  if (server == 0 || IsPlainSqlName(name)) {
+    out += name;
+    return;
+  }
   const bool brackets = server == SERVER_MSSQL || server == SERVER_SYBASE;
   const char open = brackets ? '[' : '"';
   const char close = brackets ? ']' : '"';
-  std::string out(1, open);
+  out += open;
   for (char c : name) {
     out += c;
     if (c == close) out += close;
   }
   out += close;
-  return out;
 }

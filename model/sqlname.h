@@ -12,3 +12,5 @@
 bool IsPlainSqlName(std::string_view name);
 // `server` 0 leaves every name as stored.
 std::string SqlName(std::string_view name, int32_t server);
+// Appends SqlName(name, server) to `out`; a plain name is copied straight in.
+void AppendSqlName(std::string& out, std::string_view name, int32_t server);
