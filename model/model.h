@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "model/attribute.h"
@@ -47,6 +48,9 @@ struct cModel {
 
   cStamp stamp;
   cAddInText addIn;
+  // Why the last write of the model file, or read without a reader record of
+  // the caller's, failed; empty after success. Emptying the model keeps it.
+  std::string fileError;
 
   // Lookup lists, kept by the create and destroy operations.
   cIdLists<cRelationship> relationshipsByParent;
