@@ -64,10 +64,11 @@ std::string TablePageName(int position) {
   return name;
 }
 
-const char* PAGE_START = "<HTML>\n<HEAD><TITLE></TITLE></HEAD>\n";
-const char* GREY_BODY = "<BODY bgcolor=dcdcdc>\n<font size=2 face=\"Arial\">\n";
-const char* BLUE_TABLE = "<TABLE bgcolor=LIGHTSTEELBLUE border=1 cellspacing=1 cellpadding=1>\n";
-const char* PAGE_END = "</font>\n</BODY>\n</HTML>\n";
+constexpr const char* PAGE_START = "<HTML>\n<HEAD><TITLE></TITLE></HEAD>\n";
+constexpr const char* GREY_BODY = "<BODY bgcolor=dcdcdc>\n<font size=2 face=\"Arial\">\n";
+constexpr const char* BLUE_TABLE =
+    "<TABLE bgcolor=LIGHTSTEELBLUE border=1 cellspacing=1 cellpadding=1>\n";
+constexpr const char* PAGE_END = "</font>\n</BODY>\n</HTML>\n";
 
 void PutInfoRow(std::string& out, const char* label, std::string_view value) {
   Put(out, "<TR><TD>");

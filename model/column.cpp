@@ -13,12 +13,11 @@ namespace {
 // Deeper nesting than the entity table allows means the relationships form a
 // cycle (possible only in a damaged file); propagation then stops there.
 constexpr int MAX_PROPAGATION_DEPTH = MAX_ENTITIES + 8;
-int propagationDepth = 0;
 
-struct DepthGuard {
-  DepthGuard() { ++propagationDepth; }
-  ~DepthGuard() { --propagationDepth; }
-  bool TooDeep() const { return propagationDepth > MAX_PROPAGATION_DEPTH; }
+struct cDepthGuard {
+  cDepthGuard() { ++gModel.propagationDepth; }
+  ~cDepthGuard() { --gModel.propagationDepth; }
+  bool TooDeep() const { return gModel.propagationDepth > MAX_PROPAGATION_DEPTH; }
 };
 }  // namespace
 
@@ -173,7 +172,7 @@ bool cEntity::PropagateKeys(const cRelationship& relationship) {
 }
 
 void cEntity::ReceiveKey(const cRelationship& relationship, int16_t parentAttributeId) {
-  DepthGuard guard;
+  cDepthGuard guard;
   if (guard.TooDeep()) return;
   const uint16_t give = relationship.identifying
                             ? (COL_PRIMARY_KEY | COL_FOREIGN_KEY | COL_NOT_NULL)
@@ -205,7 +204,7 @@ void cEntity::RemoveKeys(const cRelationship& relationship) {
 }
 
 void cEntity::RemoveKey(const cRelationship& relationship, int16_t parentAttributeId) {
-  DepthGuard guard;
+  cDepthGuard guard;
   if (guard.TooDeep()) return;
   for (std::size_t i = 0; i < columns.size(); ++i) {
     int source = columns[i].FindSource(relationship.id, parentAttributeId);

@@ -52,6 +52,17 @@ struct cModel {
   // the caller's, failed; empty after success. Emptying the model keeps it.
   std::string fileError;
 
+  // The catalogue's change count: texts made from it are good while it
+  // stands (DataTypesVersion). BuildDataTypes notes the count and the next id
+  // right after it made the built-in catalogue (count 0 for never), so that a
+  // catalogue untouched since is not made again.
+  uint64_t dataTypesVersion = 1;
+  uint64_t builtDataTypesVersion = 0;
+  int builtNextDataTypeId = 0;
+
+  // How deeply key propagation is nested right now; 0 between operations.
+  int propagationDepth = 0;
+
   // Lookup lists, kept by the create and destroy operations.
   cIdLists<cRelationship> relationshipsByParent;
   cIdLists<cRelationship> relationshipsByChild;
