@@ -195,14 +195,11 @@ std::string BuildInfoPage(std::string_view modelFileName) {
   PutInfoRow(out, "MODIFIED:", ArrayText(s.modified));
   Put(out, "</TABLE>\n<BR><BR>\n");
   Put(out, BLUE_TABLE);
-  int indexes = 0;
-  for (const cIndex* x : gModel.indexes)
-    if (x->columnCount > 0) ++indexes;
   PutCountRow(out, "Number of attributes in repository", gModel.attributes.Count());
   PutCountRow(out, "Number of used attributes", CountUsedAttributes());
   PutCountRow(out, "Number of tables", gModel.entities.Count());
   PutCountRow(out, "Number of relationships", gModel.relationships.Count());
-  PutCountRow(out, "Number of indexes", indexes);
+  PutCountRow(out, "Number of indexes", CountIndexesWithColumns());
   Put(out, "</TABLE>\n");
   Put(out, PAGE_END);
   return out;

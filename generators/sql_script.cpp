@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <utility>
@@ -13,6 +14,15 @@
 #include "model/sqlname.h"
 
 namespace {
+
+// The five texts in which the dialects differ.
+struct cSqlDialect {
+  const char* terminator;   // statement end: ";" or CR LF "go"
+  const char* nullText;     // for a nullable column
+  const char* notNullText;  // for a COL_NOT_NULL column
+  const char* defaultText;  // for a COL_WITH_DEFAULT column
+  const char* alterText;    // after the table name in ALTER TABLE
+};
 
 const cSqlDialect DIALECT_SQLBASE = {";", "", " NOT NULL", " WITH DEFAULT", ""};
 const cSqlDialect DIALECT_MSSQL = {"\r\ngo", " NULL", " NOT NULL", "", " ADD"};
@@ -84,8 +94,8 @@ void AppendForeignKey(cScriptBuild& script, const cRelationship& r) {
   out += "\r\n";
 }
 
-}  // namespace
-
+// The dialect of a server code; codes other than the four SERVER_ codes take
+// the default.
 const cSqlDialect& SqlDialect(int32_t server) {
   switch (server) {
     case SERVER_SQLBASE:
@@ -100,6 +110,8 @@ const cSqlDialect& SqlDialect(int32_t server) {
       return DIALECT_DEFAULT;
   }
 }
+
+}  // namespace
 
 std::string BuildSqlScript() {
   cScriptBuild script{std::string(), SqlDialect(gModel.stamp.server), gModel.stamp.server};

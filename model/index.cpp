@@ -108,6 +108,13 @@ cIndex* FindIndex(int id) {
   return gModel.indexes.Find(id);
 }
 
+int CountIndexesWithColumns() {
+  int count = 0;
+  for (const cIndex* x : gModel.indexes)
+    if (x->columnCount > 0) ++count;
+  return count;
+}
+
 int CheckIndexName(std::string_view name, const cIndex* self) {
   for (const cIndex* i : gModel.indexes)
     if (i != self && EqualsIgnoreCase(i->name, name)) return 1;

@@ -53,5 +53,8 @@ void DestroyIndex(cIndex* index);
 // other's destruction frees.
 void SetPrimaryKeyIndex(cEntity* entity, cIndex* index);
 cIndex* FindIndex(int id);
+// The indexes with at least one column: those the model file and the reports
+// hold (an index without columns is never written).
+int CountIndexesWithColumns();
 // 1 if another index of any table has the name (ASCII case ignored), else 0.
 int CheckIndexName(std::string_view name, const cIndex* self);

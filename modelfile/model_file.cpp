@@ -219,10 +219,7 @@ std::string BuildModelFile() {
     out += "\r\n";
   }
 
-  int written = 0;
-  for (const cIndex* x : gModel.indexes)
-    if (x->columnCount > 0) ++written;
-  PutCountLine(out, written);
+  PutCountLine(out, CountIndexesWithColumns());
   for (const cIndex* x : gModel.indexes) {
     int columns = std::clamp<int>(x->columnCount, 0, MAX_INDEX_COLUMNS);
     if (columns == 0) continue;
