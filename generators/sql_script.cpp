@@ -3,7 +3,6 @@
 // the file as exactly those two bytes.
 #include "generators/sql_script.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>

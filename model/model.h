@@ -53,9 +53,11 @@ struct cModel {
   std::string fileError;
 
   // The catalogue's change count: texts made from it are good while it
-  // stands (DataTypesVersion). BuildDataTypes notes the count and the next id
-  // right after it made the built-in catalogue (count 0 for never), so that a
-  // catalogue untouched since is not made again.
+  // stands (DataTypesVersion). It only counts up, for the whole run (no reset
+  // takes it back), so a count once seen never names another catalogue.
+  // BuildDataTypes notes the count and the next id right after it made the
+  // built-in catalogue (count 0 for never), so that a catalogue untouched
+  // since is not made again.
   uint64_t dataTypesVersion = 1;
   uint64_t builtDataTypesVersion = 0;
   int builtNextDataTypeId = 0;
