@@ -2,7 +2,7 @@
 // model's server: the begin add-in text, the tables with their primary-key
 // indexes and primary keys, the foreign keys, the other indexes and the end
 // add-in text. Names that are not plain names are delimited for the server
-// (SqlName); plain names are written as stored.
+// (AppendSqlName); plain names are written as stored.
 #pragma once
 
 #include <string>

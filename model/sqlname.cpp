@@ -8,12 +8,6 @@ bool IsPlainSqlName(std::string_view name) {
   return IsValidName(name) == 1;
 }
 
-std::string SqlName(std::string_view name, int32_t server) {
-  std::string out;
-  AppendSqlName(out, name, server);
-  return out;
-}
-
 void AppendSqlName(std::string& out, std::string_view name, int32_t server) {
   if (server == 0 || IsPlainSqlName(name)) {
     out += name;
