@@ -31,10 +31,9 @@ std::string BackupName(const std::string& path);
 // closed; the previous file then survives as the backup. ModelFileError() says why.
 bool WriteModelFile(const std::string& path);
 
-// A count per 16-bit id for one pass of the reader, kept between the
-// reads of one reader record.
-// Starting a pass clears nothing: an entry counts only while it carries the
-// pass's stamp, and is zero the first time the pass asks for it.
+// A count per 16-bit id for one pass of the reader, kept from read to read of
+// one reader record. Starting a pass clears nothing: an entry counts only while
+// it carries the pass's stamp, and is zero the first time the pass asks for it.
 class cIdCounts {
  public:
   void StartPass() {
@@ -63,10 +62,9 @@ class cIdCounts {
 };
 
 // The reader's buffer. One of a usual file's size is kept for the next read
-// of the same reader record:
-// a fresh large block would make the heap gather up the small blocks that
-// emptying the model has just freed, and each text of the records read next
-// would then cost a slow allocation.
+// with the same reader record: a fresh large block would make the heap gather
+// up the small blocks that emptying the model has just freed, and each text of
+// the records read next would then cost a slow allocation.
 class cReadBuffer {
  public:
   // Room for `size` bytes, not cleared.
@@ -110,7 +108,8 @@ struct cModelFileReader {
 // read then.
 bool ReadModelFile(cModelFileReader& reader, const std::string& path, bool importRepositoryOnly,
                    std::string* message = nullptr);
-// The same with a reader record of its own; ModelFileError() says why it failed.
+// The same with a reader record made for this one read (its buffer is not kept
+// for the next); ModelFileError() says why it failed.
 bool ReadModelFile(const std::string& path, bool importRepositoryOnly,
                    std::string* message = nullptr);
 
