@@ -41,12 +41,13 @@ void ReadFullSizeFile(benchmark::State& state, bool repositoryOnly) {
   std::string path = BenchPath(repositoryOnly ? "import.ker" : "read.ker");
   std::size_t bytes = BuildModelFile().size();
   WriteModelFile(path);
+  cModelFileReader reader;  // kept from read to read, as a caller that reads many files
   for (auto _ : state) {
     state.PauseTiming();
     ClearModel();
     gModel.stamp.server = server;  // the import takes only a model of its own server
     state.ResumeTiming();
-    if (!ReadModelFile(path, repositoryOnly)) state.SkipWithError("read failed");
+    if (!ReadModelFile(reader, path, repositoryOnly)) state.SkipWithError("read failed");
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
   state.counters["attributes"] = gModel.attributes.Count();

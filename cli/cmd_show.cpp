@@ -193,12 +193,10 @@ std::string ModelText() {
     const char* kind = r->IsSelfJoin()  ? "self-join"
                        : r->identifying ? "identifying"
                                         : "non-identifying";
-    const char* rule = r->deleteAction == 1   ? "SET NULL"
-                       : r->deleteAction == 2 ? "CASCADE"
-                                              : "RESTRICT";
     out += "  " + Padded(ToUtf8(r->name), 31) + EntityName(r->parentEntityId) + " -> " +
            EntityName(r->childEntityId) + ", " + kind + ", " +
-           (r->nullsAllowed ? "NULLs allowed" : "no NULLs") + ", ON DELETE " + rule + "\n";
+           (r->nullsAllowed ? "NULLs allowed" : "no NULLs") + ", ON DELETE " +
+           DeleteActionText(r->deleteAction) + "\n";
   }
 
   out += "\nRepository (" + std::to_string(gModel.attributes.Count()) + " attributes)\n";

@@ -15,17 +15,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   }();
   (void)started;
   const char* bytes = reinterpret_cast<const char*>(data);
+  static cModelFileReader reader;  // kept from input to input, as a caller that reads many files
 
   ResetModel();
-  if (ReadModelBytes(bytes, size, false)) {
+  if (ReadModelBytes(reader, bytes, size, false)) {
     std::string written = BuildModelFile();
     ClearModel();
-    if (!ReadModelBytes(written.data(), written.size(), false)) std::abort();
+    if (!ReadModelBytes(reader, written.data(), written.size(), false)) std::abort();
   }
 
   // The import of a repository, for the server the header names (first digit).
   ResetModel();
   gModel.stamp.server = size > 15 && data[15] >= '1' && data[15] <= '9' ? data[15] - '0' : 1;
-  ReadModelBytes(bytes, size, true);
+  ReadModelBytes(reader, bytes, size, true);
   return 0;
 }

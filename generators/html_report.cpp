@@ -64,10 +64,11 @@ std::string TablePageName(int position) {
   return name;
 }
 
-const char* PAGE_START = "<HTML>\n<HEAD><TITLE></TITLE></HEAD>\n";
-const char* GREY_BODY = "<BODY bgcolor=dcdcdc>\n<font size=2 face=\"Arial\">\n";
-const char* BLUE_TABLE = "<TABLE bgcolor=LIGHTSTEELBLUE border=1 cellspacing=1 cellpadding=1>\n";
-const char* PAGE_END = "</font>\n</BODY>\n</HTML>\n";
+constexpr const char* PAGE_START = "<HTML>\n<HEAD><TITLE></TITLE></HEAD>\n";
+constexpr const char* GREY_BODY = "<BODY bgcolor=dcdcdc>\n<font size=2 face=\"Arial\">\n";
+constexpr const char* BLUE_TABLE =
+    "<TABLE bgcolor=LIGHTSTEELBLUE border=1 cellspacing=1 cellpadding=1>\n";
+constexpr const char* PAGE_END = "</font>\n</BODY>\n</HTML>\n";
 
 void PutInfoRow(std::string& out, const char* label, std::string_view value) {
   Put(out, "<TR><TD>");
@@ -194,14 +195,11 @@ std::string BuildInfoPage(std::string_view modelFileName) {
   PutInfoRow(out, "MODIFIED:", ArrayText(s.modified));
   Put(out, "</TABLE>\n<BR><BR>\n");
   Put(out, BLUE_TABLE);
-  int indexes = 0;
-  for (const cIndex* x : gModel.indexes)
-    if (x->columnCount > 0) ++indexes;
   PutCountRow(out, "Number of attributes in repository", gModel.attributes.Count());
   PutCountRow(out, "Number of used attributes", CountUsedAttributes());
   PutCountRow(out, "Number of tables", gModel.entities.Count());
   PutCountRow(out, "Number of relationships", gModel.relationships.Count());
-  PutCountRow(out, "Number of indexes", indexes);
+  PutCountRow(out, "Number of indexes", CountIndexesWithColumns());
   Put(out, "</TABLE>\n");
   Put(out, PAGE_END);
   return out;

@@ -3,15 +3,25 @@
 // the file as exactly those two bytes.
 #include "generators/sql_script.h"
 
-#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "model/model.h"
 #include "model/sqlname.h"
 
 namespace {
+
+// The five texts in which the dialects differ.
+struct cSqlDialect {
+  const char* terminator;   // statement end: ";" or CR LF "go"
+  const char* nullText;     // for a nullable column
+  const char* notNullText;  // for a COL_NOT_NULL column
+  const char* defaultText;  // for a COL_WITH_DEFAULT column
+  const char* alterText;    // after the table name in ALTER TABLE
+};
 
 const cSqlDialect DIALECT_SQLBASE = {";", "", " NOT NULL", " WITH DEFAULT", ""};
 const cSqlDialect DIALECT_MSSQL = {"\r\ngo", " NULL", " NOT NULL", "", " ADD"};
@@ -19,38 +29,27 @@ const cSqlDialect DIALECT_ORACLE = {";", " NULL", " NOT NULL", "", " ADD"};
 const cSqlDialect DIALECT_SYBASE = {"\r\ngo", " NULL", " NOT NULL", "", " ADD"};
 const cSqlDialect DIALECT_DEFAULT = {";", " NULL", " NOT NULL", " WITH DEFAULT", " ADD"};
 
-// The server whose delimiters the names take; set for each script.
-int32_t gServer = 0;
+// One script being built: the text so far and how it is written.
+struct cScriptBuild {
+  std::string out;
+  const cSqlDialect& dialect;
+  int32_t server;  // whose delimiters the names that are not plain take
+};
 
-void AppendName(std::string& out, std::string_view name) {
-  if (IsPlainSqlName(name))
-    out += name;
-  else
-    out += SqlName(name, gServer);
+void AppendName(cScriptBuild& script, std::string_view name) {
+  AppendSqlName(script.out, name, script.server);
 }
 
-std::string_view AttributeName(int attributeId) {
-  const cAttribute* a = FindAttribute(attributeId);
-  return a ? std::string_view(a->physicalName) : std::string_view();
-}
-
-std::string_view ColumnName(const cColumn& column) {
-  return column.attribute ? std::string_view(column.attribute->physicalName)
-                          : AttributeName(column.attributeId);
-}
-
-void AppendIndexStatement(std::string& out, const cIndex& index, const cSqlDialect& dialect) {
-  out += index.IndexStatementText(dialect.terminator, gServer);
-}
-
-void AppendTable(std::string& out, const cEntity& e, const cSqlDialect& dialect) {
+void AppendTable(cScriptBuild& script, const cEntity& e) {
+  std::string& out = script.out;
+  const cSqlDialect& dialect = script.dialect;
   out += "CREATE TABLE ";
-  AppendName(out, e.tableName);
+  AppendName(script, e.tableName);
   out += " (\r\n";
   for (std::size_t i = 0; i < e.columns.size(); ++i) {
     const cColumn& c = e.columns[i];
     out += "   ";
-    AppendName(out, ColumnName(c));
+    AppendName(script, c.ScriptName());
     out += ' ';
     if (c.attribute) out += c.attribute->typeText;
     out += (c.flags & COL_NOT_NULL) ? dialect.notNullText : dialect.nullText;
@@ -62,82 +61,60 @@ void AppendTable(std::string& out, const cEntity& e, const cSqlDialect& dialect)
   out += "\r\n\r\n";
 
   if (e.primaryKeyCount <= 0) return;
-  if (e.primaryKeyIndex) AppendIndexStatement(out, *e.primaryKeyIndex, dialect);
+  if (e.primaryKeyIndex)
+    e.primaryKeyIndex->AppendIndexStatement(out, dialect.terminator, script.server);
   out += "ALTER TABLE ";
-  AppendName(out, e.tableName);
+  AppendName(script, e.tableName);
   out += dialect.alterText;
   out += " PRIMARY KEY (";
-  int keys = std::min<int>(e.primaryKeyCount, e.ColumnCount());
-  for (int i = 0; i < keys; ++i) {
-    if (i > 0) out += ",";
-    AppendName(out, ColumnName(e.columns[static_cast<std::size_t>(i)]));
-  }
+  e.AppendPrimaryKeyList(out, script.server);
   out += ")";
   out += dialect.terminator;
   out += "\r\n\r\n";
 }
 
-// For each key column of the parent, the first child column that holds the
-// source (relationship, key attribute); "," after every key column but the
-// parent's last, as the key list has always been written.
-void AppendForeignKeyList(std::string& out, const cEntity& parent, const cEntity& child,
-                          const cRelationship& r) {
-  int keys = std::min<int>(parent.primaryKeyCount, parent.ColumnCount());
-  for (int k = 0; k < keys; ++k) {
-    int16_t keyAttribute = parent.columns[static_cast<std::size_t>(k)].attributeId;
-    for (const cColumn& c : child.columns) {
-      if (c.FindSource(r.id, keyAttribute) >= 0) {
-        AppendName(out, ColumnName(c));
-        if (k + 1 < keys) out += ",";
-        break;
-      }
-    }
-  }
-}
-
-void AppendForeignKey(std::string& out, const cRelationship& r, const cSqlDialect& dialect) {
+void AppendForeignKey(cScriptBuild& script, const cRelationship& r) {
   const cEntity* parent = FindEntity(r.parentEntityId);
   const cEntity* child = FindEntity(r.childEntityId);
   if (!parent || !child || parent->primaryKeyCount <= 0) return;
-  const char* word = r.deleteAction == 1   ? "SET NULL"
-                     : r.deleteAction == 2 ? "CASCADE"
-                                           : "RESTRICT";
+  std::string& out = script.out;
   out += "ALTER TABLE ";
-  AppendName(out, child->tableName);
-  out += dialect.alterText;
+  AppendName(script, child->tableName);
+  out += script.dialect.alterText;
   out += " FOREIGN KEY ";
-  AppendName(out, r.name);
+  AppendName(script, r.name);
   out += " (";
-  AppendForeignKeyList(out, *parent, *child, r);
+  child->AppendForeignKeyList(out, r, script.server);
   out += ")\r\n   REFERENCES ";
-  AppendName(out, parent->tableName);
+  AppendName(script, parent->tableName);
   out += " ON DELETE ";
-  out += word;
-  out += dialect.terminator;
+  out += DeleteActionText(r.deleteAction);
+  out += script.dialect.terminator;
   out += "\r\n";
 }
 
-}  // namespace
-
+// The dialect of a server code; codes other than the four SERVER_ codes take
+// the default.
 const cSqlDialect& SqlDialect(int32_t server) {
   switch (server) {
-    case 1:
+    case SERVER_SQLBASE:
       return DIALECT_SQLBASE;
-    case 2:
+    case SERVER_MSSQL:
       return DIALECT_MSSQL;
-    case 4:
+    case SERVER_ORACLE:
       return DIALECT_ORACLE;
-    case 8:
+    case SERVER_SYBASE:
       return DIALECT_SYBASE;
     default:
       return DIALECT_DEFAULT;
   }
 }
 
+}  // namespace
+
 std::string BuildSqlScript() {
-  const cSqlDialect& dialect = SqlDialect(gModel.stamp.server);
-  gServer = gModel.stamp.server;
-  std::string out;
+  cScriptBuild script{std::string(), SqlDialect(gModel.stamp.server), gModel.stamp.server};
+  std::string& out = script.out;
   out.reserve(256 + gModel.addIn.beginText.size() + gModel.addIn.endText.size() +
               static_cast<std::size_t>(gModel.entities.Count()) * 1200 +
               static_cast<std::size_t>(gModel.relationships.Count()) * 120 +
@@ -146,16 +123,17 @@ std::string BuildSqlScript() {
   out += gModel.addIn.beginText;
   out += "\r\n\r\n";
   for (const cEntity* e : gModel.entities)
-    if (!e->columns.empty()) AppendTable(out, *e, dialect);
+    if (!e->columns.empty()) AppendTable(script, *e);
   out += "\r\n";
-  for (const cRelationship* r : gModel.relationships) AppendForeignKey(out, *r, dialect);
+  for (const cRelationship* r : gModel.relationships) AppendForeignKey(script, *r);
   out += "\r\n\r\n";
   // An index without columns would be "()", which no server accepts.
   for (const cIndex* x : gModel.indexes)
-    if (!(x->flags & IDX_PRIMARY) && x->columnCount > 0) AppendIndexStatement(out, *x, dialect);
+    if (!(x->flags & IDX_PRIMARY) && x->columnCount > 0)
+      x->AppendIndexStatement(out, script.dialect.terminator, script.server);
   out += "\r\n\r\n";
   out += gModel.addIn.endText;
-  return out;
+  return std::move(script.out);
 }
 
 bool WriteSqlScript(const std::string& path, std::string* reason) {

@@ -31,7 +31,9 @@ void cAttribute::SetAttributeType(int16_t typeId, int16_t newLength, int16_t new
 namespace {
 
 // Type texts made before, by type, length and decimals: a repository holds few
-// distinct ones. An entry holds while the catalogue it was made from stands.
+// distinct ones. A cache over the one model's catalogue, not state of its own:
+// an entry holds only while DataTypesVersion() is the one it was made under,
+// and that count never repeats, so no entry outlives the catalogue it read.
 struct cTypeTextEntry {
   uint64_t version = 0;  // DataTypesVersion() when made; 0 for none
   int16_t typeId = 0, length = 0, decimals = 0;

@@ -7,17 +7,17 @@
 #include <algorithm>
 
 #include "model/model.h"
+#include "model/sqlname.h"
 
 namespace {
 // Deeper nesting than the entity table allows means the relationships form a
 // cycle (possible only in a damaged file); propagation then stops there.
 constexpr int MAX_PROPAGATION_DEPTH = MAX_ENTITIES + 8;
-int propagationDepth = 0;
 
-struct DepthGuard {
-  DepthGuard() { ++propagationDepth; }
-  ~DepthGuard() { --propagationDepth; }
-  bool TooDeep() const { return propagationDepth > MAX_PROPAGATION_DEPTH; }
+struct cDepthGuard {
+  cDepthGuard() { ++gModel.propagationDepth; }
+  ~cDepthGuard() { --gModel.propagationDepth; }
+  bool TooDeep() const { return gModel.propagationDepth > MAX_PROPAGATION_DEPTH; }
 };
 }  // namespace
 
@@ -63,6 +63,12 @@ const char* cColumn::LogicalName() const {
 }
 const char* cColumn::TypeText() const {
   return attribute ? attribute->typeText.c_str() : nullptr;
+}
+
+std::string_view cColumn::ScriptName() const {
+  if (attribute) return attribute->physicalName;
+  const cAttribute* a = FindAttribute(attributeId);
+  return a ? std::string_view(a->physicalName) : std::string_view();
 }
 
 bool cEntity::HasColumn(int attributeId) const {
@@ -166,7 +172,7 @@ bool cEntity::PropagateKeys(const cRelationship& relationship) {
 }
 
 void cEntity::ReceiveKey(const cRelationship& relationship, int16_t parentAttributeId) {
-  DepthGuard guard;
+  cDepthGuard guard;
   if (guard.TooDeep()) return;
   const uint16_t give = relationship.identifying
                             ? (COL_PRIMARY_KEY | COL_FOREIGN_KEY | COL_NOT_NULL)
@@ -198,7 +204,7 @@ void cEntity::RemoveKeys(const cRelationship& relationship) {
 }
 
 void cEntity::RemoveKey(const cRelationship& relationship, int16_t parentAttributeId) {
-  DepthGuard guard;
+  cDepthGuard guard;
   if (guard.TooDeep()) return;
   for (std::size_t i = 0; i < columns.size(); ++i) {
     int source = columns[i].FindSource(relationship.id, parentAttributeId);
@@ -220,29 +226,26 @@ void cEntity::RenameKeySource(const cRelationship& relationship, int16_t oldAttr
         c.sourceAttributeIds[i] = newAttributeId;
 }
 
-std::string cEntity::PrimaryKeyList() const {
-  std::string list;
-  for (int i = 0; i < primaryKeyCount && i < ColumnCount(); ++i) {
-    if (i > 0) list += ',';
-    const char* name = columns[static_cast<std::size_t>(i)].PhysicalName();
-    if (name) list += name;
+void cEntity::AppendPrimaryKeyList(std::string& out, int32_t server) const {
+  const int keyCount = std::min<int>(primaryKeyCount, ColumnCount());
+  for (int i = 0; i < keyCount; ++i) {
+    if (i > 0) out += ',';
+    AppendSqlName(out, columns[static_cast<std::size_t>(i)].ScriptName(), server);
   }
-  return list;
 }
 
-std::string cEntity::ForeignKeyList(const cRelationship& relationship) const {
-  std::string list;
+void cEntity::AppendForeignKeyList(std::string& out, const cRelationship& relationship,
+                                   int32_t server) const {
   const cEntity* parent = FindEntity(relationship.parentEntityId);
-  if (!parent) return list;
+  if (!parent) return;
   const int keyCount = std::min<int>(parent->primaryKeyCount, parent->ColumnCount());
   for (int k = 0; k < keyCount; ++k) {
-    int16_t a = parent->columns[static_cast<std::size_t>(k)].attributeId;
+    const int16_t keyAttribute = parent->columns[static_cast<std::size_t>(k)].attributeId;
     for (const cColumn& c : columns) {
-      if (c.FindSource(relationship.id, a) < 0) continue;
-      if (const char* name = c.PhysicalName()) list += name;
-      if (k != keyCount - 1) list += ',';
+      if (c.FindSource(relationship.id, keyAttribute) < 0) continue;
+      AppendSqlName(out, c.ScriptName(), server);
+      if (k + 1 < keyCount) out += ',';
       break;
     }
   }
-  return list;
 }

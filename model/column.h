@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 struct cAttribute;
 
@@ -38,4 +39,8 @@ struct cColumn {
   const char* PhysicalName() const;
   const char* LogicalName() const;
   const char* TypeText() const;
+  // The physical name as the SQL script writes it: through the attribute, or,
+  // when that reference was cleared, through an attribute entered again under
+  // attributeId; empty when there is none.
+  std::string_view ScriptName() const;
 };

@@ -20,103 +20,95 @@ const char* ServerName(int32_t code) {
 }
 
 namespace {
-struct BuiltinType {
+struct cBuiltinType {
   const char* name;
   int16_t kind;
   int32_t mask;
 };
 
 // Order matters: the position gives the id (1-based).
-constexpr BuiltinType kBuiltinTypes[BUILTIN_TYPE_COUNT] = {
-    {"BINARY", 0, 0},
-    {"BINARY", 1, 10},
-    {"BIT", 0, 2},
-    {"BLOB", 0, 0},
-    {"BLOB", 2, 64},
-    {"CHAR", 0, 2},
-    {"CHAR", 1, 79},
-    {"CHARACTER", 0, 2},
-    {"CHARACTER", 1, 34},
-    {"DATE", 0, 109},
-    {"DATETIME", 0, 11},
-    {"DEC", 0, 2},
-    {"DECIMAL", 0, 2},
-    {"DECIMAL", 1, 2},
-    {"DECIMAL", 2, 79},
-    {"DOUBLE", 0, 72},
-    {"DOUBLE PRECISION", 0, 7},
-    {"FLOAT", 0, 79},
-    {"FLOAT", 1, 6},
-    {"IMAGE", 0, 10},
-    {"INT", 0, 6},
-    {"INTEGER", 0, 79},
-    {"LONG", 0, 4},
-    {"LONG BINARY", 0, 8},
-    {"LONG RAW", 0, 4},
-    {"LONG VAR", 0, 8},
-    {"LONG VARCHAR", 0, 5},
-    {"MLSLABEL", 0, 4},
-    {"MONEY", 0, 10},
-    {"NUMBER", 0, 5},
-    {"NUMBER", 1, 0},
-    {"NUMBER", 2, 4},
-    {"NUMERIC", 0, 2},
-    {"NUMERIC", 1, 2},
-    {"NUMERIC", 2, 106},
-    {"REAL", 0, 15},
-    {"RAW", 1, 4},
-    {"ROWID", 0, 4},
-    {"SMALLDATETIME", 0, 10},
-    {"SMALLINT", 0, 79},
-    {"SMALLMONEY", 0, 10},
-    {"TEXT", 0, 2},
-    {"TIME", 0, 9},
-    {"TIMESTAMP", 0, 11},
-    {"TINYINT", 0, 2},
-    {"VARBINARY", 0, 0},
-    {"VARBINARY", 1, 2},
-    {"VARCHAR", 0, 2},
-    {"VARCHAR", 1, 79},
-    {"VARCHAR2", 1, 4},
-    {"BINARY VARYING", 0, 2},
-    {"CHAR VARYING", 0, 2},
-    {"CHAR VARYING", 1, 2},
-    {"CHARACTER VARYING", 0, 2},
-    {"CHARACTER VARYING", 1, 2},
-    {"NCHAR", 0, 2},
-    {"NCHAR", 1, 2},
-    {"NVARCHAR", 0, 2},
-    {"NVARCHAR", 1, 2},
-    {"NTEXT", 0, 2},
-    {"UNIQUEIDENTIFIER", 0, 2},
-    {"UNKNOWN", 0, 127},
+constexpr cBuiltinType BUILTIN_TYPES[BUILTIN_TYPE_COUNT] = {
+    {"BINARY", TYPE_PLAIN, 0},
+    {"BINARY", TYPE_LENGTH, 10},
+    {"BIT", TYPE_PLAIN, 2},
+    {"BLOB", TYPE_PLAIN, 0},
+    {"BLOB", TYPE_PRECISION, 64},
+    {"CHAR", TYPE_PLAIN, 2},
+    {"CHAR", TYPE_LENGTH, 79},
+    {"CHARACTER", TYPE_PLAIN, 2},
+    {"CHARACTER", TYPE_LENGTH, 34},
+    {"DATE", TYPE_PLAIN, 109},
+    {"DATETIME", TYPE_PLAIN, 11},
+    {"DEC", TYPE_PLAIN, 2},
+    {"DECIMAL", TYPE_PLAIN, 2},
+    {"DECIMAL", TYPE_LENGTH, 2},
+    {"DECIMAL", TYPE_PRECISION, 79},
+    {"DOUBLE", TYPE_PLAIN, 72},
+    {"DOUBLE PRECISION", TYPE_PLAIN, 7},
+    {"FLOAT", TYPE_PLAIN, 79},
+    {"FLOAT", TYPE_LENGTH, 6},
+    {"IMAGE", TYPE_PLAIN, 10},
+    {"INT", TYPE_PLAIN, 6},
+    {"INTEGER", TYPE_PLAIN, 79},
+    {"LONG", TYPE_PLAIN, 4},
+    {"LONG BINARY", TYPE_PLAIN, 8},
+    {"LONG RAW", TYPE_PLAIN, 4},
+    {"LONG VAR", TYPE_PLAIN, 8},
+    {"LONG VARCHAR", TYPE_PLAIN, 5},
+    {"MLSLABEL", TYPE_PLAIN, 4},
+    {"MONEY", TYPE_PLAIN, 10},
+    {"NUMBER", TYPE_PLAIN, 5},
+    {"NUMBER", TYPE_LENGTH, 0},
+    {"NUMBER", TYPE_PRECISION, 4},
+    {"NUMERIC", TYPE_PLAIN, 2},
+    {"NUMERIC", TYPE_LENGTH, 2},
+    {"NUMERIC", TYPE_PRECISION, 106},
+    {"REAL", TYPE_PLAIN, 15},
+    {"RAW", TYPE_LENGTH, 4},
+    {"ROWID", TYPE_PLAIN, 4},
+    {"SMALLDATETIME", TYPE_PLAIN, 10},
+    {"SMALLINT", TYPE_PLAIN, 79},
+    {"SMALLMONEY", TYPE_PLAIN, 10},
+    {"TEXT", TYPE_PLAIN, 2},
+    {"TIME", TYPE_PLAIN, 9},
+    {"TIMESTAMP", TYPE_PLAIN, 11},
+    {"TINYINT", TYPE_PLAIN, 2},
+    {"VARBINARY", TYPE_PLAIN, 0},
+    {"VARBINARY", TYPE_LENGTH, 2},
+    {"VARCHAR", TYPE_PLAIN, 2},
+    {"VARCHAR", TYPE_LENGTH, 79},
+    {"VARCHAR2", TYPE_LENGTH, 4},
+    {"BINARY VARYING", TYPE_PLAIN, 2},
+    {"CHAR VARYING", TYPE_PLAIN, 2},
+    {"CHAR VARYING", TYPE_LENGTH, 2},
+    {"CHARACTER VARYING", TYPE_PLAIN, 2},
+    {"CHARACTER VARYING", TYPE_LENGTH, 2},
+    {"NCHAR", TYPE_PLAIN, 2},
+    {"NCHAR", TYPE_LENGTH, 2},
+    {"NVARCHAR", TYPE_PLAIN, 2},
+    {"NVARCHAR", TYPE_LENGTH, 2},
+    {"NTEXT", TYPE_PLAIN, 2},
+    {"UNIQUEIDENTIFIER", TYPE_PLAIN, 2},
+    {"UNKNOWN", TYPE_PLAIN, 127},
 };
-}  // namespace
-
-namespace {
-// Counts the catalogue's changes: texts made from it are good while it stands.
-uint64_t gDataTypesVersion = 1;
-// The version and the next id right after the built-in catalogue was last
-// made; version 0 for never.
-uint64_t gBuiltVersion = 0;
-int gBuiltNextId = 0;
 }  // namespace
 
 void BuildDataTypes() {
   // Untouched since it was made: the catalogue is the built-in one already
   // (every model file read starts here).
-  if (gBuiltVersion != 0 && gBuiltVersion == gDataTypesVersion &&
-      gModel.nextDataTypeId == gBuiltNextId) {
+  if (gModel.builtDataTypesVersion != 0 &&
+      gModel.builtDataTypesVersion == gModel.dataTypesVersion &&
+      gModel.nextDataTypeId == gModel.builtNextDataTypeId) {
     gModel.dataTypes.refused = 0;  // as after the last type made
     return;
   }
   for (int pos = gModel.dataTypes.Count() - 1; pos >= 0; --pos)
     DestroyDataType(gModel.dataTypes.At(pos));
   gModel.nextDataTypeId = 1;
-  for (const BuiltinType& t : kBuiltinTypes)
+  for (const cBuiltinType& t : BUILTIN_TYPES)
     CreateDataType(gModel.nextDataTypeId, t.name, t.kind, t.mask);
-  gBuiltVersion = gDataTypesVersion;
-  gBuiltNextId = gModel.nextDataTypeId;
+  gModel.builtDataTypesVersion = gModel.dataTypesVersion;
+  gModel.builtNextDataTypeId = gModel.nextDataTypeId;
 }
 
 cDataType* CreateDataType(int id, std::string_view name, int16_t kind, int32_t serverMask) {
@@ -138,7 +130,7 @@ cDataType* CreateDataType(int id, std::string_view name, int16_t kind, int32_t s
   if (id >= gModel.nextDataTypeId) gModel.nextDataTypeId = id + 1;
   cDataType* entered = type.get();
   if (gModel.dataTypes.Enter(std::move(type))) return nullptr;
-  ++gDataTypesVersion;
+  ++gModel.dataTypesVersion;
   return entered;
 }
 
@@ -147,11 +139,11 @@ cDataType* AddUserDataType(std::string_view name, int16_t kind, int32_t serverMa
 }
 
 void DestroyDataType(cDataType* type) {
-  if (gModel.dataTypes.Remove(type)) ++gDataTypesVersion;
+  if (gModel.dataTypes.Remove(type)) ++gModel.dataTypesVersion;
 }
 
 uint64_t DataTypesVersion() {
-  return gDataTypesVersion;
+  return gModel.dataTypesVersion;
 }
 
 cDataType* FindDataType(int id) {

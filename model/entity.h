@@ -65,10 +65,16 @@ struct cEntity : cPooled<cEntity> {
   void RenameKeySource(const cRelationship& relationship, int16_t oldAttributeId,
                        int16_t newAttributeId);
 
-  // Physical names of the key columns joined by "," (the primary-key statement).
-  std::string PrimaryKeyList() const;
-  // The child's columns that hold the relationship's keys, in the parent's key order.
-  std::string ForeignKeyList(const cRelationship& relationship) const;
+  // Appends the physical names of the key columns joined by "," (the
+  // primary-key statement). With a server code other than 0, names that are
+  // not plain are delimited for that server (AppendSqlName).
+  void AppendPrimaryKeyList(std::string& out, int32_t server = 0) const;
+  // Appends, for each key column of the relationship's parent in key order,
+  // the first column of this child that holds its source (relationship, key
+  // attribute), delimited as above; "," follows every one found but the one
+  // for the parent's last key column.
+  void AppendForeignKeyList(std::string& out, const cRelationship& relationship,
+                            int32_t server = 0) const;
 };
 
 // Called with the id of every diagram object an operation removes.

@@ -25,31 +25,32 @@ void cIndex::SetIndexName(std::string_view text) {
   name = CopyText(text);
 }
 
+void cIndex::AppendIndexColumnText(std::string& out, int32_t server) const {
+  for (int i = 0; i < columnCount && i < MAX_INDEX_COLUMNS; ++i) {
+    if (i > 0) out += ", ";
+    if (const cAttribute* a = FindAttribute(columns[i]))
+      AppendSqlName(out, a->physicalName, server);
+    out += descending[i] ? " DESC" : " ASC";
+  }
+}
+
 std::string cIndex::IndexColumnText(int32_t server) const {
   std::string text;
-  for (int i = 0; i < columnCount && i < MAX_INDEX_COLUMNS; ++i) {
-    if (i > 0) text += ", ";
-    if (const cAttribute* a = FindAttribute(columns[i])) text += SqlName(a->physicalName, server);
-    text += descending[i] ? " DESC" : " ASC";
-  }
+  AppendIndexColumnText(text, server);
   return text;
 }
 
-std::string cIndex::IndexStatementText(const char* terminator, int32_t server) const {
+void cIndex::AppendIndexStatement(std::string& out, const char* terminator, int32_t server) const {
   const cEntity* table = FindEntity(tableId);
-  std::string text = "CREATE ";
-  if (flags & IDX_UNIQUE) text += "UNIQUE ";
-  text += "INDEX " + SqlName(name, server) + " ON " +
-          SqlName(table ? table->tableName : std::string(), server) + " (" +
-          IndexColumnText(server) + ")" + (terminator ? terminator : "") + "\r\n";
-  return text;
-}
-
-bool cIndex::WriteIndexStatement(std::FILE* file, const char* terminator, int32_t server) const {
-  if (!file) return false;
-  std::string text = IndexStatementText(terminator, server);
-  bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-  return std::fflush(file) == 0 && ok;
+  out += (flags & IDX_UNIQUE) ? "CREATE UNIQUE INDEX " : "CREATE INDEX ";
+  AppendSqlName(out, name, server);
+  out += " ON ";
+  AppendSqlName(out, table ? std::string_view(table->tableName) : std::string_view(), server);
+  out += " (";
+  AppendIndexColumnText(out, server);
+  out += ")";
+  if (terminator) out += terminator;
+  out += "\r\n";
 }
 
 cIndex* CreateIndex(int id, std::string_view name, int16_t tableId, int16_t flags) {
@@ -105,6 +106,13 @@ void SetPrimaryKeyIndex(cEntity* entity, cIndex* index) {
 
 cIndex* FindIndex(int id) {
   return gModel.indexes.Find(id);
+}
+
+int CountIndexesWithColumns() {
+  int count = 0;
+  for (const cIndex* x : gModel.indexes)
+    if (x->columnCount > 0) ++count;
+  return count;
 }
 
 int CheckIndexName(std::string_view name, const cIndex* self) {

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -35,13 +34,13 @@ struct cIndex : cPooled<cIndex> {
   void ClearIndexColumns() { columnCount = 0; }
   void SetIndexName(std::string_view text);
   void SetIndexFlags(int16_t newFlags) { flags = newFlags; }
-  // "NAME ASC, CODE DESC". With a server code other than 0, names that are not
-  // plain are delimited for that server's SQL.
+  // Appends "NAME ASC, CODE DESC". With a server code other than 0, names that
+  // are not plain are delimited for that server's SQL (AppendSqlName).
+  void AppendIndexColumnText(std::string& out, int32_t server = 0) const;
   std::string IndexColumnText(int32_t server = 0) const;
-  // The CREATE INDEX statement with the given terminator, CR LF.
-  std::string IndexStatementText(const char* terminator, int32_t server = 0) const;
-  // Writes IndexStatementText to the file and flushes it; false on a write error.
-  bool WriteIndexStatement(std::FILE* file, const char* terminator, int32_t server = 0) const;
+  // Appends the CREATE INDEX statement with the given terminator, then CR LF;
+  // names are delimited as in AppendIndexColumnText.
+  void AppendIndexStatement(std::string& out, const char* terminator, int32_t server = 0) const;
 };
 
 // Enters a new index with no columns. A primary index replaces the table's
@@ -54,5 +53,8 @@ void DestroyIndex(cIndex* index);
 // other's destruction frees.
 void SetPrimaryKeyIndex(cEntity* entity, cIndex* index);
 cIndex* FindIndex(int id);
+// The indexes with at least one column: those the model file and the reports
+// hold (an index without columns is never written).
+int CountIndexesWithColumns();
 // 1 if another index of any table has the name (ASCII case ignored), else 0.
 int CheckIndexName(std::string_view name, const cIndex* self);

@@ -19,10 +19,6 @@ std::vector<cRelationship*> RelationshipsOfParent(int16_t entityId) {
   return InTableOrder(gModel.relationshipsByParent[IdSlot(entityId)]);
 }
 
-std::vector<cRelationship*> RelationshipsOfChild(int16_t entityId) {
-  return InTableOrder(gModel.relationshipsByChild[IdSlot(entityId)]);
-}
-
 std::vector<cIndex*> IndexesOfTable(int16_t entityId) {
   return InTableOrder(gModel.indexesByTable[IdSlot(entityId)]);
 }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "model/attribute.h"
@@ -47,6 +48,22 @@ struct cModel {
 
   cStamp stamp;
   cAddInText addIn;
+  // Why the last write of the model file, or read without a reader record of
+  // the caller's, failed; empty after success. Emptying the model keeps it.
+  std::string fileError;
+
+  // The catalogue's change count: texts made from it are good while it
+  // stands (DataTypesVersion). It only counts up, for the whole run (no reset
+  // takes it back), so a count once seen never names another catalogue.
+  // BuildDataTypes notes the count and the next id right after it made the
+  // built-in catalogue (count 0 for never), so that a catalogue untouched
+  // since is not made again.
+  uint64_t dataTypesVersion = 1;
+  uint64_t builtDataTypesVersion = 0;
+  int builtNextDataTypeId = 0;
+
+  // How deeply key propagation is nested right now; 0 between operations.
+  int propagationDepth = 0;
 
   // Lookup lists, kept by the create and destroy operations.
   cIdLists<cRelationship> relationshipsByParent;
@@ -75,9 +92,8 @@ T* FirstInTable(const std::vector<T*>& list) {
   return FirstInTable(list, [](const T*) { return true; });
 }
 
-// Relationships whose parent (or child) is the entity id, in table order.
+// Relationships whose parent is the entity id, in table order.
 std::vector<cRelationship*> RelationshipsOfParent(int16_t entityId);
-std::vector<cRelationship*> RelationshipsOfChild(int16_t entityId);
 // Indexes of the table, in table order.
 std::vector<cIndex*> IndexesOfTable(int16_t entityId);
 

@@ -26,6 +26,17 @@ void cRelationship::SetPosition(int16_t newX, int16_t newY) {
   y = newY;
 }
 
+const char* DeleteActionText(int16_t action) {
+  switch (action) {
+    case ACTION_SET_NULL:
+      return "SET NULL";
+    case ACTION_CASCADE:
+      return "CASCADE";
+    default:
+      return "RESTRICT";
+  }
+}
+
 cRelationship* CreateRelationship(int id, int16_t parentEntityId, int16_t childEntityId, int16_t x,
                                   int16_t y, int32_t identifying, int32_t nullsAllowed,
                                   int16_t deleteAction, std::string_view name,

@@ -19,6 +19,10 @@ constexpr int16_t ACTION_RESTRICT = 0;
 constexpr int16_t ACTION_SET_NULL = 1;
 constexpr int16_t ACTION_CASCADE = 2;
 
+// The ON DELETE rule of an action: "SET NULL", "CASCADE", or "RESTRICT" for
+// ACTION_RESTRICT and any other value.
+const char* DeleteActionText(int16_t action);
+
 struct cRelationship : cPooled<cRelationship> {
   int16_t id = 0;
   int16_t parentEntityId = 0;  // whose key is carried

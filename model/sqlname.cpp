@@ -8,16 +8,18 @@ bool IsPlainSqlName(std::string_view name) {
   return IsValidName(name) == 1;
 }
 
-std::string SqlName(std::string_view name, int32_t server) {
-  if (server == 0 || IsPlainSqlName(name)) return std::string(name);
+void AppendSqlName(std::string& out, std::string_view name, int32_t server) {
+  if (server == 0 || IsPlainSqlName(name)) {
+    out += name;
+    return;
+  }
   const bool brackets = server == SERVER_MSSQL || server == SERVER_SYBASE;
   const char open = brackets ? '[' : '"';
   const char close = brackets ? ']' : '"';
-  std::string out(1, open);
+  out += open;
   for (char c : name) {
     out += c;
     if (c == close) out += close;
   }
   out += close;
-  return out;
 }

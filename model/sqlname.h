@@ -10,5 +10,6 @@
 #include <string_view>
 
 bool IsPlainSqlName(std::string_view name);
-// `server` 0 leaves every name as stored.
-std::string SqlName(std::string_view name, int32_t server);
+// Appends the name as SQL takes it for the server: a plain name as stored, any
+// other delimited; `server` 0 leaves every name as stored.
+void AppendSqlName(std::string& out, std::string_view name, int32_t server);

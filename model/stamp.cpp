@@ -3,7 +3,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <exception>
 
 #include "model/profile.h"
 #include "model/text.h"
@@ -54,16 +53,4 @@ void cAddInText::ResetAddInTexts() {
 bool cAddInText::SetAddInText(int which, std::string_view text) {
   Text(which) = CopyText(text);
   return true;
-}
-
-char* cAddInText::ReserveAddInText(int which, std::size_t size) {
-  std::string& text = Text(which);
-  text.clear();
-  try {
-    text.resize(size);
-  } catch (const std::exception&) {
-    text.clear();
-    return nullptr;
-  }
-  return text.data();
 }

@@ -49,7 +49,4 @@ struct cAddInText {
   void ResetAddInTexts();
   std::string& Text(int which) { return which == ADDIN_END ? endText : beginText; }
   bool SetAddInText(int which, std::string_view text);
-  // Replaces the text with a buffer of `size` bytes for a reader to fill;
-  // returns nullptr (and an empty text) when no memory can be had.
-  char* ReserveAddInText(int which, std::size_t size);
 };

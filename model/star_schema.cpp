@@ -17,8 +17,8 @@ const char* CheckDimensionTableName(const std::vector<cDimension>& dimensions,
 }
 
 void GenerateStarSchema(const std::vector<cDimension>& dimensions) {
-  const int16_t integerType = FindDataTypeByName("INTEGER", 0);
-  const int16_t charType = FindDataTypeByName("CHAR", 1);
+  const int16_t integerType = FindDataTypeByName("INTEGER", TYPE_PLAIN);
+  const int16_t charType = FindDataTypeByName("CHAR", TYPE_LENGTH);
 
   cEntity* fact = CreateEntity(gModel.nextEntityId, "Fact table", "FACT", 300, 20, "");
   if (!fact) return;

@@ -26,8 +26,6 @@
 
 namespace {
 
-std::string gError;
-
 constexpr std::size_t HEADER_SIZE = 1000;
 constexpr long COUNTED_TEXT_LIMIT = 999;  // what a "%3d" length can say
 
@@ -147,7 +145,7 @@ void PutStamp(cFileText& out) {
 }  // namespace
 
 const std::string& ModelFileError() {
-  return gError;
+  return gModel.fileError;
 }
 
 std::string BackupName(const std::string& path) {
@@ -221,10 +219,7 @@ std::string BuildModelFile() {
     out += "\r\n";
   }
 
-  int written = 0;
-  for (const cIndex* x : gModel.indexes)
-    if (x->columnCount > 0) ++written;
-  PutCountLine(out, written);
+  PutCountLine(out, CountIndexesWithColumns());
   for (const cIndex* x : gModel.indexes) {
     int columns = std::clamp<int>(x->columnCount, 0, MAX_INDEX_COLUMNS);
     if (columns == 0) continue;
@@ -248,7 +243,7 @@ std::string BuildModelFile() {
 }
 
 bool WriteModelFile(const std::string& path) {
-  gError.clear();
+  gModel.fileError.clear();
   std::string content = BuildModelFile();
 
   std::string backup = BackupName(path);
@@ -256,7 +251,7 @@ bool WriteModelFile(const std::string& path) {
     std::remove(backup.c_str());
     if (std::rename(path.c_str(), backup.c_str()) != 0 && errno != ENOENT) {
       // Writing now would destroy the previous file without a copy.
-      gError =
+      gModel.fileError =
           std::string("cannot keep the previous file as ") + backup + ": " + std::strerror(errno);
       return false;
     }
@@ -264,18 +259,18 @@ bool WriteModelFile(const std::string& path) {
 
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) {
-    gError = std::string("cannot create the file: ") + std::strerror(errno);
+    gModel.fileError = std::string("cannot create the file: ") + std::strerror(errno);
     return false;
   }
   bool written = std::fwrite(content.data(), 1, content.size(), file) == content.size() &&
                  std::fflush(file) == 0;
   int writeErrno = errno;
   if (std::fclose(file) != 0 && written) {
-    gError = std::string("cannot close the file: ") + std::strerror(errno);
+    gModel.fileError = std::string("cannot close the file: ") + std::strerror(errno);
     return false;
   }
   if (!written) {
-    gError = std::string("cannot write the file: ") + std::strerror(writeErrno);
+    gModel.fileError = std::string("cannot write the file: ") + std::strerror(writeErrno);
     return false;
   }
   return true;
@@ -386,44 +381,13 @@ void SetArrayText(char (&field)[N], std::string_view text, bool trim) {
   if (trim) TrimRight(field);
 }
 
-// A count per 16-bit id for one pass of the reader, kept between reads.
-// Starting a pass clears nothing: an entry counts only while it carries the
-// pass's stamp, and is zero the first time the pass asks for it.
-class cIdCounts {
- public:
-  void StartPass() {
-    if (entries_.empty()) entries_.resize(65536);
-    if (++stamp_ == 0) {  // the stamps went round: old ones could match again
-      for (cEntry& entry : entries_) entry.stamp = 0;
-      stamp_ = 1;
-    }
-  }
-  int& operator[](int16_t id) {
-    cEntry& entry = entries_[static_cast<uint16_t>(id)];
-    if (entry.stamp != stamp_) {
-      entry.stamp = stamp_;
-      entry.count = 0;
-    }
-    return entry.count;
-  }
-
- private:
-  struct cEntry {
-    uint32_t stamp = 0;
-    int count = 0;
-  };
-  std::vector<cEntry> entries_;
-  uint32_t stamp_ = 0;
-};
-cIdCounts gIdCounts;
-
 // Gives each primary-key index made by CreateEntity that shares its id with
 // another index a new id from nextIndexId. Table order is kept: the indexes
 // from the first renumbered one on are taken out from the back and entered
 // again in their order, which keeps the table's id lookup right.
-void RenumberMadeIndexes(std::vector<const cIndex*>& stored) {
-  gIdCounts.StartPass();
-  cIdCounts& uses = gIdCounts;
+void RenumberMadeIndexes(cModelFileReader& reader, std::vector<const cIndex*>& stored) {
+  cIdCounts& uses = reader.idCounts;
+  uses.StartPass();
   for (const cIndex* x : gModel.indexes) ++uses[x->id];
   // Sorted only once a made index shares its id: most files have none.
   bool sorted = false;
@@ -503,7 +467,7 @@ void ReadStamp(cFileCursor& in) {
   s.y = ToInt16(y);
 }
 
-bool ReadModel(cFileCursor& in) {
+bool ReadModel(cModelFileReader& reader, cFileCursor& in) {
   ReadStamp(in);
 
   long entityCount = in.CountLine();
@@ -524,10 +488,11 @@ bool ReadModel(cFileCursor& in) {
   }
 
   // Each entity takes the columns of the first block that names it.
-  gIdCounts.StartPass();
+  cIdCounts& blocks = reader.idCounts;
+  blocks.StartPass();
   for (long k = 0; k < entityLines && in.ok; ++k) {
     int16_t entityId = ToInt16(in.Number<5>());
-    cEntity* e = gIdCounts[entityId]++ == 0 ? FindEntity(entityId) : nullptr;
+    cEntity* e = blocks[entityId]++ == 0 ? FindEntity(entityId) : nullptr;
     long columns = in.Number<3>();
     in.EndLine();
     if (e && columns > 0) e->columns.reserve(std::min<std::size_t>(columns, MAX_ENTITY_COLUMNS));
@@ -593,7 +558,7 @@ bool ReadModel(cFileCursor& in) {
     for (int c = 0; c < kept; ++c) x->AddIndexColumn(pairs[c].first, pairs[c].second);
   }
   if (!in.ok) return false;
-  RenumberMadeIndexes(stored);
+  RenumberMadeIndexes(reader, stored);
 
   for (int which : {ADDIN_BEGIN, ADDIN_END}) {
     long length = in.CountLine();
@@ -611,13 +576,14 @@ bool ReadModel(cFileCursor& in) {
 
 }  // namespace
 
-bool ReadModelBytes(const char* data, std::size_t size, bool importRepositoryOnly,
-                    std::string* message) {
-  gError.clear();
+bool ReadModelBytes(cModelFileReader& reader, const char* data, std::size_t size,
+                    bool importRepositoryOnly, std::string* message) {
+  std::string& error = reader.error;
+  error.clear();
   if (message) message->clear();
   static_assert(HEADER_SIZE >= 8);
   if (size < HEADER_SIZE) {
-    gError = "not a model file: the file ends within its header";
+    error = "not a model file: the file ends within its header";
     return false;
   }
   std::string_view header(data, HEADER_SIZE);
@@ -626,17 +592,17 @@ bool ReadModelBytes(const char* data, std::size_t size, bool importRepositoryOnl
   long server = FieldNumber(header.substr(14, 7));
   if (importRepositoryOnly && server != gModel.stamp.server) {
     if (message) *message = MSG_IMPORT_OTHER_SERVER;
-    gError = "the model was designed for another DB server";
+    error = "the model was designed for another DB server";
     return false;
   }
 
   BuildDataTypes();
   std::vector<cAttribute*> created;
   bool complete = ReadRepository(in, importRepositoryOnly ? &created : nullptr);
-  if (complete && !importRepositoryOnly) complete = ReadModel(in);
+  if (complete && !importRepositoryOnly) complete = ReadModel(reader, in);
   if (complete) return true;
 
-  gError = "the file ends early";
+  error = "the file ends early";
   if (importRepositoryOnly) {
     for (auto it = created.rbegin(); it != created.rend(); ++it) DestroyAttribute(*it);
   } else {
@@ -644,39 +610,6 @@ bool ReadModelBytes(const char* data, std::size_t size, bool importRepositoryOnl
   }
   return false;
 }
-
-namespace {
-
-// The reader's buffer. One of a usual file's size is kept for the next read:
-// a fresh large block would make the heap gather up the small blocks that
-// emptying the model has just freed, and each text of the records read next
-// would then cost a slow allocation.
-class cReadBuffer {
- public:
-  // Room for `size` bytes, not cleared.
-  char* Get(std::size_t size) {
-    if (size > capacity_) {
-      data_.reset();
-      data_ = std::make_unique_for_overwrite<char[]>(size);
-      capacity_ = size;
-    }
-    return data_.get();
-  }
-  void Release() {
-    if (capacity_ > KEEP_LIMIT) {
-      data_.reset();
-      capacity_ = 0;
-    }
-  }
-
- private:
-  static constexpr std::size_t KEEP_LIMIT = 4 << 20;
-  std::unique_ptr<char[]> data_;
-  std::size_t capacity_ = 0;
-};
-cReadBuffer gReadBuffer;
-
-}  // namespace
 
 namespace {
 
@@ -699,10 +632,11 @@ long ReadFully(int fd, char* into, std::size_t size) {
 // into memory until memory runs out.
 constexpr std::size_t MAX_MODEL_FILE_BYTES = std::size_t{256} << 20;
 
-// The file's bytes: a regular file in one read into gReadBuffer (`whole`,
-// `size`), anything else or a file that has grown in pieces into `more`, which
-// then holds all of them. False with the reason in gError.
-bool TakeFile(int fd, const char** whole, std::size_t* size, std::string* more) {
+// The file's bytes: a regular file in one read into the reader's buffer
+// (`whole`, `size`), anything else or a file that has grown in pieces into
+// `more`, which then holds all of them. False with the reason in reader.error.
+bool TakeFile(cModelFileReader& reader, int fd, const char** whole, std::size_t* size,
+              std::string* more) {
   struct stat info;
   const bool sized = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0;
   const std::size_t known = sized ? static_cast<std::size_t>(info.st_size) : 0;
@@ -710,7 +644,7 @@ bool TakeFile(int fd, const char** whole, std::size_t* size, std::string* more) 
   long n = 0;
   try {
     if (sized && !tooLarge) {
-      char* into = gReadBuffer.Get(known);
+      char* into = reader.buffer.Get(known);
       n = ReadFully(fd, into, known);
       *whole = into;
       *size = n > 0 ? static_cast<std::size_t>(n) : 0;
@@ -725,16 +659,17 @@ bool TakeFile(int fd, const char** whole, std::size_t* size, std::string* more) 
       if (n >= 0 && !more->empty()) more->insert(0, *whole ? *whole : "", *size);
     }
   } catch (const std::bad_alloc&) {
-    gError = "cannot read the file: not enough memory";
+    reader.error = "cannot read the file: not enough memory";
     return false;
   }
   if (tooLarge) {
-    gError = "cannot read the file: it is larger than " +
-             std::to_string(MAX_MODEL_FILE_BYTES >> 20) + " MB, more than any model file holds";
+    reader.error = "cannot read the file: it is larger than " +
+                   std::to_string(MAX_MODEL_FILE_BYTES >> 20) +
+                   " MB, more than any model file holds";
     return false;
   }
   if (n < 0) {
-    gError = std::string("cannot read the file: ") + std::strerror(errno);
+    reader.error = std::string("cannot read the file: ") + std::strerror(errno);
     return false;
   }
   return true;
@@ -744,22 +679,30 @@ bool TakeFile(int fd, const char** whole, std::size_t* size, std::string* more) 
 
 // Plain descriptors rather than stdio: the stream's own buffer would be one
 // more large allocation in the middle of reading.
-bool ReadModelFile(const std::string& path, bool importRepositoryOnly, std::string* message) {
-  gError.clear();
+bool ReadModelFile(cModelFileReader& reader, const std::string& path, bool importRepositoryOnly,
+                   std::string* message) {
+  reader.error.clear();
   if (message) message->clear();
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
-    gError = std::string("cannot open the file: ") + std::strerror(errno);
+    reader.error = std::string("cannot open the file: ") + std::strerror(errno);
     return false;
   }
   const char* whole = nullptr;
   std::size_t size = 0;
   std::string more;
-  const bool taken = TakeFile(fd, &whole, &size, &more);
+  const bool taken = TakeFile(reader, fd, &whole, &size, &more);
   ::close(fd);
   const std::string_view bytes = more.empty() ? std::string_view(whole, size) : more;
   const bool read =
-      taken && ReadModelBytes(bytes.data(), bytes.size(), importRepositoryOnly, message);
-  gReadBuffer.Release();
+      taken && ReadModelBytes(reader, bytes.data(), bytes.size(), importRepositoryOnly, message);
+  reader.buffer.Release();
+  return read;
+}
+
+bool ReadModelFile(const std::string& path, bool importRepositoryOnly, std::string* message) {
+  cModelFileReader reader;
+  const bool read = ReadModelFile(reader, path, importRepositoryOnly, message);
+  gModel.fileError = std::move(reader.error);
   return read;
 }

@@ -87,7 +87,7 @@ TEST_F(AttributeTest, DestroyingAnAttributeInUseLeavesNoDanglingColumn) {
   e->AddColumn(id, COL_PRIMARY_KEY);
   DestroyAttribute(FindAttribute(id));
   EXPECT_EQ(e->columns[0].attribute, nullptr);
-  EXPECT_EQ(e->PrimaryKeyList(), "");
+  EXPECT_EQ(KeyList(e), "");
 }
 
 TEST_F(AttributeTest, CheckAttributeNames) {

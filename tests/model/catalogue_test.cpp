@@ -136,9 +136,7 @@ TEST_F(CatalogueTest, AddInTexts) {
   cAddInText& t = gModel.addIn;
   EXPECT_TRUE(t.SetAddInText(ADDIN_END, "line1\r\nline2"));
   EXPECT_EQ(t.endText, "line1\r\nline2");
-  char* buffer = t.ReserveAddInText(ADDIN_BEGIN, 3);
-  ASSERT_NE(buffer, nullptr);
-  std::memcpy(buffer, "abc", 3);
+  EXPECT_TRUE(t.SetAddInText(ADDIN_BEGIN, "abc"));
   EXPECT_EQ(t.beginText, "abc");
   t.ResetAddInTexts();
   EXPECT_EQ(t.beginText + t.endText, "");

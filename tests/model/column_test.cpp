@@ -25,7 +25,7 @@ TEST_F(ColumnTest, NewKeyColumnBecomesLastKeyColumn) {
   e->AddColumn(b, 0);
   e->AddColumn(c, COL_PRIMARY_KEY | COL_NOT_NULL);
   EXPECT_THAT(ColumnTexts(e), ElementsAre("A:1", "C:5", "B:0"));
-  EXPECT_EQ(e->PrimaryKeyList(), "A,C");
+  EXPECT_EQ(KeyList(e), "A,C");
   EXPECT_THAT(IndexColumns(e->primaryKeyIndex), ElementsAre(a, c));
 }
 
@@ -109,7 +109,7 @@ TEST_F(PropagationTest, IdentifyingAndNonIdentifying) {
   EXPECT_EQ(child->columns[1].sourceCount, 1);
   EXPECT_EQ(child->columns[1].sourceRelationshipIds[0], r->id);
   EXPECT_EQ(child->columns[1].sourceAttributeIds[0], id);
-  EXPECT_EQ(child->ForeignKeyList(*r), "ID");
+  EXPECT_EQ(ForeignKeys(child, *r), "ID");
 
   cEntity* other = MakeEntity("O");
   other->AddColumn(own, COL_PRIMARY_KEY);
@@ -185,7 +185,7 @@ TEST_F(PropagationTest, SelfJoinUsesDerivedAttributes) {
   EXPECT_THAT(ColumnTexts(parent), ElementsAre("ID:5", "NO:0", "__ID:2"));
   int attributes = gModel.attributes.Count();
   EXPECT_EQ(attributes, 4);  // __NO stays in the repository
-  EXPECT_EQ(parent->ForeignKeyList(*r), "__ID");
+  EXPECT_EQ(ForeignKeys(parent, *r), "__ID");
 }
 
 TEST_F(PropagationTest, ForeignKeyListFollowsParentKeyOrder) {
@@ -194,7 +194,7 @@ TEST_F(PropagationTest, ForeignKeyListFollowsParentKeyOrder) {
   child->AddColumn(no, 0);  // merges: NO comes before ID in the child
   cRelationship* r = MakeRelationship(parent, child, 0);
   EXPECT_THAT(ColumnTexts(child), ElementsAre("NO:6", "ID:6"));
-  EXPECT_EQ(child->ForeignKeyList(*r), "ID,NO");
+  EXPECT_EQ(ForeignKeys(child, *r), "ID,NO");
 }
 
 TEST_F(PropagationTest, RenameKeySourceAndRoleNames) {

@@ -16,6 +16,17 @@ class ModelTest : public ::testing::Test {
   void SetUp() override { ResetModel(); }
   void TearDown() override { ResetModel(); }
 
+  // The primary-key and foreign-key lists as the script writes them, server 0.
+  static std::string KeyList(const cEntity* e) {
+    std::string out;
+    e->AppendPrimaryKeyList(out);
+    return out;
+  }
+  static std::string ForeignKeys(const cEntity* child, const cRelationship& r) {
+    std::string out;
+    child->AppendForeignKeyList(out, r);
+    return out;
+  }
   static std::vector<int16_t> IndexColumns(const cIndex* index) {
     return std::vector<int16_t>(index->columns, index->columns + index->columnCount);
   }

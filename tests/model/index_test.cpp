@@ -1,8 +1,13 @@
-#include <cstdio>
-
 #include "fixture.h"
 
-using IndexTest = ModelTest;
+class IndexTest : public ModelTest {
+ protected:
+  static std::string Statement(const cIndex& index, const char* terminator, int32_t server = 0) {
+    std::string out;
+    index.AppendIndexStatement(out, terminator, server);
+    return out;
+  }
+};
 
 TEST_F(IndexTest, StatementText) {
   cEntity* e = MakeEntity("ITEM");
@@ -12,18 +17,14 @@ TEST_F(IndexTest, StatementText) {
   cIndex* two = CreateIndex(gModel.nextIndexId, "IX_AB", e->id, 0);
   two->AddIndexColumn(a, 0);
   two->AddIndexColumn(b, 1);
-  EXPECT_EQ(u->IndexStatementText(";"), "CREATE UNIQUE INDEX IX_CODE ON ITEM (CODE ASC);\r\n");
-  EXPECT_EQ(two->IndexStatementText("\r\n/"),
-            "CREATE INDEX IX_AB ON ITEM (A ASC, B DESC)\r\n/\r\n");
+  EXPECT_EQ(Statement(*u, ";"), "CREATE UNIQUE INDEX IX_CODE ON ITEM (CODE ASC);\r\n");
+  EXPECT_EQ(Statement(*two, "\r\n/"), "CREATE INDEX IX_AB ON ITEM (A ASC, B DESC)\r\n/\r\n");
   EXPECT_EQ(two->IndexColumnText(), "A ASC, B DESC");
 
-  std::FILE* f = std::tmpfile();
-  ASSERT_TRUE(u->WriteIndexStatement(f, ";"));
-  std::rewind(f);
-  char buffer[128] = {};
-  std::size_t n = std::fread(buffer, 1, sizeof buffer - 1, f);
-  std::fclose(f);
-  EXPECT_EQ(std::string(buffer, n), "CREATE UNIQUE INDEX IX_CODE ON ITEM (CODE ASC);\r\n");
+  // Appended behind what the script holds already, which stays.
+  std::string script = "-- begin\r\n";
+  u->AppendIndexStatement(script, ";");
+  EXPECT_EQ(script, "-- begin\r\nCREATE UNIQUE INDEX IX_CODE ON ITEM (CODE ASC);\r\n");
 }
 
 TEST_F(IndexTest, NamesThatAreNotPlainAreDelimitedPerServer) {
@@ -31,11 +32,11 @@ TEST_F(IndexTest, NamesThatAreNotPlainAreDelimitedPerServer) {
   int16_t a = CreateAttribute(gModel.nextAttributeId, 0, "x", "a]\"b", 22, 0, 0, "")->id;
   cIndex* i = CreateIndex(gModel.nextIndexId, "IX 1", e->id, 0);
   i->AddIndexColumn(a, 0);
-  EXPECT_EQ(i->IndexStatementText(";", SERVER_MSSQL),
+  EXPECT_EQ(Statement(*i, ";", SERVER_MSSQL),
             "CREATE INDEX [IX 1] ON [ORDER LINE] ([a]]\"b] ASC);\r\n");
-  EXPECT_EQ(i->IndexStatementText(";", SERVER_ORACLE),
+  EXPECT_EQ(Statement(*i, ";", SERVER_ORACLE),
             "CREATE INDEX \"IX 1\" ON \"ORDER LINE\" (\"a]\"\"b\" ASC);\r\n");
-  EXPECT_EQ(i->IndexStatementText(";"), "CREATE INDEX IX 1 ON ORDER LINE (a]\"b ASC);\r\n");
+  EXPECT_EQ(Statement(*i, ";"), "CREATE INDEX IX 1 ON ORDER LINE (a]\"b ASC);\r\n");
 }
 
 TEST_F(IndexTest, EleventhColumnIsRefused) {
@@ -90,5 +91,5 @@ TEST_F(IndexTest, TableRefusesTheThreeThousandAndFirst) {
   ASSERT_NE(e, nullptr);
   EXPECT_EQ(e->primaryKeyIndex, nullptr);
   e->AddColumn(MakeAttribute("ID"), COL_PRIMARY_KEY);
-  EXPECT_EQ(e->PrimaryKeyList(), "ID");
+  EXPECT_EQ(KeyList(e), "ID");
 }

@@ -105,7 +105,9 @@ TEST(ExampleShop, ExampleIsWhatTheProgramWrites) {
   // The shop's keys propagated: ORDER_LINE is keyed by LINE_NO and ORDER_ID.
   const cEntity* line = FindEntity(10004);
   ASSERT_EQ(line->primaryKeyCount, 2);
-  EXPECT_EQ(line->PrimaryKeyList(), "LINE_NO,ORDER_ID");
+  std::string keys;
+  line->AppendPrimaryKeyList(keys);
+  EXPECT_EQ(keys, "LINE_NO,ORDER_ID");
   EXPECT_EQ(line->ColumnCount(), 4);
   SetFixedNow(std::nullopt);
 }

@@ -32,6 +32,7 @@ class ModelFileTest : public ::testing::Test {
   void TearDown() override { SetFixedNow(std::nullopt); }
   cScratchFolder scratch_{"kdm_modelfile"};
   const fs::path dir_ = scratch_.Dir();
+  cModelFileReader reader_;  // one record for every read from memory of a test
 };
 
 bool ModelIsEmpty() {
@@ -107,7 +108,7 @@ TEST_F(ModelFileTest, GoldenFilesReadBackToTheSameBytes) {
     SCOPED_TRACE(name);
     ClearModel();
     std::string golden = Golden(name);
-    ASSERT_TRUE(ReadModelBytes(golden.data(), golden.size(), false)) << ModelFileError();
+    ASSERT_TRUE(ReadModelBytes(reader_, golden.data(), golden.size(), false)) << reader_.error;
     EXPECT_EQ(BuildModelFile(), golden);
     if (std::string(name) == "empty") {
       // The same empty model: a modification time never set stays empty.
@@ -166,6 +167,29 @@ TEST_F(ModelFileTest, RichModelSurvivesWriteReadWrite) {
   EXPECT_NE(first.find("    11000110005  -1  -1102  7R_IDENT"), std::string::npos);
 }
 
+TEST_F(ModelFileTest, OneReaderRecordReadsFileAfterFile) {
+  // A large file, then a smaller one into the buffer the first left, then a
+  // missing one and the first again: each read as from a fresh record.
+  BuildRichModel();
+  const std::string rich = BuildModelFile();
+  const std::string empty = Golden("empty");
+  WriteBytes(dir_ / "RICH.KER", rich);
+  WriteBytes(dir_ / "EMPTY.KER", empty);
+  cModelFileReader reader;
+  for (const char* name : {"RICH.KER", "EMPTY.KER", "NONE.KER", "RICH.KER"}) {
+    SCOPED_TRACE(name);
+    ClearModel();
+    const bool missing = std::string(name) == "NONE.KER";
+    ASSERT_EQ(ReadModelFile(reader, (dir_ / name).string(), false), !missing) << reader.error;
+    if (missing) {
+      EXPECT_EQ(reader.error, "cannot open the file: No such file or directory");
+      continue;
+    }
+    EXPECT_EQ(reader.error, "");
+    EXPECT_EQ(BuildModelFile(), std::string(name) == "RICH.KER" ? rich : empty);
+  }
+}
+
 TEST_F(ModelFileTest, OutOfWidthValuesAreClampedAndTheLayoutHolds) {
   CreateAttribute(1, 0, "Wide", "WIDE", 15, 5000, -3, std::string(1200, 'x'));
   cEntity* e = CreateEntity(10001, "E", "E", 12000, -5000, "");
@@ -182,7 +206,7 @@ TEST_F(ModelFileTest, OutOfWidthValuesAreClampedAndTheLayoutHolds) {
   EXPECT_EQ(bytes.substr(0, 22), std::string("KER 2.1        999999\0", 22));
 
   ClearModel();
-  ASSERT_TRUE(ReadModelBytes(bytes.data(), bytes.size(), false)) << ModelFileError();
+  ASSERT_TRUE(ReadModelBytes(reader_, bytes.data(), bytes.size(), false)) << reader_.error;
   EXPECT_EQ(FindAttribute(1)->length, 999);
   EXPECT_EQ(FindAttribute(1)->description.size(), 999u);
   EXPECT_EQ(FindEntity(10001)->x, 9999);
@@ -289,11 +313,11 @@ TEST_F(ModelFileTest, EveryTruncationFailsAndLeavesTheModelEmpty) {
   std::string bytes = BuildModelFile();
   for (std::size_t n = 0; n < bytes.size(); ++n) {
     ClearModel();
-    ASSERT_FALSE(ReadModelBytes(bytes.data(), n, false)) << "length " << n;
+    ASSERT_FALSE(ReadModelBytes(reader_, bytes.data(), n, false)) << "length " << n;
     ASSERT_TRUE(ModelIsEmpty()) << "length " << n;
   }
   ClearModel();
-  EXPECT_TRUE(ReadModelBytes(bytes.data(), bytes.size(), false));
+  EXPECT_TRUE(ReadModelBytes(reader_, bytes.data(), bytes.size(), false));
 }
 
 TEST_F(ModelFileTest, DamagedFilesAreRefusedWithoutHarm) {
@@ -325,10 +349,10 @@ TEST_F(ModelFileTest, DamagedFilesAreRefusedWithoutHarm) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ClearModel();
-    EXPECT_EQ(ReadModelBytes(c.bytes.data(), c.bytes.size(), false), c.complete);
+    EXPECT_EQ(ReadModelBytes(reader_, c.bytes.data(), c.bytes.size(), false), c.complete);
     if (!c.complete) {
       EXPECT_TRUE(ModelIsEmpty());
-      EXPECT_FALSE(ModelFileError().empty());
+      EXPECT_FALSE(reader_.error.empty());
     }
   }
 }
@@ -374,7 +398,7 @@ TEST_F(ModelFileTest, TruncatedRepositoryImportLeavesTheRepositoryEmpty) {
   gModel.stamp.server = 2;
   std::size_t secondLine = bytes.find("\r\n    2", 1000);
   ASSERT_NE(secondLine, std::string::npos);
-  EXPECT_FALSE(ReadModelBytes(bytes.data(), secondLine + 10, true));
+  EXPECT_FALSE(ReadModelBytes(reader_, bytes.data(), secondLine + 10, true));
   EXPECT_EQ(gModel.attributes.Count(), 0);
 }
 
@@ -392,7 +416,7 @@ TEST_F(ModelFileTest, MadeIndexesThatCollideWithStoredOnesAreRenumbered) {
 
   ResetModel();  // the index counter stands at 1 again
   ClearModel();
-  ASSERT_TRUE(ReadModelBytes(bytes.data(), bytes.size(), false));
+  ASSERT_TRUE(ReadModelBytes(reader_, bytes.data(), bytes.size(), false));
   std::set<int> ids;
   for (const cIndex* x : gModel.indexes) EXPECT_TRUE(ids.insert(x->id).second) << x->id;
   EXPECT_EQ(FindIndex(1)->name, "IX_B");
