@@ -235,17 +235,19 @@ TEST(ErrorLog, BesideTheScript) {
     old << "previous run";
   }
   cScriptTree root(NewScriptNode());
-  EXPECT_TRUE(ParseScript(root.get(), path));
-  CloseErrorLog();
+  cScriptContext context;
+  EXPECT_TRUE(ParseScript(context, root.get(), path));
+  CloseErrorLog(context.log);
   EXPECT_EQ(ReadFileText(log), "") << "each run empties the log";
 
   std::string error;
-  EXPECT_FALSE(ParseScript(root.get(), (scratch.Dir() / "missing.sql").string(), &error));
+  EXPECT_FALSE(ParseScript(context, root.get(), (scratch.Dir() / "missing.sql").string(), &error));
   EXPECT_NE(error.find("missing.sql"), std::string::npos) << error;
   EXPECT_TRUE(std::filesystem::exists(log)) << "the log is made before the script is opened";
-  EXPECT_FALSE(ParseScript(root.get(), (scratch.Dir() / "no/such/dir/s.sql").string(), &error));
+  EXPECT_FALSE(
+      ParseScript(context, root.get(), (scratch.Dir() / "no/such/dir/s.sql").string(), &error));
   EXPECT_NE(error.find("kdmreeng.err"), std::string::npos) << error;
-  EXPECT_EQ(ErrorLogStream(), nullptr);
+  EXPECT_EQ(context.log.stream, nullptr);
 }
 
 }  // namespace
