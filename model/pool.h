@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdlib>
 #include <memory>
 #include <new>
 #include <vector>
@@ -92,6 +93,13 @@ class cSpares {
     if (record && spares.size() < LIMIT) {
       if (spares.capacity() == 0) spares.reserve(LIMIT);
       PoisonMemory(record.get(), sizeof(T));
+#ifdef KDM_ADDRESS_SANITIZER
+      // The leak check reads no poisoned memory, and would miss the texts and
+      // lists a kept record owns: the records are made readable before it.
+      // It was set up before main, so this handler runs first.
+      static const bool readableAtExit = std::atexit(&UnpoisonKept) == 0;
+      (void)readableAtExit;
+#endif
       spares.push_back(std::move(record));
     }
   }
@@ -107,6 +115,10 @@ class cSpares {
   }
 
  private:
+  static void UnpoisonKept() {
+    for (const std::unique_ptr<T>& record : List()) UnpoisonMemory(record.get(), sizeof(T));
+  }
+
   // Never destroyed, like the pool's blocks.
   static std::vector<std::unique_ptr<T>>& List() {
     static auto* list = new std::vector<std::unique_ptr<T>>();
