@@ -94,9 +94,9 @@ class cSpares {
       if (spares.capacity() == 0) spares.reserve(LIMIT);
       PoisonMemory(record.get(), sizeof(T));
 #ifdef KDM_ADDRESS_SANITIZER
-      // The leak check reads no poisoned memory, and would miss the texts and
+      // The leak check skips poisoned memory and would report the texts and
       // lists a kept record owns: the records are made readable before it.
-      // It was set up before main, so this handler runs first.
+      // It is registered before main, and exit handlers run last first.
       static const bool readableAtExit = std::atexit(&UnpoisonKept) == 0;
       (void)readableAtExit;
 #endif
