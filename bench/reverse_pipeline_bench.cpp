@@ -67,11 +67,11 @@ std::FILE* Open(const std::string& script) {
 
 void BM_ReadAndParse(benchmark::State& state) {
   const std::string& script = Script(static_cast<int>(state.range(0)));
-  UseErrorLog(nullptr);
+  cScriptContext context;  // no log
   for (auto _ : state) {
     std::FILE* f = Open(script);
     cScriptTree root(NewScriptNode());
-    ParseScriptFile(root.get(), f);
+    ParseScriptFile(context, root.get(), f);
     std::fclose(f);
     benchmark::DoNotOptimize(root->Count());
   }
@@ -81,14 +81,14 @@ void BM_ReadAndParse(benchmark::State& state) {
 
 void BM_ParseSortResolve(benchmark::State& state) {
   const std::string& script = Script(static_cast<int>(state.range(0)));
-  UseErrorLog(nullptr);
+  cScriptContext context;  // no log
   for (auto _ : state) {
     std::FILE* f = Open(script);
     cScriptTree root(NewScriptNode());
-    ParseScriptFile(root.get(), f);
+    ParseScriptFile(context, root.get(), f);
     std::fclose(f);
     SortScriptTree(root.get());
-    ResolveScript(root.get());
+    ResolveScript(context, root.get());
     benchmark::DoNotOptimize(root->Count());
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * script.size()));
@@ -98,16 +98,16 @@ void BM_ParseSortResolve(benchmark::State& state) {
 // Sorting and resolution alone, on a tree parsed outside the timing.
 void BM_SortResolve(benchmark::State& state) {
   const std::string& script = Script(static_cast<int>(state.range(0)));
-  UseErrorLog(nullptr);
+  cScriptContext context;  // no log
   for (auto _ : state) {
     state.PauseTiming();
     std::FILE* f = Open(script);
     cScriptTree root(NewScriptNode());
-    ParseScriptFile(root.get(), f);
+    ParseScriptFile(context, root.get(), f);
     std::fclose(f);
     state.ResumeTiming();
     SortScriptTree(root.get());
-    ResolveScript(root.get());
+    ResolveScript(context, root.get());
     benchmark::DoNotOptimize(root->Count());
     state.PauseTiming();
     root.reset();
@@ -118,13 +118,13 @@ void BM_SortResolve(benchmark::State& state) {
 
 void BM_WholeRun(benchmark::State& state) {
   const std::string& script = Script(static_cast<int>(state.range(0)));
-  UseErrorLog(nullptr);
+  cScriptContext context;  // no log
   for (auto _ : state) {
     state.PauseTiming();
     ResetModel();
     state.ResumeTiming();
     std::FILE* f = Open(script);
-    ReverseEngineerStream(f);
+    ReverseEngineerStream(context, f);
     std::fclose(f);
     benchmark::DoNotOptimize(gModel.entities.Count());
   }

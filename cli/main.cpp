@@ -17,7 +17,6 @@
 #endif
 
 #include "cli/cli.h"
-#include "model/address_sanitizer.h"
 #include "model/text.h"
 
 namespace {
@@ -44,13 +43,14 @@ bool ApplySourceDateEpoch() {
   return true;
 }
 
-#if defined(__GLIBC__) && !defined(KDM_ADDRESS_SANITIZER)
+#if defined(__GLIBC__)
 // A run is short and nearly all its memory is fresh pages, each a fault on
 // first use. The heap is made to reach over HEAP_RESERVE at once and that
 // range is offered for large pages, so that the faults come a large page at a
 // time; freed memory is never given back before the exit, and large buffers
 // come from the heap too, where freed ones are reused. Without large pages the
-// range is used as it is.
+// range is used as it is. The sanitizer build takes the same steps; its
+// allocator ignores mallopt.
 void PrepareHeap() {
   constexpr std::size_t HEAP_RESERVE = 64u << 20;
   constexpr std::uintptr_t LARGE_PAGE = 2u << 20;
@@ -68,7 +68,7 @@ void PrepareHeap() {
 }  // namespace
 
 int main(int argc, char** argv) {
-#if defined(__GLIBC__) && !defined(KDM_ADDRESS_SANITIZER)
+#if defined(__GLIBC__)
   PrepareHeap();
 #endif
   std::vector<std::string> args(argv + 1, argv + argc);

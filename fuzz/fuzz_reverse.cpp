@@ -16,9 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   if (!script) return 0;
   ResetModel();
   gModel.stamp.server = 1 << (size % 4);
-  UseErrorLog(log);
-  ReverseEngineerStream(script);
-  UseErrorLog(nullptr);
+  cScriptContext context(log);
+  ReverseEngineerStream(context, script);
   std::fclose(script);
 
   if (gModel.entities.Count() > MAX_ENTITIES) std::abort();

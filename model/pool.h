@@ -5,11 +5,13 @@
 // pointer swap instead of a trip through the general heap. Memory of freed
 // records is kept for the next ones (the tables' capacities bound how much).
 // The model store is used from one thread only, and so is the pool.
-// Under AddressSanitizer records come from the normal heap, so that a use
-// after destruction is still found.
+// Under AddressSanitizer the pool works the same, and every slot that holds
+// no record is poisoned, so that a use after destruction is still found
+// until the slot is handed out again.
 #pragma once
 
 #include <cstddef>
+#include <cstdlib>
 #include <memory>
 #include <new>
 #include <vector>
@@ -19,11 +21,12 @@
 template <class T>
 struct cPooled {
   static void* operator new(std::size_t size) {
-#ifndef KDM_ADDRESS_SANITIZER
+    static_assert(sizeof(T) >= sizeof(cFree), "a free slot holds the link to the next");
     if (size == sizeof(T)) {
       cFree*& head = Head();
       if (!head) Grow();
       cFree* slot = head;
+      UnpoisonMemory(slot, sizeof(T));
       head = slot->next;
       // The next record's memory is fetched while this one is being filled.
       if (head)
@@ -31,20 +34,18 @@ struct cPooled {
           __builtin_prefetch(reinterpret_cast<char*>(head) + at, 1);
       return slot;
     }
-#endif
     return ::operator new(size);
   }
 
-  static void operator delete(void* p, [[maybe_unused]] std::size_t size) {
+  static void operator delete(void* p, std::size_t size) {
     if (!p) return;
-#ifndef KDM_ADDRESS_SANITIZER
     if (size == sizeof(T)) {
       cFree* slot = static_cast<cFree*>(p);
       slot->next = Head();
       Head() = slot;
+      PoisonMemory(slot, SLOT_SIZE);
       return;
     }
-#endif
     ::operator delete(p);
   }
 
@@ -73,6 +74,7 @@ struct cPooled {
       slot->next = head;
       head = slot;
     }
+    PoisonMemory(block, SLOT_SIZE * BLOCK_RECORDS);
   }
 };
 
@@ -81,18 +83,25 @@ struct cPooled {
 // model and reading a file bring whole tables through here, and a text or
 // list refilled within its room needs no allocation. At most LIMIT are kept.
 // A record taken back is not reset: its maker sets every member. Under
-// AddressSanitizer nothing is kept, so that a use after destruction is found.
+// AddressSanitizer a kept record is poisoned until it is taken back, so that
+// a use of it through an old pointer is found.
 template <class T, std::size_t LIMIT>
 class cSpares {
  public:
-  static void Keep([[maybe_unused]] std::unique_ptr<T> record) {
-#ifndef KDM_ADDRESS_SANITIZER
+  static void Keep(std::unique_ptr<T> record) {
     std::vector<std::unique_ptr<T>>& spares = List();
     if (record && spares.size() < LIMIT) {
       if (spares.capacity() == 0) spares.reserve(LIMIT);
+      PoisonMemory(record.get(), sizeof(T));
+#ifdef KDM_ADDRESS_SANITIZER
+      // The leak check skips poisoned memory and would report the texts and
+      // lists a kept record owns: the records are made readable before it.
+      // It is registered before main, and exit handlers run last first.
+      static const bool readableAtExit = std::atexit(&UnpoisonKept) == 0;
+      (void)readableAtExit;
+#endif
       spares.push_back(std::move(record));
     }
-#endif
   }
 
   // A kept record as it was kept, or a new default-initialized one.
@@ -101,10 +110,15 @@ class cSpares {
     if (spares.empty()) return std::unique_ptr<T>(new T);
     std::unique_ptr<T> record = std::move(spares.back());
     spares.pop_back();
+    UnpoisonMemory(record.get(), sizeof(T));
     return record;
   }
 
  private:
+  static void UnpoisonKept() {
+    for (const std::unique_ptr<T>& record : List()) UnpoisonMemory(record.get(), sizeof(T));
+  }
+
   // Never destroyed, like the pool's blocks.
   static std::vector<std::unique_ptr<T>>& List() {
     static auto* list = new std::vector<std::unique_ptr<T>>();

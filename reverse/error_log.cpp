@@ -6,9 +6,6 @@
 
 namespace {
 
-std::FILE* gErrorLog = nullptr;
-bool gOwnsErrorLog = false;
-
 const char* Named(const char* name) {
   return name ? name : "(null)";
 }
@@ -22,86 +19,86 @@ std::string ErrorLogPath(std::string_view scriptPath) {
   return path + "kdmreeng.err";
 }
 
-bool OpenErrorLog(std::string_view scriptPath, std::string* error) {
-  CloseErrorLog();
+cErrorLog::~cErrorLog() {
+  CloseErrorLog(*this);
+}
+
+bool OpenErrorLog(cErrorLog& log, std::string_view scriptPath, std::string* error) {
+  CloseErrorLog(log);
   std::string path = ErrorLogPath(scriptPath);
-  std::FILE* log = std::fopen(path.c_str(), "w");
-  if (!log) {
+  std::FILE* stream = std::fopen(path.c_str(), "w");
+  if (!stream) {
     if (error) *error = "cannot create the error log " + path + ": " + std::strerror(errno);
     return false;
   }
-  gErrorLog = log;
-  gOwnsErrorLog = true;
+  log.stream = stream;
+  log.owned = true;
   return true;
 }
 
-void CloseErrorLog() {
-  if (gErrorLog && gOwnsErrorLog) std::fclose(gErrorLog);
-  gErrorLog = nullptr;
-  gOwnsErrorLog = false;
+void CloseErrorLog(cErrorLog& log) {
+  if (log.stream && log.owned) std::fclose(log.stream);
+  log.stream = nullptr;
+  log.owned = false;
 }
 
-void UseErrorLog(std::FILE* stream) {
-  CloseErrorLog();
-  gErrorLog = stream;
+void LogParseError(cErrorLog& log, const char* label, const char* start, const char* cursor) {
+  if (!log.stream) return;
+  std::fputs("\n\nSYNTAX CHECK ERROR AT COMMAND:\n", log.stream);
+  std::fprintf(log.stream, "%s %.*s ## ", label, static_cast<int>(cursor - start), start);
+  std::fprintf(log.stream, "%s\n", cursor);
+  std::fflush(log.stream);
 }
 
-std::FILE* ErrorLogStream() {
-  return gErrorLog;
-}
-
-void LogParseError(const char* label, const char* start, const char* cursor) {
-  if (!gErrorLog) return;
-  std::fputs("\n\nSYNTAX CHECK ERROR AT COMMAND:\n", gErrorLog);
-  std::fprintf(gErrorLog, "%s %.*s ## ", label, static_cast<int>(cursor - start), start);
-  std::fprintf(gErrorLog, "%s\n", cursor);
-  std::fflush(gErrorLog);
-}
-
-void LogUnrecognized(const char* statement) {
-  if (!gErrorLog) return;
-  std::fprintf(gErrorLog, "\n\nUNRECOGNIZED KEYWORD: %s\n", statement);
-  std::fflush(gErrorLog);
+void LogUnrecognized(cErrorLog& log, const char* statement) {
+  if (!log.stream) return;
+  std::fprintf(log.stream, "\n\nUNRECOGNIZED KEYWORD: %s\n", statement);
+  std::fflush(log.stream);
 }
 
 namespace {
 
 template <class... Args>
-void LogSemantic(const char* format, Args... args) {
-  if (!gErrorLog) return;
-  std::fprintf(gErrorLog, format, args...);
-  std::fflush(gErrorLog);
+void LogSemantic(cErrorLog& log, const char* format, Args... args) {
+  if (!log.stream) return;
+  std::fprintf(log.stream, format, args...);
+  std::fflush(log.stream);
 }
 
 }  // namespace
 
-void LogReferenceNotFound(const char* keyName, const char* parentTable) {
-  LogSemantic("\n\nSEMANTIC ERROR !!\nFK: %s cannot reference source table %s\n", Named(keyName),
-              Named(parentTable));
-}
-
-void LogParentKeyNotFound(const char* keyName, const char* parentTable) {
-  LogSemantic("\n\nSEMANTIC ERROR !!\nFK: %s cannot find primary key on source table %s\n",
+void LogReferenceNotFound(cErrorLog& log, const char* keyName, const char* parentTable) {
+  LogSemantic(log, "\n\nSEMANTIC ERROR !!\nFK: %s cannot reference source table %s\n",
               Named(keyName), Named(parentTable));
 }
 
-void LogParentKeyColumnNotFound(const char* keyName, int position, const char* parentTable) {
+void LogParentKeyNotFound(cErrorLog& log, const char* keyName, const char* parentTable) {
+  LogSemantic(log, "\n\nSEMANTIC ERROR !!\nFK: %s cannot find primary key on source table %s\n",
+              Named(keyName), Named(parentTable));
+}
+
+void LogParentKeyColumnNotFound(cErrorLog& log, const char* keyName, int position,
+                                const char* parentTable) {
   LogSemantic(
+      log,
       "\n\nSEMANTIC ERROR !!\nFK: %s cannot find primary key column number %d on source table %s\n",
       Named(keyName), position, Named(parentTable));
 }
 
-void LogTargetColumnNotFound(const char* keyName, const char* column, const char* table) {
-  LogSemantic("\n\nSEMANTIC ERROR !!\nFK: %s cannot find target column %s on target table %s\n",
+void LogTargetColumnNotFound(cErrorLog& log, const char* keyName, const char* column,
+                             const char* table) {
+  LogSemantic(log,
+              "\n\nSEMANTIC ERROR !!\nFK: %s cannot find target column %s on target table %s\n",
               Named(keyName), Named(column), Named(table));
 }
 
-void LogPrimaryKeyColumnNotFound(const char* column, const char* table) {
-  LogSemantic("\n\nSEMANTIC ERROR !!\nPRIMARY KEY:  cannot find column %s on table %s\n",
+void LogPrimaryKeyColumnNotFound(cErrorLog& log, const char* column, const char* table) {
+  LogSemantic(log, "\n\nSEMANTIC ERROR !!\nPRIMARY KEY:  cannot find column %s on table %s\n",
               Named(column), Named(table));
 }
 
-void LogIndexColumnNotFound(const char* keyName, const char* column, const char* table) {
-  LogSemantic("\n\nSEMANTIC ERROR !!\nINDEX: %s cannot find column %s on table %s\n",
+void LogIndexColumnNotFound(cErrorLog& log, const char* keyName, const char* column,
+                            const char* table) {
+  LogSemantic(log, "\n\nSEMANTIC ERROR !!\nINDEX: %s cannot find column %s on table %s\n",
               Named(keyName), Named(column), Named(table));
 }

@@ -7,29 +7,44 @@
 #include <string>
 #include <string_view>
 
+// The log of one run. Either opened by OpenErrorLog (owned: closed by
+// CloseErrorLog or when the record goes) or a stream the caller owns and
+// keeps open for as long as the record may write to it (tests, fuzzing).
+struct cErrorLog {
+  std::FILE* stream = nullptr;  // where entries go; nullptr for nowhere
+  bool owned = false;           // stream was opened by OpenErrorLog
+
+  cErrorLog() = default;
+  explicit cErrorLog(std::FILE* borrowed) : stream(borrowed) {}
+  cErrorLog(const cErrorLog&) = delete;
+  cErrorLog& operator=(const cErrorLog&) = delete;
+  ~cErrorLog();
+};
+
 // The script's folder (up to and including its last "/") + "kdmreeng.err";
 // "kdmreeng.err" for a path without a folder.
 std::string ErrorLogPath(std::string_view scriptPath);
 
-// Creates or empties the log beside the script and keeps it as the log stream.
-// False, with the reason in *error when given, when it cannot be created.
-bool OpenErrorLog(std::string_view scriptPath, std::string* error = nullptr);
-// Closes a log opened by OpenErrorLog; forgets a stream given to UseErrorLog.
-void CloseErrorLog();
-// Writes the entries to a stream the caller owns (tests, fuzzing); nullptr for none.
-void UseErrorLog(std::FILE* stream);
-std::FILE* ErrorLogStream();
+// Creates or empties the log beside the script and makes it the log's stream.
+// False, with the reason in *error when given, when it cannot be created; the
+// log then has no stream.
+bool OpenErrorLog(cErrorLog& log, std::string_view scriptPath, std::string* error = nullptr);
+// Closes a stream opened by OpenErrorLog; forgets a borrowed one.
+void CloseErrorLog(cErrorLog& log);
 
 // "\n\nSYNTAX CHECK ERROR AT COMMAND:\n", then "%s %s ## " with the label and the
 // text from start up to cursor, then "%s\n" with the rest from cursor.
-void LogParseError(const char* label, const char* start, const char* cursor);
+void LogParseError(cErrorLog& log, const char* label, const char* start, const char* cursor);
 // "\n\nUNRECOGNIZED KEYWORD: %s\n" with the whole statement.
-void LogUnrecognized(const char* statement);
+void LogUnrecognized(cErrorLog& log, const char* statement);
 
 // The semantic entries. A key without a name (nullptr) is written as "(null)".
-void LogReferenceNotFound(const char* keyName, const char* parentTable);
-void LogParentKeyNotFound(const char* keyName, const char* parentTable);
-void LogParentKeyColumnNotFound(const char* keyName, int position, const char* parentTable);
-void LogTargetColumnNotFound(const char* keyName, const char* column, const char* table);
-void LogPrimaryKeyColumnNotFound(const char* column, const char* table);
-void LogIndexColumnNotFound(const char* keyName, const char* column, const char* table);
+void LogReferenceNotFound(cErrorLog& log, const char* keyName, const char* parentTable);
+void LogParentKeyNotFound(cErrorLog& log, const char* keyName, const char* parentTable);
+void LogParentKeyColumnNotFound(cErrorLog& log, const char* keyName, int position,
+                                const char* parentTable);
+void LogTargetColumnNotFound(cErrorLog& log, const char* keyName, const char* column,
+                             const char* table);
+void LogPrimaryKeyColumnNotFound(cErrorLog& log, const char* column, const char* table);
+void LogIndexColumnNotFound(cErrorLog& log, const char* keyName, const char* column,
+                            const char* table);

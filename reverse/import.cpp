@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "model/model.h"
-#include "reverse/error_log.h"
 #include "reverse/resolve.h"
 #include "reverse/script_reader.h"
 
@@ -53,17 +52,12 @@ int16_t DeleteAction(const char* rule) {
   return ACTION_SET_NULL;
 }
 
-// Type lookups of one import, by kind and name; the catalogue does not change
-// while attributes are imported.
-std::unordered_map<std::string, int16_t>* gTypeCache = nullptr;
-
-int16_t FindType(std::string_view name, int16_t kind) {
-  if (!gTypeCache) return FindDataTypeByName(name, kind);
+int16_t FindType(cScriptContext& context, std::string_view name, int16_t kind) {
   std::string key = static_cast<char>('0' + kind) + std::string(name);
-  auto it = gTypeCache->find(key);
-  if (it != gTypeCache->end()) return it->second;
+  auto it = context.typeCache.find(key);
+  if (it != context.typeCache.end()) return it->second;
   int16_t id = FindDataTypeByName(name, kind);
-  gTypeCache->emplace(std::move(key), id);
+  context.typeCache.emplace(std::move(key), id);
   return id;
 }
 
@@ -71,12 +65,12 @@ bool FitsId(int32_t number) {
   return number > 0 && number <= INT16_MAX;
 }
 
-void ImportColumns(cScriptNode* table, cEntity* entity) {
+void ImportColumns(cScriptContext& context, cScriptNode* table, cEntity* entity) {
   bool primaryKeyDone = false;
   for (cScriptNode* x : table->Children()) {
     if (x->kind == NODE_COLUMN) {
       if (x->number == 0) continue;
-      ImportAttribute(x, x->number, 0, x->text);
+      ImportAttribute(context, x, x->number, 0, x->text);
       if (FitsId(x->number))
         entity->AddColumn(static_cast<int16_t>(x->number), ColumnFlags(ChildText(x, NODE_OPTION)));
     } else if (x->kind == NODE_PRIMARY_KEY) {
@@ -191,7 +185,8 @@ cEntityGrid PlanEntityGrid(const cScriptNode* root) {
   return {step, k * step};
 }
 
-int ImportAttribute(const cScriptNode* node, int32_t id, int32_t parentId, std::string_view name) {
+int ImportAttribute(cScriptContext& context, const cScriptNode* node, int32_t id, int32_t parentId,
+                    std::string_view name) {
   if (id == 0) return 0;
   if (FindAttribute(id)) return 1;
   if (!FitsId(id) || parentId < 0 || parentId > INT16_MAX) return 0;
@@ -209,30 +204,26 @@ int ImportAttribute(const cScriptNode* node, int32_t id, int32_t parentId, std::
       kind = TYPE_PRECISION;
     }
   }
-  int16_t typeId = FindType(typeName, kind);
-  if (typeId == 0) typeId = FindType("UNKNOWN", TYPE_PLAIN);
+  int16_t typeId = FindType(context, typeName, kind);
+  if (typeId == 0) typeId = FindType(context, "UNKNOWN", TYPE_PLAIN);
   return CreateAttribute(id, static_cast<int16_t>(parentId), name, name, typeId, length, decimals,
                          "")
              ? 1
              : 0;
 }
 
-int ImportScriptTree(cScriptNode* root) {
+int ImportScriptTree(cScriptContext& context, cScriptNode* root) {
   if (!root || root->Count() == 0) return 0;
   for (cScriptNode* child : root->Children())
     if (child->kind == NODE_USER_TYPE)
       AddUserDataType(child->text, TYPE_PLAIN, gModel.stamp.server);
-  std::unordered_map<std::string, int16_t> typeCache;
-  gTypeCache = &typeCache;
-  struct cForget {
-    ~cForget() { gTypeCache = nullptr; }
-  } forget;
+  context.typeCache.clear();  // the catalogue has just changed
   for (cScriptNode* child : root->Children()) {
     if (child->kind != NODE_ATTRIBUTE) continue;
-    if (ImportAttribute(child, child->number, 0, child->text) != 1) continue;
+    if (ImportAttribute(context, child, child->number, 0, child->text) != 1) continue;
     for (cScriptNode* derived : child->Children())
       if (derived->kind == NODE_DERIVED)
-        ImportAttribute(child, derived->number, child->number, derived->text);
+        ImportAttribute(context, child, derived->number, child->number, derived->text);
   }
 
   const cEntityGrid grid = PlanEntityGrid(root);
@@ -249,7 +240,7 @@ int ImportScriptTree(cScriptNode* root) {
       x = 10;
       y += grid.step;
     }
-    ImportColumns(child, entity);
+    ImportColumns(context, child, entity);
     ++entityId;
   }
 
@@ -267,22 +258,23 @@ int ImportScriptTree(cScriptNode* root) {
   return 1;
 }
 
-void ReverseEngineerStream(std::FILE* script) {
+void ReverseEngineerStream(cScriptContext& context, std::FILE* script) {
   BuildDataTypes();
   cScriptTree root(NewScriptNode());
-  ParseScriptFile(root.get(), script);
+  ParseScriptFile(context, root.get(), script);
   SortScriptTree(root.get());
-  ResolveScript(root.get());
-  ImportScriptTree(root.get());
+  ResolveScript(context, root.get());
+  ImportScriptTree(context, root.get());
 }
 
 bool ReverseEngineerScript(const std::string& scriptPath, std::string* error) {
   BuildDataTypes();
+  cScriptContext context;
   cScriptTree root(NewScriptNode());
-  if (!ParseScript(root.get(), scriptPath, error)) return false;
+  if (!ParseScript(context, root.get(), scriptPath, error)) return false;
   SortScriptTree(root.get());
-  ResolveScript(root.get());
-  CloseErrorLog();
-  ImportScriptTree(root.get());
+  ResolveScript(context, root.get());
+  CloseErrorLog(context.log);  // the import writes no entries
+  ImportScriptTree(context, root.get());
   return true;
 }

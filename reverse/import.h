@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "reverse/script_context.h"
 #include "reverse/script_tree.h"
 
 struct cEntityGrid {
@@ -18,16 +19,19 @@ struct cEntityGrid {
 
 cEntityGrid PlanEntityGrid(const cScriptNode* root);
 // 1, or 0 when root is absent or has no children.
-int ImportScriptTree(cScriptNode* root);
+int ImportScriptTree(cScriptContext& context, cScriptNode* root);
 // Enters the attribute `id` typed after node's NODE_TYPE; 1 when it exists
 // afterwards or already existed, 0 when id is 0 or it could not be entered.
-int ImportAttribute(const cScriptNode* node, int32_t id, int32_t parentId, std::string_view name);
+// Types are looked up through the context's type cache.
+int ImportAttribute(cScriptContext& context, const cScriptNode* node, int32_t id, int32_t parentId,
+                    std::string_view name);
 
 // The whole run: rebuilds the data types, reads and parses the script with
 // the error log "kdmreeng.err" beside it, sorts, resolves, closes the log and
-// imports. False, with the reason in *error when given, when the script
-// cannot be opened or the log cannot be created; the model then stays empty.
+// imports, all within a context of its own. False, with the reason in *error
+// when given, when the script cannot be opened or the log cannot be created;
+// the model then stays empty.
 bool ReverseEngineerScript(const std::string& scriptPath, std::string* error = nullptr);
-// The same on an open script, with the log already chosen (UseErrorLog); the
-// log is left open.
-void ReverseEngineerStream(std::FILE* script);
+// The same on an open script, with the log the context holds; the log is left
+// as it is.
+void ReverseEngineerStream(cScriptContext& context, std::FILE* script);

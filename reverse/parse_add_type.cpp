@@ -4,12 +4,12 @@
 #include "reverse/error_log.h"
 #include "reverse/parsers.h"
 
-bool ParseAddType(cScriptNode* root, const char* text) {
+bool ParseAddType(cScriptContext& context, cScriptNode* root, const char* text) {
   const char* cur = text;
   const char* open = std::strchr(cur, '\'');
   const char* close = open ? std::strchr(open + 1, '\'') : nullptr;
   if (!close) {
-    LogParseError("define USER DATA TYPE:", text, open ? open + 1 : cur);
+    LogParseError(context.log, "define USER DATA TYPE:", text, open ? open + 1 : cur);
     return false;
   }
   cScriptNode* type = AppendNode(root, NODE_USER_TYPE, std::string(open + 1, close));
@@ -32,6 +32,6 @@ bool ParseAddType(cScriptNode* root, const char* text) {
     while (*cur) ++cur;
   }
   RemoveLastNode(root);
-  LogParseError("define USER DATA TYPE:", text, cur);
+  LogParseError(context.log, "define USER DATA TYPE:", text, cur);
   return false;
 }

@@ -42,7 +42,7 @@ cScriptNode* FindOrAppendTable(cScriptNode* root, const std::string& table) {
   return node ? node : AppendNode(root, NODE_TABLE, table);
 }
 
-bool ParseAlterPrimaryKey(cScriptNode* root, const std::string& table,
+bool ParseAlterPrimaryKey(cScriptContext& context, cScriptNode* root, const std::string& table,
                           const std::string& constraintName, const char* text) {
   const char* cur = text;
   cScriptNode* tableNode = FindOrAppendTable(root, table);
@@ -55,11 +55,11 @@ bool ParseAlterPrimaryKey(cScriptNode* root, const std::string& table,
   }
   if (ExpectChar(cur, '(') && ReadKeyColumns(cur, key)) return true;
   RemoveLastNode(tableNode);
-  LogParseError(("ALTER TABLE " + table + " (ADD) PRIMARY KEY").c_str(), text, cur);
+  LogParseError(context.log, ("ALTER TABLE " + table + " (ADD) PRIMARY KEY").c_str(), text, cur);
   return false;
 }
 
-bool ParseAlterForeignKey(cScriptNode* root, const std::string& table,
+bool ParseAlterForeignKey(cScriptContext& context, cScriptNode* root, const std::string& table,
                           const std::string& constraintName, const char* text) {
   const char* cur = text;
   cScriptNode* tableNode = FindOrAppendTable(root, table);
@@ -74,6 +74,6 @@ bool ParseAlterForeignKey(cScriptNode* root, const std::string& table,
     if (!MatchKeyword(cur, "foreign ") || !MatchKeyword(cur, "key")) break;
   }
   RemoveLastNode(tableNode);
-  LogParseError(("ALTER TABLE " + table + " (ADD) FOREIGN KEY").c_str(), text, cur);
+  LogParseError(context.log, ("ALTER TABLE " + table + " (ADD) FOREIGN KEY").c_str(), text, cur);
   return false;
 }

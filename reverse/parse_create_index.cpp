@@ -3,11 +3,11 @@
 #include "reverse/lexer.h"
 #include "reverse/parsers.h"
 
-bool ParseCreateIndex(cScriptNode* root, int flags, const char* text) {
+bool ParseCreateIndex(cScriptContext& context, cScriptNode* root, int flags, const char* text) {
   const char* cur = text;
   std::string indexName, table, name;
   if (!ReadName(cur, indexName) || !MatchKeyword(cur, "ON ") || !ReadName(cur, table)) {
-    LogParseError("CREATE ... INDEX", text, cur);
+    LogParseError(context.log, "CREATE ... INDEX", text, cur);
     return false;
   }
   cScriptNode* tableNode = FindOrAppendTable(root, table);
@@ -26,6 +26,6 @@ bool ParseCreateIndex(cScriptNode* root, int flags, const char* text) {
     }
   }
   RemoveLastNode(tableNode);
-  LogParseError("CREATE ... INDEX", text, cur);
+  LogParseError(context.log, "CREATE ... INDEX", text, cur);
   return false;
 }

@@ -153,17 +153,17 @@ bool ReadColumnOption(const char*& cur, std::string& out) {
   return true;
 }
 
-bool ParseCreateTable(cScriptNode* root, const char* text) {
+bool ParseCreateTable(cScriptContext& context, cScriptNode* root, const char* text) {
   const char* cur = text;
   std::string name;
   if (!ReadName(cur, name)) {
-    LogParseError("CREATE TABLE", text, cur);
+    LogParseError(context.log, "CREATE TABLE", text, cur);
     return false;
   }
   // Always a new table, even when the tree holds one of that name.
   cScriptNode* table = AppendNode(root, NODE_TABLE, name);
   if (ParseTableBody(cur, table)) return true;
   RemoveLastNode(root);
-  LogParseError("CREATE TABLE", text, cur);
+  LogParseError(context.log, "CREATE TABLE", text, cur);
   return false;
 }

@@ -7,19 +7,20 @@
 #include <string>
 #include <string_view>
 
+#include "reverse/script_context.h"
 #include "reverse/script_tree.h"
 
 constexpr int INDEX_FLAG_UNIQUE = 1;
 constexpr int INDEX_FLAG_CLUSTERED = 2;
 
-bool ParseCreateTable(cScriptNode* root, const char* text);
-bool ParseCreateIndex(cScriptNode* root, int flags, const char* text);
+bool ParseCreateTable(cScriptContext& context, cScriptNode* root, const char* text);
+bool ParseCreateIndex(cScriptContext& context, cScriptNode* root, int flags, const char* text);
 // An empty constraint name means none.
-bool ParseAlterPrimaryKey(cScriptNode* root, const std::string& table,
+bool ParseAlterPrimaryKey(cScriptContext& context, cScriptNode* root, const std::string& table,
                           const std::string& constraintName, const char* text);
-bool ParseAlterForeignKey(cScriptNode* root, const std::string& table,
+bool ParseAlterForeignKey(cScriptContext& context, cScriptNode* root, const std::string& table,
                           const std::string& constraintName, const char* text);
-bool ParseAddType(cScriptNode* root, const char* text);
+bool ParseAddType(cScriptContext& context, cScriptNode* root, const char* text);
 
 // A column's NULL, WITH DEFAULT, NOT NULL [WITH DEFAULT | DEFAULT value] or
 // IDENTITY option.

@@ -11,8 +11,6 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "reverse/error_log.h"
-
 namespace {
 
 constexpr uint8_t ROLE_REFERENCED = 1;
@@ -73,14 +71,15 @@ class cKeyNumbering {
 };
 
 // Phase 1 for one foreign key; records its pairs, or marks it invalid.
-void MatchForeignKey(cScriptNode* root, cScriptNode* table, cScriptNode* key,
+void MatchForeignKey(cScriptContext& context, cScriptNode* root, cScriptNode* table,
+                     cScriptNode* key,
                      std::unordered_map<cScriptNode*, cScriptNode*>& firstPrimaryKey,
                      std::vector<cKeyPair>& pairs) {
   const char* parentName = ChildText(key, NODE_REFERENCES);
   cScriptNode* parent = parentName ? FindTable(root, parentName) : nullptr;
   if (!parent) {
     key->kind = NODE_INVALID;
-    LogReferenceNotFound(key->Text(), parentName);
+    LogReferenceNotFound(context.log, key->Text(), parentName);
     return;
   }
   auto cached = firstPrimaryKey.find(parent);
@@ -89,7 +88,7 @@ void MatchForeignKey(cScriptNode* root, cScriptNode* table, cScriptNode* key,
   cScriptNode* parentKey = cached->second;
   if (!parentKey) {
     key->kind = NODE_INVALID;
-    LogParentKeyNotFound(key->Text(), parentName);
+    LogParentKeyNotFound(context.log, key->Text(), parentName);
     return;
   }
   for (int32_t k = 0; k < key->Count(); ++k) {
@@ -101,13 +100,13 @@ void MatchForeignKey(cScriptNode* root, cScriptNode* table, cScriptNode* key,
                                   : nullptr;
     if (!referenced) {
       key->kind = NODE_INVALID;
-      LogParentKeyColumnNotFound(key->Text(), k, parentName);
+      LogParentKeyColumnNotFound(context.log, key->Text(), k, parentName);
       return;
     }
     cScriptNode* referencing = FindNamedChild(table, column->text);
     if (!referencing) {
       key->kind = NODE_INVALID;
-      LogTargetColumnNotFound(key->Text(), column->Text(), table->Text());
+      LogTargetColumnNotFound(context.log, key->Text(), column->Text(), table->Text());
       return;
     }
     pairs.emplace_back(referenced, referencing);
@@ -115,7 +114,7 @@ void MatchForeignKey(cScriptNode* root, cScriptNode* table, cScriptNode* key,
 }
 
 // Phase 3 for one table: numbers its other columns and checks its keys and indexes.
-void CheckTable(cScriptNode* table, int32_t& a) {
+void CheckTable(cScriptContext& context, cScriptNode* table, int32_t& a) {
   bool hasPrimaryKey = false, promoted = false;
   std::vector<int32_t> primaryNumbers;
   std::unordered_set<int32_t> primarySet;
@@ -135,9 +134,9 @@ void CheckTable(cScriptNode* table, int32_t& a) {
       if (!column) {
         valid = false;
         if (x->HasText())
-          LogIndexColumnNotFound(x->Text(), ref->Text(), table->Text());
+          LogIndexColumnNotFound(context.log, x->Text(), ref->Text(), table->Text());
         else
-          LogPrimaryKeyColumnNotFound(ref->Text(), table->Text());
+          LogPrimaryKeyColumnNotFound(context.log, ref->Text(), table->Text());
         break;
       }
       ref->number = column->number;
@@ -274,7 +273,7 @@ int32_t NumberKeyColumns(cScriptNode* root, const std::vector<cKeyPair>& pairs) 
   return numbering.n;
 }
 
-void ResolveScript(cScriptNode* root) {
+void ResolveScript(cScriptContext& context, cScriptNode* root) {
   if (!root || root->Count() == 0) return;
   std::vector<cKeyPair> pairs;
   std::unordered_map<cScriptNode*, cScriptNode*> firstPrimaryKey;
@@ -285,7 +284,7 @@ void ResolveScript(cScriptNode* root) {
   for (cScriptNode* table : tables)
     for (cScriptNode* child : table->Children())
       if (child->kind == NODE_FOREIGN_KEY)
-        MatchForeignKey(root, table, child, firstPrimaryKey, pairs);
+        MatchForeignKey(context, root, table, child, firstPrimaryKey, pairs);
   int32_t a = NumberKeyColumns(root, pairs);
-  for (cScriptNode* table : tables) CheckTable(table, a);
+  for (cScriptNode* table : tables) CheckTable(context, table, a);
 }

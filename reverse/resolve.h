@@ -9,12 +9,14 @@
 #include <utility>
 #include <vector>
 
+#include "reverse/script_context.h"
 #include "reverse/script_tree.h"
 
 // (referenced parent key column, referencing foreign key column), both column definitions.
 using cKeyPair = std::pair<cScriptNode*, cScriptNode*>;
 
-void ResolveScript(cScriptNode* root);
+// Entries go to the context's log.
+void ResolveScript(cScriptContext& context, cScriptNode* root);
 // Numbers the key columns of the pairs and appends the NODE_ATTRIBUTE nodes;
 // returns the last number handed out (0 if none).
 int32_t NumberKeyColumns(cScriptNode* root, const std::vector<cKeyPair>& pairs);

@@ -7,5 +7,6 @@
 #include "reverse/lexer.h"
 #include "reverse/parsers.h"
 #include "reverse/resolve.h"
+#include "reverse/script_context.h"
 #include "reverse/script_reader.h"
 #include "reverse/script_tree.h"

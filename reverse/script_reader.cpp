@@ -141,11 +141,11 @@ void SkipStatement(cScriptFile& file) {
   }
 }
 
-void ParseStatement(cScriptNode* root, const char* statement) {
+void ParseStatement(cScriptContext& context, cScriptNode* root, const char* statement) {
   const char* cur = statement;
   if (MatchKeyword(cur, "create ")) {
     if (MatchKeyword(cur, "table ")) {
-      ParseCreateTable(root, cur);
+      ParseCreateTable(context, root, cur);
       return;
     }
     int flags = 0;
@@ -154,15 +154,15 @@ void ParseStatement(cScriptNode* root, const char* statement) {
     if (MatchKeyword(cur, "clustered ")) flags |= INDEX_FLAG_CLUSTERED;
     MatchKeyword(cur, "hashed ");
     if (MatchKeyword(cur, "index "))
-      ParseCreateIndex(root, flags, cur);
+      ParseCreateIndex(context, root, flags, cur);
     else
-      LogUnrecognized(statement);
+      LogUnrecognized(context.log, statement);
     return;
   }
   if (MatchKeyword(cur, "alter ")) {
     std::string table;
     if (!MatchKeyword(cur, "table ") || !ReadName(cur, table)) {
-      LogUnrecognized(statement);
+      LogUnrecognized(context.log, statement);
       return;
     }
     MatchKeyword(cur, "with ");
@@ -173,39 +173,39 @@ void ParseStatement(cScriptNode* root, const char* statement) {
       ReadName(cur, constraint);  // optional: none when no name can be read
       const char* afterName = cur;
       if (MatchKeyword(cur, "primary ") && MatchKeyword(cur, "key")) {
-        ParseAlterPrimaryKey(root, table, constraint, cur);
+        ParseAlterPrimaryKey(context, root, table, constraint, cur);
         return;
       }
       cur = afterName;
       if (MatchKeyword(cur, "foreign ") && MatchKeyword(cur, "key")) {
-        ParseAlterForeignKey(root, table, constraint, cur);
+        ParseAlterForeignKey(context, root, table, constraint, cur);
         return;
       }
     } else {
       const char* afterAdd = cur;
       if (MatchKeyword(cur, "primary ") && MatchKeyword(cur, "key")) {
-        ParseAlterPrimaryKey(root, table, "", cur);
+        ParseAlterPrimaryKey(context, root, table, "", cur);
         return;
       }
       cur = afterAdd;
       if (MatchKeyword(cur, "foreign ") && MatchKeyword(cur, "key ")) {
         std::string name;
         ReadName(cur, name);
-        ParseAlterForeignKey(root, table, name, cur);
+        ParseAlterForeignKey(context, root, table, name, cur);
         return;
       }
     }
-    LogUnrecognized(statement);
+    LogUnrecognized(context.log, statement);
     return;
   }
   if (MatchKeyword(cur, "exec ") && MatchKeyword(cur, "sp_addtype ")) {
-    ParseAddType(root, cur);
+    ParseAddType(context, root, cur);
     return;
   }
-  LogUnrecognized(statement);
+  LogUnrecognized(context.log, statement);
 }
 
-void ParseScriptFile(cScriptNode* root, std::FILE* script) {
+void ParseScriptFile(cScriptContext& context, cScriptNode* root, std::FILE* script) {
   cScriptFile file(script);
   // A UTF-8 byte-order mark is no part of the first statement.
   int c0 = std::fgetc(script);
@@ -216,19 +216,20 @@ void ParseScriptFile(cScriptNode* root, std::FILE* script) {
     std::ungetc(c0, script);
   }
   while (!file.AtEnd()) {
-    if (file.NextStatement()) ParseStatement(root, file.Statement());
+    if (file.NextStatement()) ParseStatement(context, root, file.Statement());
   }
 }
 
-bool ParseScript(cScriptNode* root, const std::string& scriptPath, std::string* error) {
-  if (!OpenErrorLog(scriptPath, error)) return false;
+bool ParseScript(cScriptContext& context, cScriptNode* root, const std::string& scriptPath,
+                 std::string* error) {
+  if (!OpenErrorLog(context.log, scriptPath, error)) return false;
   std::FILE* script = std::fopen(scriptPath.c_str(), "rb");
   if (!script) {
     if (error) *error = "cannot open the script " + scriptPath + ": " + std::strerror(errno);
-    CloseErrorLog();
+    CloseErrorLog(context.log);
     return false;
   }
-  ParseScriptFile(root, script);
+  ParseScriptFile(context, root, script);
   std::fclose(script);
   return true;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "reverse/script_context.h"
 #include "reverse/script_tree.h"
 
 constexpr std::size_t STATEMENT_WORD_LIMIT = 100;  // a longer word drops its statement
@@ -57,10 +58,12 @@ void SkipStatement(cScriptFile& file);
 
 // Classifies one statement by its leading keywords and runs its parser, or
 // logs it as unrecognized.
-void ParseStatement(cScriptNode* root, const char* statement);
-// Reads and dispatches every statement of the open script (the log must be set).
-void ParseScriptFile(cScriptNode* root, std::FILE* script);
-// Opens the log beside the script, then the script, and parses it. False, with
-// the reason in *error when given, when either cannot be opened; the log stays
-// open for the later stages otherwise.
-bool ParseScript(cScriptNode* root, const std::string& scriptPath, std::string* error = nullptr);
+void ParseStatement(cScriptContext& context, cScriptNode* root, const char* statement);
+// Reads and dispatches every statement of the open script; entries go to the
+// context's log as it stands.
+void ParseScriptFile(cScriptContext& context, cScriptNode* root, std::FILE* script);
+// Opens the context's log beside the script, then the script, and parses it.
+// False, with the reason in *error when given, when either cannot be opened
+// (the log is closed then); the log stays open for the later stages otherwise.
+bool ParseScript(cScriptContext& context, cScriptNode* root, const std::string& scriptPath,
+                 std::string* error = nullptr);

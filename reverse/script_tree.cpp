@@ -2,16 +2,17 @@
 //
 // A tree takes its nodes, texts and child lists from an arena of its own, so
 // that building it costs a pointer bump per piece and freeing it a few calls,
-// however many nodes it has. Under AddressSanitizer every piece is a heap
-// block of its own, and an outgrown child list is freed at once, so that
-// reading past a piece or through a moved list is still found.
+// however many nodes it has. Under AddressSanitizer the arena works the same;
+// what it has not handed out, the gap after each piece and every piece given
+// back are poisoned, so that reading past a piece or through a moved list is
+// still found, and a block goes back to the heap, where a use after the tree
+// is freed is found.
 #include "reverse/script_tree.h"
 
 #include <algorithm>
 #include <cstring>
 #include <new>
 #include <type_traits>
-#include <unordered_set>
 #include <vector>
 
 #include "model/address_sanitizer.h"
@@ -27,34 +28,25 @@ class cScriptArena {
   cScriptArena& operator=(const cScriptArena&) = delete;
   ~cScriptArena() {
     for (void* block : blocks_) ::operator delete(block);
-#ifdef KDM_ADDRESS_SANITIZER
-    for (void* piece : pieces_) ::operator delete(piece);
-#endif
   }
 
   // `size` bytes aligned for any node, list or index.
   void* Allocate(std::size_t size) {
-#ifdef KDM_ADDRESS_SANITIZER
-    void* piece = ::operator new(size);
-    pieces_.insert(piece);
+    const std::size_t room = ((size + ALIGNMENT - 1) & ~(ALIGNMENT - 1)) + ASAN_REDZONE;
+    void* piece;
+    if (room > static_cast<std::size_t>(end_ - next_)) [[unlikely]] {
+      piece = AllocateInNewBlock(room);
+    } else {
+      piece = next_;
+      next_ += room;
+    }
+    UnpoisonMemory(piece, size);
     return piece;
-#else
-    size = (size + ALIGNMENT - 1) & ~(ALIGNMENT - 1);
-    if (size > static_cast<std::size_t>(end_ - next_)) [[unlikely]]
-      return AllocateInNewBlock(size);
-    void* piece = next_;
-    next_ += size;
-    return piece;
-#endif
   }
 
-  // Gives back a piece nothing points to any more. Only the sanitizer build
-  // frees it; otherwise it stays until the arena goes.
-  void Release([[maybe_unused]] void* piece) {
-#ifdef KDM_ADDRESS_SANITIZER
-    if (pieces_.erase(piece)) ::operator delete(piece);
-#endif
-  }
+  // Gives back a piece of `size` bytes that nothing points to any more. Its
+  // memory stays until the arena goes; only the sanitizer build marks it.
+  void Release(void* piece, std::size_t size) { PoisonMemory(piece, size); }
 
  private:
   static constexpr std::size_t ALIGNMENT = alignof(cScriptNode);
@@ -70,18 +62,17 @@ class cScriptArena {
     return piece;
   }
 
+  // A block is poisoned until its pieces are handed out.
   void* NewBlock(std::size_t size) {
     void* block = ::operator new(size);
     blocks_.push_back(block);
+    PoisonMemory(block, size);
     return block;
   }
 
   std::vector<void*> blocks_;
   char* next_ = nullptr;
   char* end_ = nullptr;
-#ifdef KDM_ADDRESS_SANITIZER
-  std::unordered_set<void*> pieces_;
-#endif
 };
 
 // The first child of each name among the children of one kind: open
@@ -130,7 +121,7 @@ void IndexInsert(cScriptArena* arena, cNameIndex& index, cScriptNode* node) {
     index.slots = NewSlots(arena, oldSize * 2);
     for (uint32_t i = 0; i < oldSize; ++i)
       if (old[i]) index.slots[FindSlot(index, old[i]->text)] = old[i];
-    arena->Release(old);
+    arena->Release(old, oldSize * sizeof(cScriptNode*));
   }
   uint32_t slot = FindSlot(index, node->text);
   if (index.slots[slot]) return;
@@ -164,7 +155,7 @@ cNameIndex* BuildIndex(cScriptNode* node, int16_t kind) {
   cScriptChildren* c = node->children;
   cNameIndex* index = c->nameIndex;
   if (index) {
-    arena->Release(index->slots);
+    arena->Release(index->slots, (index->mask + 1) * sizeof(cScriptNode*));
   } else {
     index = new (arena->Allocate(sizeof(cNameIndex))) cNameIndex();
     c->nameIndex = index;
@@ -210,7 +201,8 @@ cScriptChildren* ChildRoom(cScriptNode* parent) {
     c->nameIndex = old->nameIndex;
     std::memcpy(c->Items(), old->Items(),
                 static_cast<std::size_t>(old->count) * sizeof(cScriptNode*));
-    parent->arena->Release(old);
+    parent->arena->Release(old, sizeof(cScriptChildren) +
+                                    static_cast<std::size_t>(old->capacity) * sizeof(cScriptNode*));
   }
   parent->children = c;
   return c;

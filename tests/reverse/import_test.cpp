@@ -243,24 +243,25 @@ TEST_F(ImportTest, ImportAttributeTypeTexts) {
       {"CHAR(99999999)", "CHAR", TYPE_LENGTH, INT16_MAX, 0},
       {"BOOLEAN", "UNKNOWN", TYPE_PLAIN, 0, 0},
   };
+  cScriptContext context;
   int id = 1;
   for (const auto& c : cases) {
     cScriptTree node(NewScriptNode());
     node->kind = NODE_ATTRIBUTE;
     AppendNode(node.get(), NODE_TYPE, c.typeText);
-    ASSERT_EQ(ImportAttribute(node.get(), id, 0, "A"), 1) << c.typeText;
+    ASSERT_EQ(ImportAttribute(context, node.get(), id, 0, "A"), 1) << c.typeText;
     cAttribute* a = FindAttribute(id);
     ASSERT_TRUE(a);
     int16_t expected = FindDataTypeByName(c.name, c.kind);
     EXPECT_EQ(a->dataTypeId, expected ? expected : UNKNOWN_TYPE_ID) << c.typeText;
     EXPECT_EQ(a->length, c.length) << c.typeText;
     EXPECT_EQ(a->decimals, c.decimals) << c.typeText;
-    EXPECT_EQ(ImportAttribute(node.get(), id, 0, "B"), 1) << "an existing number is kept";
+    EXPECT_EQ(ImportAttribute(context, node.get(), id, 0, "B"), 1) << "an existing number is kept";
     EXPECT_EQ(FindAttribute(id)->physicalName, "A");
     ++id;
   }
   cScriptTree node(NewScriptNode());
-  EXPECT_EQ(ImportAttribute(node.get(), 0, 0, "A"), 0);
+  EXPECT_EQ(ImportAttribute(context, node.get(), 0, 0, "A"), 0);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // trees and log texts they give (before sorting).
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -235,17 +236,48 @@ TEST(ErrorLog, BesideTheScript) {
     old << "previous run";
   }
   cScriptTree root(NewScriptNode());
-  EXPECT_TRUE(ParseScript(root.get(), path));
-  CloseErrorLog();
+  cScriptContext context;
+  EXPECT_TRUE(ParseScript(context, root.get(), path));
+  CloseErrorLog(context.log);
   EXPECT_EQ(ReadBytes(log), "") << "each run empties the log";
 
   std::string error;
-  EXPECT_FALSE(ParseScript(root.get(), (scratch.Dir() / "missing.sql").string(), &error));
+  EXPECT_FALSE(ParseScript(context, root.get(), (scratch.Dir() / "missing.sql").string(), &error));
   EXPECT_NE(error.find("missing.sql"), std::string::npos) << error;
   EXPECT_TRUE(std::filesystem::exists(log)) << "the log is made before the script is opened";
-  EXPECT_FALSE(ParseScript(root.get(), (scratch.Dir() / "no/such/dir/s.sql").string(), &error));
+  EXPECT_FALSE(
+      ParseScript(context, root.get(), (scratch.Dir() / "no/such/dir/s.sql").string(), &error));
   EXPECT_NE(error.find("kdmreeng.err"), std::string::npos) << error;
-  EXPECT_EQ(ErrorLogStream(), nullptr);
+  EXPECT_EQ(context.log.stream, nullptr);
+}
+
+// Each run writes to its own log only, and a run beside it neither closes nor
+// borrows it.
+TEST(ErrorLog, EachRunHasItsOwnLog) {
+  auto ReadBack = [](std::FILE* stream) {
+    std::rewind(stream);
+    std::string text;
+    for (int c; (c = std::fgetc(stream)) != EOF;) text += static_cast<char>(c);
+    return text;
+  };
+  std::FILE* first = std::tmpfile();
+  std::FILE* second = std::tmpfile();
+  ASSERT_TRUE(first && second);
+  {
+    cScriptContext a(first), b(second);
+    cScriptTree root(NewScriptNode());
+    ParseStatement(a, root.get(), "drop table A;");
+    ParseStatement(b, root.get(), "drop table B;");
+    cScratch scratch;
+    EXPECT_TRUE(ReverseEngineerScript(scratch.Write("s.sql", "drop table C;\n")));
+    EXPECT_EQ(scratch.Log(), kUnknown + "drop table C;\n");
+    ParseStatement(a, root.get(), "drop table D;");
+  }
+  EXPECT_EQ(ReadBack(first), kUnknown + "drop table A;\n" + kUnknown + "drop table D;\n");
+  EXPECT_EQ(ReadBack(second), kUnknown + "drop table B;\n")
+      << "a borrowed stream stays open when its context goes";
+  std::fclose(first);
+  std::fclose(second);
 }
 
 }  // namespace

@@ -86,8 +86,9 @@ inline cScriptTree ParseText(const std::string& script, std::string* log = nullp
   cScratch scratch;
   std::string path = scratch.Write("script.sql", script);
   cScriptTree root(NewScriptNode());
-  ParseScript(root.get(), path);
-  CloseErrorLog();
+  cScriptContext context;
+  ParseScript(context, root.get(), path);
+  CloseErrorLog(context.log);
   if (log) *log = scratch.Log();
   return root;
 }
@@ -97,10 +98,11 @@ inline cScriptTree ResolveText(const std::string& script, std::string* log = nul
   cScriptTree root = ParseText("", nullptr);
   cScratch scratch;
   std::string path = scratch.Write("script.sql", script);
-  ParseScript(root.get(), path);
+  cScriptContext context;
+  ParseScript(context, root.get(), path);
   SortScriptTree(root.get());
-  ResolveScript(root.get());
-  CloseErrorLog();
+  ResolveScript(context, root.get());
+  CloseErrorLog(context.log);
   if (log) *log = scratch.Log();
   return root;
 }

@@ -1,0 +1,24 @@
+// cScriptContext: what one reverse-engineering run carries from stage to
+// stage. A run makes one and hands it to each stage that logs or looks
+// something up (as SQLite hands its Parse record to every step); no state of
+// a run is kept at namespace scope, so runs do not see each other.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <unordered_map>
+
+#include "reverse/error_log.h"
+
+struct cScriptContext {
+  cErrorLog log;  // kdmreeng.err of the run, a borrowed stream, or none
+  // Data type ids by kind digit + name, as FindDataTypeByName answered them.
+  // Valid while the catalogue is unchanged: the import empties it after it
+  // adds the script's user types.
+  std::unordered_map<std::string, int16_t> typeCache;
+
+  cScriptContext() = default;
+  // Entries go to a stream the caller owns; nullptr for none.
+  explicit cScriptContext(std::FILE* borrowedLog) : log(borrowedLog) {}
+};
