@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "model/model.h"
@@ -61,7 +62,8 @@ inline void BuildFullSizeModel() {
 
 // A scratch path of this process under the temporary folder.
 inline std::string BenchPath(const std::string& name) {
-  return "/tmp/kdm_bench_" + std::to_string(::getpid()) + "_" + name;
+  const std::string folder = std::filesystem::temp_directory_path().string();
+  return folder + "/kdm_bench_" + std::to_string(::getpid()) + "_" + name;
 }
 
 // The floor: `bytes` written with plain buffered stdio in 4 KB pieces.

@@ -64,18 +64,6 @@ std::string FromEditor(QString s, bool multiline) {
   return ToAnsi(s);
 }
 
-QString WithoutPrefix(const QString& s) {
-  QString out;
-  for (qsizetype i = 0; i < s.size(); ++i) {
-    if (s[i] == '&' && i + 1 < s.size())
-      ++i;
-    else if (s[i] == '&')
-      continue;
-    out.append(s[i]);
-  }
-  return out;
-}
-
 // Radio buttons from the group start (WS_GROUP) before `control` up to the next group start.
 std::vector<HWND> RadioGroup(HWND control) {
   std::vector<HWND> siblings = ChildWindows(control->parent), group;
@@ -164,7 +152,7 @@ QWidget* MakeControl(HWND w, const char* text) {
   }
   if (cls == "STATIC") {
     w->controlKind = CTL_STATIC;
-    auto* l = new QLabel(WithoutPrefix(label), parent);
+    auto* l = new QLabel(WithoutMnemonics(label), parent);
     const DWORD align = w->style & 0x3;
     l->setAlignment((align == SS_CENTER  ? Qt::AlignHCenter
                      : align == SS_RIGHT ? Qt::AlignRight
@@ -339,7 +327,7 @@ LRESULT ControlProc(HWND w, UINT msg, WPARAM wParam, LPARAM lParam) {
         e->setPlainText(ToEditor(text, true));
       if (auto* b = qobject_cast<QAbstractButton*>(w->control)) b->setText(FromAnsi(text));
       if (auto* g = qobject_cast<QGroupBox*>(w->control)) g->setTitle(FromAnsi(text));
-      if (auto* l = qobject_cast<QLabel*>(w->control)) l->setText(WithoutPrefix(FromAnsi(text)));
+      if (auto* l = qobject_cast<QLabel*>(w->control)) l->setText(WithoutMnemonics(FromAnsi(text)));
       return TRUE;
     }
     case WM_GETTEXTLENGTH:

@@ -168,20 +168,6 @@ QFont FontOf(const cDeviceContext* dc) {
   return IsUsable(dc->font) ? dc->font->font : DefaultGuiFont();
 }
 
-// Removes "&" mnemonic marks: "&&" stays one "&".
-QString StripPrefix(const QString& s) {
-  QString out;
-  out.reserve(s.size());
-  for (qsizetype i = 0; i < s.size(); ++i) {
-    if (s[i] == '&' && i + 1 < s.size())
-      ++i;
-    else if (s[i] == '&')
-      continue;
-    out.append(s[i]);
-  }
-  return out;
-}
-
 // The lines DrawText shows: hard breaks always (unless single-line), and with DT_WORDBREAK
 // breaks between words so that a line fits `width`; a word wider than that stays whole.
 QStringList LayoutLines(const QString& text, const QFontMetrics& fm, int width, UINT format) {
@@ -482,7 +468,7 @@ COLORREF SetPixel(HDC hdc, int x, int y, COLORREF colour) {
 int DrawText(HDC hdc, const char* text, int count, RECT* rect, UINT format) {
   if (!Usable(hdc) || !text || !rect) return 0;
   QString s = FromAnsi(text, count);
-  if (!(format & DT_NOPREFIX)) s = StripPrefix(s);
+  if (!(format & DT_NOPREFIX)) s = WithoutMnemonics(s);
   const QFont font = FontOf(hdc);
   const QFontMetrics fm(font);
   const int width = rect->right - rect->left;

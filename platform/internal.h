@@ -135,6 +135,8 @@ COLORREF FromQRgb(QRgb c);
 // Text between the model's 8-bit code page (Windows-1250) and Unicode.
 QString FromAnsi(const char* text, int count = -1);
 std::string ToAnsi(const QString& text);
+// A caption without its "&" mnemonic marks; "&&" stays one "&".
+QString WithoutMnemonics(const QString& s);
 QFont DefaultGuiFont();
 // Called by the input side: mouse position in screen coordinates.
 void NoteCursor(const QPoint& global);

@@ -1,8 +1,7 @@
 // Text between the model's 8-bit code page, Windows-1250, and Unicode for Qt.
-#include "codepage/cp1250.h"
-
 #include <unordered_map>
 
+#include "codepage/cp1250.h"
 #include "platform/internal.h"
 
 QString FromAnsi(const char* text, int count) {
@@ -37,4 +36,17 @@ std::string ToAnsi(const QString& text) {
     }
   }
   return result;
+}
+
+QString WithoutMnemonics(const QString& s) {
+  QString out;
+  out.reserve(s.size());
+  for (qsizetype i = 0; i < s.size(); ++i) {
+    if (s[i] == '&' && i + 1 < s.size())
+      ++i;
+    else if (s[i] == '&')
+      continue;
+    out.append(s[i]);
+  }
+  return out;
 }

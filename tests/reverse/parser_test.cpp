@@ -224,7 +224,7 @@ TEST(ParseScript, UnrecognizedStatements) {
 }
 
 TEST(ErrorLog, BesideTheScript) {
-  EXPECT_EQ(ErrorLogPath("/work/db.sql"), "/work/kdmreeng.err");
+  EXPECT_EQ(ErrorLogPath("/data/db.sql"), "/data/kdmreeng.err");
   EXPECT_EQ(ErrorLogPath("db.sql"), "kdmreeng.err");
   EXPECT_EQ(ErrorLogPath("a/b/"), "a/b/kdmreeng.err");
 
