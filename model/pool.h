@@ -96,7 +96,8 @@ class cSpares {
 #ifdef KDM_ADDRESS_SANITIZER
       // The leak check skips poisoned memory and would report the texts and
       // lists a kept record owns: the records are made readable before it.
-      // It is registered before main, and exit handlers run last first.
+      // The check's own exit handler is registered before main; exit handlers
+      // run last first, so this one runs ahead of it.
       static const bool readableAtExit = std::atexit(&UnpoisonKept) == 0;
       (void)readableAtExit;
 #endif
