@@ -71,5 +71,10 @@ std::string ToUtf8(std::string_view text);
 // Writes bytes to stdout; false on a write error.
 bool WriteStdout(std::string_view bytes);
 
+// Becomes kdm-render from kdm's own folder with `args` after the program's name
+// (the commands that draw with the desktop program's code). Returns only when
+// that fails, with the message for `output` and EXIT_IO.
+int RunRenderProgram(const std::vector<std::string>& args, const std::string& output);
+
 // The current directory ending in "/" (the application directory).
 std::string CurrentDirectory();

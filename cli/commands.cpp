@@ -10,6 +10,7 @@ int RunStatsCommand(const cCommand& self, const std::vector<std::string>& args);
 int RunResaveCommand(const cCommand& self, const std::vector<std::string>& args);
 int RunReverseCommand(const cCommand& self, const std::vector<std::string>& args);
 int RunRenderCommand(const cCommand& self, const std::vector<std::string>& args);
+int RunArrangeCommand(const cCommand& self, const std::vector<std::string>& args);
 
 const cCommand gCommands[] = {
     {"sql", "sql MODEL.ker [-o FILE.sql]", "SQL script in the model's dialect (stdout without -o)",
@@ -47,5 +48,9 @@ const cCommand gCommands[] = {
      "  --level LEVEL   entity (names only), attribute (the default: one row per column)\n"
      "                  or definition (names and descriptions)\n",
      RunRenderCommand},
+    {"arrange", "arrange MODEL.ker -o OUT.ker",
+     "the diagram arranged in layers, parents above children, no two boxes overlapping",
+     "  -o OUT.ker   the model file to write (an existing OUT.ker is kept as OUT.bak)\n",
+     RunArrangeCommand},
     {nullptr, nullptr, nullptr, nullptr, nullptr},
 };

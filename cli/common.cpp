@@ -1,7 +1,12 @@
 // Helpers shared by the commands of kdm: argument parsing, messages, loading a
 // model, text conversion.
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -130,4 +135,25 @@ std::string CurrentDirectory() {
   if (ec) return "./";
   if (dir.empty() || dir.back() != '/') dir += '/';
   return dir;
+}
+
+int RunRenderProgram(const std::vector<std::string>& args, const std::string& output) {
+#ifdef KDM_WITH_UI
+  char self[PATH_MAX];
+  const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  if (n <= 0)
+    return IoError(output, std::string("cannot find ") + RENDER_PROGRAM +
+                               " beside kdm: " + std::strerror(errno));
+  std::string program(self, static_cast<std::size_t>(n));
+  program = program.substr(0, program.rfind('/') + 1) + RENDER_PROGRAM;
+  std::vector<char*> argv{const_cast<char*>(program.c_str())};
+  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+  std::fflush(nullptr);
+  execv(program.c_str(), argv.data());
+  return IoError(output, "cannot run " + program + ": " + std::strerror(errno));
+#else
+  (void)args;
+  return IoError(output, "this kdm was built without the desktop program's drawing");
+#endif
 }

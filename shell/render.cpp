@@ -29,7 +29,14 @@ LRESULT RenderHostProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-bool RenderDiagram(const std::string& path, UINT view, UINT level, std::string* reason) {
+cOffscreenDiagram::cOffscreenDiagram(UINT view, UINT level)
+    : savedCanvas_(gShell.canvas),
+      savedView_(gShell.view),
+      savedLevel_(gShell.level),
+      savedMode_(gColourMode),
+      savedColours_(gColours),
+      savedAttributes_(gShell.attributesFont),
+      savedTitles_(gShell.titlesFont) {
   static bool registered = false;
   if (!registered) {
     WNDCLASS wc{};
@@ -40,60 +47,64 @@ bool RenderDiagram(const std::string& path, UINT view, UINT level, std::string* 
     wc.lpszClassName = RENDER_CLASS_NAME;
     registered = RegisterClass(&wc) != 0;
   }
-  HWND host = CreateWindowEx(0, RENDER_CLASS_NAME, PRODUCT_NAME, WS_OVERLAPPEDWINDOW, 0, 0, 800,
-                             600, nullptr, nullptr, ProgramInstance(), nullptr);
-  if (!host) {
-    if (reason) *reason = "cannot create the drawing window";
-    return false;
-  }
-  // The shell's drawing state is borrowed for the picture and given back afterwards.
-  const HWND savedCanvas = gShell.canvas;
-  const UINT savedView = gShell.view, savedLevel = gShell.level;
-  const cColourMode savedMode = gColourMode;
-  const cColourSet savedColours = gColours;
-  const LOGFONT savedAttributes = gShell.attributesFont, savedTitles = gShell.titlesFont;
+  host_ = CreateWindowEx(0, RENDER_CLASS_NAME, PRODUCT_NAME, WS_OVERLAPPEDWINDOW, 0, 0, 800, 600,
+                         nullptr, nullptr, ProgramInstance(), nullptr);
+  if (!host_) return;
   gShell.view = view;
   gShell.level = level;
   gColourMode = COLOURS_TRUE;
   ApplyColours(nullptr, nullptr, 0);
   InitFonts();
-  HWND canvas = DiagramCreate(host, 0, 0, 800, 600, 4800, 3600, gColours.canvas);
-  gShell.canvas = canvas;
-  RefreshDiagram(canvas, FILL_BUILD);
+  canvas_ = DiagramCreate(host_, 0, 0, 800, 600, 4800, 3600, gColours.canvas);
+  gShell.canvas = canvas_;
+  RefreshDiagram(canvas_, FILL_BUILD);
+}
 
-  // The used area: every box and node, with a margin, within the drawing area.
-  const cDiagramPanel* panel = DiagramPanel(canvas);
-  int width = 0, height = 0;
-  for (int i = 0; panel && i < panel->count; ++i) {
-    width = std::max(width, panel->objects[i]->x + panel->objects[i]->width);
-    height = std::max(height, panel->objects[i]->y + panel->objects[i]->height);
-  }
-  width = std::min(width + RENDER_MARGIN, 3600);
-  height = std::min(height + RENDER_MARGIN, 4800);
-  MoveWindow(canvas, 0, 0, width + SCROLLBAR_SIZE, height + SCROLLBAR_SIZE, TRUE);
-  PumpMessages();
-  UpdateWindow(canvas);
-  SendMessage(canvas, DGM_REDRAWLINES, 1, 0);
-  const cWindowImage whole = GrabWindow(canvas);
-
-  cWindowImage used;
-  used.width = std::min(width, whole.width);
-  used.height = std::min(height, whole.height);
-  used.pixels.reserve(static_cast<size_t>(used.width) * used.height);
-  for (int y = 0; y < used.height; ++y)
-    for (int x = 0; x < used.width; ++x) used.pixels.push_back(whole.At(x, y));
-  DestroyWindow(host);
-  gShell.canvas = savedCanvas;
-  gShell.view = savedView;
-  gShell.level = savedLevel;
-  gColourMode = savedMode;
-  gColours = savedColours;
-  gShell.attributesFont = savedAttributes;
-  gShell.titlesFont = savedTitles;
+cOffscreenDiagram::~cOffscreenDiagram() {
+  if (host_) DestroyWindow(host_);
+  gShell.canvas = savedCanvas_;
+  gShell.view = savedView_;
+  gShell.level = savedLevel_;
+  gColourMode = savedMode_;
+  gColours = savedColours_;
+  gShell.attributesFont = savedAttributes_;
+  gShell.titlesFont = savedTitles_;
   // Canvases share their class background brush, which was the picture's: the window's canvas
   // takes its own back.
-  if (IsWindow(savedCanvas)) SetBackground(savedCanvas, gColours.canvas);
+  if (IsWindow(savedCanvas_)) SetBackground(savedCanvas_, gColours.canvas);
   PumpMessages();
+}
+
+bool RenderDiagram(const std::string& path, UINT view, UINT level, std::string* reason) {
+  cWindowImage used;
+  {
+    cOffscreenDiagram diagram(view, level);
+    HWND canvas = diagram.Canvas();
+    if (!canvas) {
+      if (reason) *reason = "cannot create the drawing window";
+      return false;
+    }
+    // The used area: every box and node, with a margin, within the drawing area.
+    const cDiagramPanel* panel = DiagramPanel(canvas);
+    int width = 0, height = 0;
+    for (int i = 0; panel && i < panel->count; ++i) {
+      width = std::max(width, panel->objects[i]->x + panel->objects[i]->width);
+      height = std::max(height, panel->objects[i]->y + panel->objects[i]->height);
+    }
+    width = std::min(width + RENDER_MARGIN, 3600);
+    height = std::min(height + RENDER_MARGIN, 4800);
+    MoveWindow(canvas, 0, 0, width + SCROLLBAR_SIZE, height + SCROLLBAR_SIZE, TRUE);
+    PumpMessages();
+    UpdateWindow(canvas);
+    SendMessage(canvas, DGM_REDRAWLINES, 1, 0);
+    const cWindowImage whole = GrabWindow(canvas);
+
+    used.width = std::min(width, whole.width);
+    used.height = std::min(height, whole.height);
+    used.pixels.reserve(static_cast<size_t>(used.width) * used.height);
+    for (int y = 0; y < used.height; ++y)
+      for (int x = 0; x < used.width; ++x) used.pixels.push_back(whole.At(x, y));
+  }
   if (!used.SavePng(path)) {
     if (reason) *reason = "cannot write the picture";
     return false;

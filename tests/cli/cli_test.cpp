@@ -276,6 +276,15 @@ TEST_F(CliTest, RenderDrawsThroughTheProgramBesideKdm) {
   // Names only make narrower boxes than names with types: the level reached the drawing.
   EXPECT_LT(entityWidth, attributeWidth);
 
+  // kdm arrange goes the same way; the arranged model keeps its records and moves its boxes.
+  cRun arranged = Kdm("arrange shop.ker -o arranged.ker");
+  ASSERT_EQ(arranged.status, 0) << arranged.err;
+  cRun before = Kdm("show shop.ker --json"), after = Kdm("show arranged.ker --json");
+  ASSERT_EQ(after.status, 0) << after.err;
+  EXPECT_NE(before.out, after.out);
+  EXPECT_EQ(Kdm("stats arranged.ker").out, Kdm("stats shop.ker").out);
+  EXPECT_EQ(Kdm("arrange shop.ker").status, 2);
+
   cRun missing = Kdm("render missing.ker -o d.png");
   EXPECT_EQ(missing.status, 1);
   EXPECT_EQ(lastLine(missing.err),

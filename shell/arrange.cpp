@@ -1,0 +1,54 @@
+// Arranging the diagram with the layout of layout/, sized from the canvas.
+#include "shell/arrange.h"
+
+#include <unordered_map>
+
+#include "diagram/diagram_object.h"
+#include "diagram/diagram_panel.h"
+#include "diagram/relationship_node.h"
+#include "layout/arrange.h"
+#include "model/model.h"
+#include "shell/render.h"
+#include "shell/shell.h"
+
+bool ArrangeDiagram(HWND canvas, std::string* reason) {
+  const cDiagramPanel* panel = DiagramPanel(canvas);
+  if (!panel) {
+    if (reason) *reason = "there is no diagram to arrange";
+    return false;
+  }
+  std::unordered_map<int, cLayoutSize> boxes;  // by entity id, as drawn
+  cLayoutSizes sizes;
+  for (int i = 0; i < panel->count; ++i) {
+    const cDiagramObject* o = panel->objects[i];
+    if (o->kind != OBJECT_BOX) continue;
+    if (o->id == STAMP_BOX_ID)
+      sizes.stamp = {o->width, o->height};
+    else
+      boxes[o->id] = {o->width, o->height};
+  }
+  // An entity the canvas has no box for (a full canvas) is kept free as widely
+  // as any box can be drawn.
+  sizes.box = [&boxes](const cEntity& e) {
+    const auto it = boxes.find(e.id);
+    return it != boxes.end() ? it->second : cLayoutSize{OBJECT_MAX_WIDTH, OBJECT_MAX_WIDTH};
+  };
+  sizes.nodeSize = NODE_SIZE;
+  if (!ArrangeModel(sizes, nullptr, reason)) return false;
+
+  // Lines follow their boxes, but nodes only move with a drag: the canvas is built anew.
+  for (const cEntity* e : gModel.entities) DiagramRemoveObject(canvas, e->id);
+  for (const cRelationship* r : gModel.relationships) DiagramRemoveObject(canvas, r->id);
+  DiagramRemoveObject(canvas, STAMP_BOX_ID);
+  RefreshDiagram(canvas, FILL_BUILD);
+  return true;
+}
+
+bool ArrangeModelOffscreen(std::string* reason) {
+  cOffscreenDiagram diagram(CMD_PHYSICAL_VIEW, CMD_ATTRIBUTE_LEVEL);
+  if (!diagram.Canvas()) {
+    if (reason) *reason = "cannot create the drawing window";
+    return false;
+  }
+  return ArrangeDiagram(diagram.Canvas(), reason);
+}

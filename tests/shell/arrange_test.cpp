@@ -1,0 +1,72 @@
+// Arranging the diagram in the program: measured on the boxes as drawn, nothing overlaps, parents
+// lie above their children, and the canvas shows the model's new places.
+#include "shell/arrange.h"
+
+#include <random>
+
+#include "tests/shell/shell_fixture.h"
+#include "tests/support/model_builders.h"
+
+namespace {
+
+using ArrangeTest = ShellTest;
+
+// A model of `tables` tables with a few columns each, every table after the first the child of
+// one or two earlier ones, saved where the program opens it.
+std::string SaveLinkedModel(const std::filesystem::path& dir, int tables) {
+  StartEmptyModel();
+  std::mt19937 random(11);
+  std::vector<cEntity*> made;
+  for (int i = 0; i < tables; ++i) {
+    cEntity* e = MakeEntity("TABLE_" + std::to_string(i));
+    const int columns = 1 + static_cast<int>(random() % 5);
+    for (int c = 0; c < columns; ++c)
+      e->AddColumn(MakeAttribute("T" + std::to_string(i) + "_COLUMN_" + std::to_string(c)),
+                   c == 0 ? COL_PRIMARY_KEY : 0);
+    if (i > 0)
+      for (int k = 0, n = 1 + static_cast<int>(random() % 2); k < n; ++k)
+        MakeRelationship(made[random() % made.size()], e, static_cast<int>(random() % 2));
+    made.push_back(e);
+  }
+  const std::string path = (dir / "linked.ker").string();
+  EXPECT_TRUE(WriteModelFile(path)) << ModelFileError();
+  return path;
+}
+
+TEST_F(ArrangeTest, BoxesAsDrawnDoNotOverlapAndParentsLieAbove) {
+  commandLine = SaveLinkedModel(dir, 40);
+  StartProgram();
+  std::string reason;
+  ASSERT_TRUE(ArrangeDiagram(gShell.canvas, &reason)) << reason;
+  PumpMessages();
+
+  const cDiagramPanel* panel = DiagramPanel(gShell.canvas);
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(panel->count, gModel.entities.Count() + gModel.relationships.Count() + 1);
+  for (int i = 0; i < panel->count; ++i) {
+    const cDiagramObject* a = panel->objects[i];
+    for (int j = i + 1; j < panel->count; ++j) {
+      const cDiagramObject* b = panel->objects[j];
+      const bool overlap = a->x < b->x + b->width && b->x < a->x + a->width &&
+                           a->y < b->y + b->height && b->y < a->y + a->height;
+      EXPECT_FALSE(overlap) << a->id << " and " << b->id;
+    }
+  }
+  for (const cEntity* e : gModel.entities) {
+    const cDiagramObject* box = DiagramFindObject(DiagramPanel(gShell.canvas), e->id);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->x, e->x);  // the canvas shows the model's places
+    EXPECT_EQ(box->y, e->y);
+  }
+  for (const cRelationship* r : gModel.relationships) {
+    const cDiagramObject* parent =
+        DiagramFindObject(DiagramPanel(gShell.canvas), r->parentEntityId);
+    const cDiagramObject* node = DiagramFindObject(DiagramPanel(gShell.canvas), r->id);
+    const cDiagramObject* child = DiagramFindObject(DiagramPanel(gShell.canvas), r->childEntityId);
+    ASSERT_TRUE(parent && node && child);
+    EXPECT_LT(parent->y + parent->height, node->y) << r->id;
+    EXPECT_LT(node->y + node->height, child->y) << r->id;
+  }
+}
+
+}  // namespace
