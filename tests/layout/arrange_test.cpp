@@ -133,4 +133,25 @@ TEST_F(ArrangeTest, ThreeHundredTablesWithForeignKeys) {
   for (const cRelationship* r : gModel.relationships) ExpectLayered(*r);
 }
 
+// A chain too long for layers within the diagram's positions is refused before any work, and
+// nothing moves.
+TEST_F(ArrangeTest, AChainTooDeepIsRefusedAndNothingMoves) {
+  cEntity* previous = Table("T0", 1);
+  previous->x = 5;
+  for (int i = 1; i < 400; ++i) {
+    cEntity* next = Table("T" + std::to_string(i), 1);
+    next->x = static_cast<int16_t>(5 + i);
+    ASSERT_TRUE(MakeRelationship(previous, next, 0));
+    previous = next;
+  }
+  std::string reason;
+  EXPECT_FALSE(ArrangeModel(Sizes(), nullptr, &reason));
+  EXPECT_EQ(reason,
+            "the relationships form a chain of 400 tables, too deep to lay out in layers on the "
+            "diagram");
+  int i = 0;
+  for (const cEntity* e : gModel.entities) EXPECT_EQ(e->x, 5 + i++);
+  for (const cRelationship* r : gModel.relationships) EXPECT_EQ(r->x, -1);
+}
+
 }  // namespace
