@@ -10,6 +10,7 @@ int RunStatsCommand(const cCommand& self, const std::vector<std::string>& args);
 int RunResaveCommand(const cCommand& self, const std::vector<std::string>& args);
 int RunReverseCommand(const cCommand& self, const std::vector<std::string>& args);
 int RunRenderCommand(const cCommand& self, const std::vector<std::string>& args);
+int RunConvertCommand(const cCommand& self, const std::vector<std::string>& args);
 
 const cCommand gCommands[] = {
     {"sql", "sql MODEL.ker [-o FILE.sql]", "SQL script in the model's dialect (stdout without -o)",
@@ -21,13 +22,15 @@ const cCommand gCommands[] = {
     {"reverse", "reverse SCRIPT.sql -o MODEL.ker [--server CODE]",
      "build a model from an SQL script; problems go to kdmreeng.err beside the script",
      "  -o MODEL.ker    the model file to write\n"
-     "  --server CODE   1 Centura SQLBase, 2 Microsoft SQL Server, 4 Oracle, 8 Sybase\n"
+     "  --server CODE   1 Centura SQLBase, 2 Microsoft SQL Server, 4 Oracle, 8 Sybase,\n"
+     "                  16 PostgreSQL, 32 MySQL / MariaDB, 64 SQLite\n"
      "                  (default: the profile's default server)\n",
      RunReverseCommand},
     {"star", "star -o MODEL.ker [--server CODE] [--dimension T1,T2,...]...",
      "star-schema model: a fact table and one chain of tables per dimension",
      "  -o MODEL.ker          the model file to write\n"
-     "  --server CODE         1 Centura SQLBase, 2 Microsoft SQL Server, 4 Oracle, 8 Sybase\n"
+     "  --server CODE         1 Centura SQLBase, 2 Microsoft SQL Server, 4 Oracle, 8 Sybase,\n"
+     "                        16 PostgreSQL, 32 MySQL / MariaDB, 64 SQLite\n"
      "                        (default: the profile's default server)\n"
      "  --dimension T1,T2...  one dimension and its tables, the first joined to the fact\n"
      "                        table; at most 8 dimensions of 8 tables\n",
@@ -47,5 +50,13 @@ const cCommand gCommands[] = {
      "  --level LEVEL   entity (names only), attribute (the default: one row per column)\n"
      "                  or definition (names and descriptions)\n",
      RunRenderCommand},
+    {"convert", "convert MODEL.ker --server CODE -o OUT.ker",
+     "the model moved to another server; what is lost goes to stderr",
+     "  --server CODE   the target: 1 Centura SQLBase, 2 Microsoft SQL Server, 4 Oracle,\n"
+     "                  8 Sybase, 16 PostgreSQL, 32 MySQL / MariaDB, 64 SQLite\n"
+     "  -o OUT.ker      the model file to write; every attribute's type becomes the\n"
+     "                  closest of the target, and each change that loses something\n"
+     "                  is one line \"loss: ...\" on stderr\n",
+     RunConvertCommand},
     {nullptr, nullptr, nullptr, nullptr, nullptr},
 };

@@ -13,6 +13,12 @@ const cServerCatalogue::cServer cServerCatalogue::servers[SERVER_COUNT] = {
     {SERVER_SQLITE, "SQLite"},
 };
 
+bool IsServerCode(int32_t code) {
+  for (const auto& s : cServerCatalogue::servers)
+    if (s.code == code) return true;
+  return false;
+}
+
 const char* ServerName(int32_t code) {
   for (const auto& s : cServerCatalogue::servers)
     if (s.code == code) return s.name;
@@ -78,7 +84,7 @@ constexpr cBuiltinType BUILTIN_TYPES[BUILTIN_TYPE_COUNT] = {
     {"SMALLINT", TYPE_PLAIN, 79, P | M | S},
     {"SMALLMONEY", TYPE_PLAIN, 10, 0},
     {"TEXT", TYPE_PLAIN, 2, P | M | S},
-    {"TIME", TYPE_PLAIN, 9, P | M},
+    {"TIME", TYPE_PLAIN, 9, P | M | S},
     {"TIMESTAMP", TYPE_PLAIN, 11, P | M},
     {"TINYINT", TYPE_PLAIN, 2, M},
     {"VARBINARY", TYPE_PLAIN, 0, 0},

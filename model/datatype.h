@@ -59,6 +59,8 @@ struct cServerCatalogue {
   static const cServer servers[SERVER_COUNT];
 };
 
+// True for the code of a server of the list.
+bool IsServerCode(int32_t code);
 // The name of the server with this code; "Centura SQLBase" for any other code.
 const char* ServerName(int32_t code);
 

@@ -18,7 +18,7 @@ TEST_F(CatalogueTest, BuiltInTypesPerServer) {
     int offered;
   } cases[] = {{SERVER_SQLBASE, 15}, {SERVER_MSSQL, 43},      {SERVER_ORACLE, 21},
                {SERVER_SYBASE, 21},  {SERVER_POSTGRESQL, 20}, {SERVER_MYSQL, 24},
-               {SERVER_SQLITE, 15}};
+               {SERVER_SQLITE, 16}};
   for (const Case& c : cases) {
     int n = 0;
     for (const cDataType* t : gModel.dataTypes) n += TypeOfferedFor(*t, c.server);
