@@ -17,6 +17,7 @@
 #include "generators/sql_script.h"
 #include "model/model.h"
 #include "model/sqlname.h"
+#include "modelfile/model_file.h"
 #include "tests/support/files.h"
 #include "tests/support/model_builders.h"
 #include "tests/support/servers.h"
@@ -427,21 +428,48 @@ std::string WriteScript(const cServerFolder& folder, const std::string& name) {
   return path;
 }
 
+// The test model built for SQL Server, then moved to `server` by kdm convert
+// and read back as the current model.
+void BuildConvertedModel(const cServerFolder& folder, int32_t server) {
+  BuildLiveModel(SERVER_MSSQL);
+  const std::string source = folder.Path("mssql.ker");
+  const std::string target = folder.Path("converted.ker");
+  ASSERT_TRUE(WriteModelFile(source)) << ModelFileError();
+  cCommandResult run =
+      RunCommand(std::string(KDM_BINARY) + " convert " + ShellWord(source) + " --server " +
+                 std::to_string(server) + " -o " + ShellWord(target));
+  ASSERT_EQ(run.status, 0) << run.output;
+  // What SQL Server has and the target has not is told.
+  EXPECT_NE(run.output.find("loss: C_44: TIMESTAMP -> "), std::string::npos) << run.output;
+  ASSERT_TRUE(StartModelFromFile(target));
+  ASSERT_EQ(gModel.stamp.server, server);
+}
+
 }  // namespace
 
+// The PostgreSQL script of the test model, then that of the SQL Server model
+// converted by kdm convert.
 TEST(LiveScripts, PostgreSql) {
   if (!cPostgresServer::Installed())
     GTEST_SKIP() << "PostgreSQL is not installed (scripts/deps.sh)";
   cPostgresServer pg;
   std::string why;
   ASSERT_TRUE(pg.Start(&why)) << why;
-  BuildLiveModel(SERVER_POSTGRESQL);
   cServerFolder folder;
-  const std::string script = WriteScript(folder, "pg.sql");
-  cCommandResult run = pg.RunScript(script);
-  ASSERT_EQ(run.status, 0) << run.output << "\n" << ReadBytes(script);
-  EXPECT_EQ(run.output, "");
-  EXPECT_EQ(PostgreSqlFacts(pg), ModelFacts({AsPostgreSql, &POSTGRESQL_TYPES, true}));
+  for (bool converted : {false, true}) {
+    SCOPED_TRACE(converted ? "converted from SQL Server" : "PostgreSQL model");
+    ASSERT_TRUE(pg.Reset());
+    if (converted)
+      BuildConvertedModel(folder, SERVER_POSTGRESQL);
+    else
+      BuildLiveModel(SERVER_POSTGRESQL);
+    if (HasFatalFailure()) return;
+    const std::string script = WriteScript(folder, "pg.sql");
+    cCommandResult run = pg.RunScript(script);
+    ASSERT_EQ(run.status, 0) << run.output << "\n" << ReadBytes(script);
+    EXPECT_EQ(run.output, "");
+    EXPECT_EQ(PostgreSqlFacts(pg), ModelFacts({AsPostgreSql, &POSTGRESQL_TYPES, true}));
+  }
 }
 
 TEST(LiveScripts, MariaDb) {
@@ -449,25 +477,41 @@ TEST(LiveScripts, MariaDb) {
   cMariaDbServer db;
   std::string why;
   ASSERT_TRUE(db.Start(&why)) << why;
-  BuildLiveModel(SERVER_MYSQL);
   cServerFolder folder;
-  const std::string script = WriteScript(folder, "mariadb.sql");
-  cCommandResult run = db.RunScript(script);
-  ASSERT_EQ(run.status, 0) << run.output << "\n" << ReadBytes(script);
-  EXPECT_EQ(run.output, "");
-  EXPECT_EQ(MariaDbFacts(db), ModelFacts({AsWritten, &MARIADB_TYPES, true}));
+  for (bool converted : {false, true}) {
+    SCOPED_TRACE(converted ? "converted from SQL Server" : "MySQL / MariaDB model");
+    ASSERT_TRUE(db.Reset());
+    if (converted)
+      BuildConvertedModel(folder, SERVER_MYSQL);
+    else
+      BuildLiveModel(SERVER_MYSQL);
+    if (HasFatalFailure()) return;
+    const std::string script = WriteScript(folder, "mariadb.sql");
+    cCommandResult run = db.RunScript(script);
+    ASSERT_EQ(run.status, 0) << run.output << "\n" << ReadBytes(script);
+    EXPECT_EQ(run.output, "");
+    EXPECT_EQ(MariaDbFacts(db), ModelFacts({AsWritten, &MARIADB_TYPES, true}));
+  }
 }
 
 TEST(LiveScripts, Sqlite) {
-  BuildLiveModel(SERVER_SQLITE);
-  const std::string script = BuildSqlScript();
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
-  char* error = nullptr;
-  EXPECT_EQ(sqlite3_exec(db, script.c_str(), nullptr, nullptr, &error), SQLITE_OK)
-      << (error ? error : "") << "\n"
-      << script;
-  sqlite3_free(error);
-  EXPECT_EQ(SqliteFacts(db), ModelFacts({AsWritten, nullptr, false}));
-  sqlite3_close(db);
+  cServerFolder folder;
+  for (bool converted : {false, true}) {
+    SCOPED_TRACE(converted ? "converted from SQL Server" : "SQLite model");
+    if (converted)
+      BuildConvertedModel(folder, SERVER_SQLITE);
+    else
+      BuildLiveModel(SERVER_SQLITE);
+    if (HasFatalFailure()) return;
+    const std::string script = BuildSqlScript();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, script.c_str(), nullptr, nullptr, &error), SQLITE_OK)
+        << (error ? error : "") << "\n"
+        << script;
+    sqlite3_free(error);
+    EXPECT_EQ(SqliteFacts(db), ModelFacts({AsWritten, nullptr, false}));
+    sqlite3_close(db);
+  }
 }
