@@ -1,6 +1,8 @@
 // The SQL script generator. The script is built in memory in one pass over the
 // model's tables in table order, then written in binary, so every CR LF reaches
-// the file as exactly those two bytes.
+// the file as exactly those two bytes. Centura SQLBase keeps the form the
+// model file's scripts always had; the other servers declare foreign keys as
+// named constraints with the parent's key columns, which each of them accepts.
 #include "generators/sql_script.h"
 
 #include <cerrno>
@@ -39,56 +41,28 @@ struct cSqlDialect {
   bool namedPrimaryKey;
 };
 
-const cSqlDialect DIALECT_SQLBASE = {
-    ";",  "", " NOT NULL", " WITH DEFAULT", "", KEYS_SQLBASE, {"RESTRICT", "SET NULL", "CASCADE"},
-    false};
-// SQL Server and Oracle know NO ACTION (their default), CASCADE and SET NULL.
-const cSqlDialect DIALECT_MSSQL = {"\r\ngo",
-                                   " NULL",
-                                   " NOT NULL",
-                                   "",
-                                   " ADD",
-                                   KEYS_CONSTRAINT,
-                                   {"", " ON DELETE SET NULL", " ON DELETE CASCADE"},
-                                   false};
-const cSqlDialect DIALECT_ORACLE = {";",
-                                    " NULL",
-                                    " NOT NULL",
-                                    "",
-                                    " ADD",
-                                    KEYS_CONSTRAINT,
-                                    {"", " ON DELETE SET NULL", " ON DELETE CASCADE"},
-                                    false};
+// clang-format off
+const cSqlDialect DIALECT_SQLBASE = {";", "", " NOT NULL", " WITH DEFAULT", "", KEYS_SQLBASE,
+    {"RESTRICT", "SET NULL", "CASCADE"}, false};
+// SQL Server and Oracle know NO ACTION (their default, written as nothing),
+// CASCADE and SET NULL, but not RESTRICT.
+const cSqlDialect DIALECT_MSSQL = {"\r\ngo", " NULL", " NOT NULL", "", " ADD", KEYS_CONSTRAINT,
+    {"", " ON DELETE SET NULL", " ON DELETE CASCADE"}, false};
+const cSqlDialect DIALECT_ORACLE = {";", " NULL", " NOT NULL", "", " ADD", KEYS_CONSTRAINT,
+    {"", " ON DELETE SET NULL", " ON DELETE CASCADE"}, false};
 // Sybase ASE has no ON DELETE clause at all.
-const cSqlDialect DIALECT_SYBASE = {
-    "\r\ngo", " NULL", " NOT NULL", "", " ADD", KEYS_CONSTRAINT, {"", nullptr, nullptr}, false};
-const cSqlDialect DIALECT_NEWER = {
-    ";",
-    " NULL",
-    " NOT NULL",
-    "",
-    " ADD",
-    KEYS_CONSTRAINT,
-    {" ON DELETE RESTRICT", " ON DELETE SET NULL", " ON DELETE CASCADE"},
-    true};
+const cSqlDialect DIALECT_SYBASE = {"\r\ngo", " NULL", " NOT NULL", "", " ADD", KEYS_CONSTRAINT,
+    {"", nullptr, nullptr}, false};
+// PostgreSQL and MySQL / MariaDB: RESTRICT is checked at once, unlike their
+// default NO ACTION, so it is written.
+const cSqlDialect DIALECT_NEWER = {";", " NULL", " NOT NULL", "", " ADD", KEYS_CONSTRAINT,
+    {" ON DELETE RESTRICT", " ON DELETE SET NULL", " ON DELETE CASCADE"}, true};
 // SQLite cannot add a key to a table that exists.
-const cSqlDialect DIALECT_SQLITE = {
-    ";",
-    " NULL",
-    " NOT NULL",
-    "",
-    "",
-    KEYS_INLINE,
-    {" ON DELETE RESTRICT", " ON DELETE SET NULL", " ON DELETE CASCADE"},
-    true};
-const cSqlDialect DIALECT_DEFAULT = {";",
-                                     " NULL",
-                                     " NOT NULL",
-                                     " WITH DEFAULT",
-                                     " ADD",
-                                     KEYS_SQLBASE,
-                                     {"RESTRICT", "SET NULL", "CASCADE"},
-                                     false};
+const cSqlDialect DIALECT_SQLITE = {";", " NULL", " NOT NULL", "", "", KEYS_INLINE,
+    {" ON DELETE RESTRICT", " ON DELETE SET NULL", " ON DELETE CASCADE"}, true};
+const cSqlDialect DIALECT_DEFAULT = {";", " NULL", " NOT NULL", " WITH DEFAULT", " ADD",
+    KEYS_SQLBASE, {"RESTRICT", "SET NULL", "CASCADE"}, false};
+// clang-format on
 
 // One script being built: the text so far and how it is written.
 struct cScriptBuild {
