@@ -3,6 +3,8 @@
 #include "model/convert.h"
 
 #include "fixture.h"
+#include "modelfile/model_file.h"
+#include "tests/support/files.h"
 
 using ConvertTest = ModelTest;
 
@@ -173,4 +175,26 @@ TEST_F(ConvertTest, ConvertsTheModelAndListsTheLosses) {
   ASSERT_TRUE(ConvertModel(MYSQL, &losses));
   EXPECT_THAT(losses, ElementsAre("R_SELF: ON DELETE SET NULL needs foreign-key columns that take "
                                   "NULL; MySQL / MariaDB refuse it for NOT NULL ones"));
+}
+
+// The newer servers' type ids fit the model file's five-digit type field, so
+// a converted model reads back with the same types; a user type's id (63 and
+// up) reads back as no type, as before.
+TEST_F(ConvertTest, ConvertedTypesSurviveTheModelFile) {
+  cScratchFolder scratch("kdm_convert");
+  gModel.stamp.server = PG;
+  for (int i = 0; i < EXTENDED_TYPE_COUNT; ++i)
+    MakeAttribute("X" + std::to_string(i), static_cast<int16_t>(EXTENDED_TYPE_FIRST_ID + i));
+  MakeAttribute("USER", 63);
+  const std::string path = scratch.Path("pg.ker").string();
+  ASSERT_TRUE(WriteModelFile(path));
+  ASSERT_TRUE(StartModelFromFile(path));
+  EXPECT_EQ(gModel.stamp.server, PG);
+  ASSERT_EQ(gModel.attributes.Count(), EXTENDED_TYPE_COUNT + 1);
+  for (int i = 0; i < EXTENDED_TYPE_COUNT; ++i) {
+    const cAttribute* a = gModel.attributes.At(i);
+    EXPECT_EQ(a->dataTypeId, EXTENDED_TYPE_FIRST_ID + i);
+    EXPECT_EQ(a->typeText, FindDataType(a->dataTypeId)->name);
+  }
+  EXPECT_EQ(gModel.attributes.At(EXTENDED_TYPE_COUNT)->typeText, "UNKNOWN");
 }
