@@ -1,6 +1,6 @@
 // Writing the SQL script and the HTML report of a full-size model, each
 // beside its floor: the same bytes (in the same files) written with plain
-// buffered stdio.
+// buffered stdio. The script is written in the dialect of every server.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -13,8 +13,15 @@
 
 namespace {
 
+// The seven server codes as benchmark arguments.
+void EveryServer(benchmark::internal::Benchmark* b) {
+  b->ArgName("server");
+  for (int64_t code : {1, 2, 4, 8, 16, 32, 64}) b->Arg(code);
+}
+
 void BM_WriteSqlScript(benchmark::State& state) {
   BuildFullSizeModel();
+  gModel.stamp.server = static_cast<int32_t>(state.range(0));
   std::string path = BenchPath("script.sql");
   std::size_t bytes = BuildSqlScript().size();
   for (auto _ : state)
@@ -22,10 +29,11 @@ void BM_WriteSqlScript(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
   std::remove(path.c_str());
 }
-BENCHMARK(BM_WriteSqlScript)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteSqlScript)->Apply(EveryServer)->Unit(benchmark::kMillisecond);
 
 void BM_WriteSqlScriptFloor(benchmark::State& state) {
   BuildFullSizeModel();
+  gModel.stamp.server = static_cast<int32_t>(state.range(0));
   std::string path = BenchPath("floor.sql");
   std::string bytes = BuildSqlScript();
   for (auto _ : state)
@@ -33,7 +41,7 @@ void BM_WriteSqlScriptFloor(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
   std::remove(path.c_str());
 }
-BENCHMARK(BM_WriteSqlScriptFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteSqlScriptFloor)->Apply(EveryServer)->Unit(benchmark::kMillisecond);
 
 std::string ReportFolder(const char* name) {
   std::string folder = BenchPath(name) + "/";

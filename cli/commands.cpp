@@ -11,6 +11,7 @@ int RunResaveCommand(const cCommand& self, const std::vector<std::string>& args)
 int RunReverseCommand(const cCommand& self, const std::vector<std::string>& args);
 int RunRenderCommand(const cCommand& self, const std::vector<std::string>& args);
 int RunArrangeCommand(const cCommand& self, const std::vector<std::string>& args);
+int RunConvertCommand(const cCommand& self, const std::vector<std::string>& args);
 
 const cCommand gCommands[] = {
     {"sql", "sql MODEL.ker [-o FILE.sql]", "SQL script in the model's dialect (stdout without -o)",
@@ -22,13 +23,15 @@ const cCommand gCommands[] = {
     {"reverse", "reverse SCRIPT.sql -o MODEL.ker [--server CODE]",
      "build a model from an SQL script; problems go to kdmreeng.err beside the script",
      "  -o MODEL.ker    the model file to write\n"
-     "  --server CODE   1 Centura SQLBase, 2 Microsoft SQL Server, 4 Oracle, 8 Sybase\n"
+     "  --server CODE   1 Centura SQLBase, 2 Microsoft SQL Server, 4 Oracle, 8 Sybase,\n"
+     "                  16 PostgreSQL, 32 MySQL / MariaDB, 64 SQLite\n"
      "                  (default: the profile's default server)\n",
      RunReverseCommand},
     {"star", "star -o MODEL.ker [--server CODE] [--dimension T1,T2,...]...",
      "star-schema model: a fact table and one chain of tables per dimension",
      "  -o MODEL.ker          the model file to write\n"
-     "  --server CODE         1 Centura SQLBase, 2 Microsoft SQL Server, 4 Oracle, 8 Sybase\n"
+     "  --server CODE         1 Centura SQLBase, 2 Microsoft SQL Server, 4 Oracle, 8 Sybase,\n"
+     "                        16 PostgreSQL, 32 MySQL / MariaDB, 64 SQLite\n"
      "                        (default: the profile's default server)\n"
      "  --dimension T1,T2...  one dimension and its tables, the first joined to the fact\n"
      "                        table; at most 8 dimensions of 8 tables\n",
@@ -52,5 +55,13 @@ const cCommand gCommands[] = {
      "the diagram arranged in layers, parents above children, no two boxes overlapping",
      "  -o OUT.ker   the model file to write (an existing OUT.ker is kept as OUT.bak)\n",
      RunArrangeCommand},
+    {"convert", "convert MODEL.ker --server CODE -o OUT.ker",
+     "the model moved to another server; what is lost goes to stderr",
+     "  --server CODE   the target: 1 Centura SQLBase, 2 Microsoft SQL Server, 4 Oracle,\n"
+     "                  8 Sybase, 16 PostgreSQL, 32 MySQL / MariaDB, 64 SQLite\n"
+     "  -o OUT.ker      the model file to write; every attribute's type becomes the\n"
+     "                  closest of the target, and each change that loses something\n"
+     "                  is one line \"loss: ...\" on stderr\n",
+     RunConvertCommand},
     {nullptr, nullptr, nullptr, nullptr, nullptr},
 };

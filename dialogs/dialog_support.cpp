@@ -120,11 +120,11 @@ void EnableItem(HWND dialog, int id, bool enable) {
 }
 
 void FillServerList(HWND dialog, int id, int32_t code) {
-  static const int32_t kCodes[] = {1, 2, 4, 8};
   int selected = 0;
-  for (int i = 0; i < 4; ++i) {
-    ComboAdd(dialog, id, ServerName(kCodes[i]), kCodes[i]);
-    if (kCodes[i] == code) selected = i;
+  for (int i = 0; i < cServerCatalogue::SERVER_COUNT; ++i) {
+    const int32_t server = cServerCatalogue::servers[i].code;
+    ComboAdd(dialog, id, ServerName(server), server);
+    if (server == code) selected = i;
   }
   ComboSelect(dialog, id, selected);
 }

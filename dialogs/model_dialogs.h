@@ -19,6 +19,9 @@ LRESULT RunIndexEditor(HWND owner);
 LRESULT RunRelationshipDetail(HWND owner);
 LRESULT RunStampDialog(HWND owner, cStamp& stamp);
 LRESULT RunServerDialog(HWND owner, cStamp& stamp);
+// The model converted to another server; 1 when it was converted (to any
+// server, also its own), 0 when closed without converting.
+LRESULT RunConvertDialog(HWND owner);
 LRESULT RunStatisticsDialog(HWND owner);
 LRESULT RunAddInDialog(HWND owner, cAddInText& texts);
 LRESULT RunAboutDialog(HWND owner);
@@ -32,6 +35,9 @@ LRESULT RunReengDialog(HWND owner, cChooseScript chooseScript);
 std::string& ReengScriptPath();
 // The star-schema dialog; "Ok" generates the schema into the emptied model.
 LRESULT RunMultidimDialog(HWND owner);
+
+// The loss list of a conversion that lost nothing.
+inline constexpr const char* MSG_CONVERSION_LOST_NOTHING = "Nothing is lost.";
 
 // Messages of the dialogs' refusals.
 inline constexpr const char* MSG_INCORRECT_INDEX_NAME =

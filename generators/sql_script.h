@@ -3,6 +3,12 @@
 // indexes and primary keys, the foreign keys, the other indexes and the end
 // add-in text. Names that are not plain names are delimited for the server
 // (AppendSqlName); plain names are written as stored.
+//
+// PostgreSQL and MySQL / MariaDB name the primary key after its index
+// ("ADD CONSTRAINT IPK_T PRIMARY KEY"), so the server makes that index and no
+// statement of its own is written for it; SQLite writes the primary key and
+// the foreign keys of a table inside its CREATE TABLE. Sybase ASE cannot
+// declare a delete rule: a comment above the statement says which was lost.
 #pragma once
 
 #include <string>

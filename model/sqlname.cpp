@@ -14,8 +14,9 @@ void AppendSqlName(std::string& out, std::string_view name, int32_t server) {
     return;
   }
   const bool brackets = server == SERVER_MSSQL || server == SERVER_SYBASE;
-  const char open = brackets ? '[' : '"';
-  const char close = brackets ? ']' : '"';
+  const bool backQuotes = server == SERVER_MYSQL;
+  const char open = brackets ? '[' : backQuotes ? '`' : '"';
+  const char close = brackets ? ']' : backQuotes ? '`' : '"';
   out += open;
   for (char c : name) {
     out += c;

@@ -1,7 +1,7 @@
 // Names as written into SQL. Plain names (letters, digits and "_", not
 // starting with a digit) are written as stored; any other name is delimited
-// for the server's dialect ([ ] for Microsoft SQL Server and Sybase, " "
-// otherwise) with the closing delimiter doubled inside, so a name can never
+// for the server's dialect ([ ] for Microsoft SQL Server and Sybase, back
+// quotes for MySQL / MariaDB, " " otherwise) with the closing delimiter doubled inside, so a name can never
 // break out of its place in a statement.
 #pragma once
 

@@ -95,6 +95,10 @@ constexpr int IDC_STAMP_SERVER = 186;
 constexpr int IDC_SRV_SERVERS = 6;
 constexpr int IDC_SRV_SET_DEFAULT = 7;
 
+// "DLG_Prevod": the model converted to another server, and what that lost
+constexpr int IDC_CONV_SERVERS = 6;
+constexpr int IDC_CONV_LOSSES = 280;
+
 // "DLG_ModelStat": the model statistics
 constexpr int IDC_STAT_ATTRIBUTES = 230;
 constexpr int IDC_STAT_USED = 231;

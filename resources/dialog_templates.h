@@ -5,4 +5,4 @@
 #include "platform/platform.h"
 
 extern const cDialogResource kDlgIndexy, kDlgNewIndex, kDlgDetailVazby, kDlgRazitko, kDlgVyberDB,
-    kDlgModelStat, kDlgRucniVsuvky, kDlgAbout, kDlgReeng, kDlgMultidim;
+    kDlgModelStat, kDlgRucniVsuvky, kDlgAbout, kDlgReeng, kDlgMultidim, kDlgPrevod;

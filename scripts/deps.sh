@@ -2,7 +2,7 @@
 # Usage: source scripts/deps.sh; kdm_install_deps [extra packages...]
 kdm_install_deps() {
   local wanted=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-                qt6-base-dev clang libclang-rt-14-dev libgraphviz-dev "$@")
+                qt6-base-dev clang libclang-rt-14-dev libgraphviz-dev libsqlite3-dev "$@")
   local missing=()
   for p in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -5,7 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
-kdm_install_deps
+# The servers the live-script suite starts for itself (never their system instances).
+kdm_install_deps postgresql-15 mariadb-server mariadb-client
 
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen

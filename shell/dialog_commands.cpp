@@ -12,6 +12,9 @@ namespace {
 
 constexpr const char* MSG_SERVER_ONLY_IN_EMPTY_MODEL =
     "This version limit -\nYou can change database server\nonly in empty model.";
+constexpr const char* MSG_CONVERT_WHILE_DRAWING =
+    "A relationship is being drawn -\nfinish or cancel it (right click)\nbefore converting the "
+    "model.";
 
 int ChooseScriptFile(HWND owner, char* result) {
   return ChooseFile(owner, FILE_OPEN_SCRIPT, result);
@@ -66,6 +69,17 @@ bool RunModelDialogCommand(HWND hwnd, UINT command) {
       SetModified(hwnd, 1, 0);
       BuildStampBox(canvas, FILL_REFRESH);
       BuildDataTypes();
+      break;
+    case CMD_CONVERT_SERVER:
+      // A drawing under way holds entity ids and would end in a converted model.
+      if (gShell.drawState != DRAW_IDLE) {
+        MessageBox(hwnd, MSG_CONVERT_WHILE_DRAWING, PRODUCT_NAME, MB_OK | MB_ICONERROR);
+        break;
+      }
+      if (RunConvertDialog(hwnd) != 1) break;
+      SetModified(hwnd, 1, 0);
+      BuildStampBox(canvas, FILL_REFRESH);
+      RefreshDiagram(canvas, FILL_REFRESH);
       break;
     case CMD_NEW_MULTIDIM:
       if (!StartReplacingModel(hwnd)) break;

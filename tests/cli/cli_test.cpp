@@ -73,6 +73,7 @@ TEST_F(CliTest, UsageAndHelp) {
       {"show", "usage: kdm show MODEL.ker [--json]\n"},
       {"stats", "usage: kdm stats MODEL.ker\n"},
       {"resave", "usage: kdm resave MODEL.ker -o OUT.ker\n"},
+      {"convert", "usage: kdm convert MODEL.ker --server CODE -o OUT.ker\n"},
   };
   for (const auto& c : commands) {
     SCOPED_TRACE(c.command);
@@ -94,6 +95,33 @@ TEST_F(CliTest, SqlToStandardOutputAndToAFile) {
 
   EXPECT_EQ(Kdm("sql shop.ker -o shop.sql").status, 0);
   EXPECT_EQ(ReadBytes(dir_ / "shop.sql"), ReadBytes(TestData("sql/shop_mssql/expected.sql")));
+}
+
+// The shop of SQL Server moved to Oracle: the stamp's server and the script
+// change, each loss is one line on stderr; a code of no server is a usage
+// error that writes nothing.
+TEST_F(CliTest, ConvertMovesTheModelToAnotherServer) {
+  cRun run = Kdm("convert shop.ker --server 4 -o oracle.ker");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");  // INTEGER and CHAR (30) are Oracle's too
+  EXPECT_EQ(Kdm("sql oracle.ker").out, ReadBytes(TestData("sql/shop_oracle/expected.sql")));
+
+  ASSERT_TRUE(StartModelFromFile(TestData("sql/shop_mssql/input.ker")));
+  CreateAttribute(gModel.nextAttributeId, 0, "Paid", "PAID", 29, 0, 0, "");  // MONEY
+  CreateAttribute(gModel.nextAttributeId, 0, "Seen", "SEEN", 11, 0, 0, "");  // DATETIME
+  ASSERT_TRUE(WriteModelFile((dir_ / "more.ker").string()));
+  run = Kdm("convert more.ker --server 4 -o oracle.ker");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "loss: SEEN: DATETIME -> DATE: fractions of a second are lost\n");
+  ASSERT_TRUE(StartModelFromFile(dir_ / "oracle.ker"));
+  EXPECT_EQ(gModel.stamp.server, 4);
+  EXPECT_EQ(FindAttribute(gModel.nextAttributeId - 2)->typeText, "NUMBER (19,4)");
+
+  cRun bad = Kdm("convert shop.ker --server 3 -o x.ker");
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_NE(bad.err.find("not a server code: 3"), std::string::npos);
+  EXPECT_FALSE(fs::exists(dir_ / "x.ker"));
+  EXPECT_EQ(Kdm("convert shop.ker -o x.ker").status, 2);
 }
 
 TEST_F(CliTest, ErrorsNameTheFileAndTheReason) {

@@ -84,9 +84,9 @@ TEST_F(ModelDialogsTest, ServerSetAsDefaultReachesTheNextNewModel) {
   StartProgram();
   OnDialog("DLG_VyberDB", [](HWND d) {
     EXPECT_EQ(GetWindowTextString(d), "Change database server");
-    EXPECT_EQ(
-        Entries(d, IDC_SRV_SERVERS, true),
-        (std::vector<std::string>{"Centura SQLBase", "Microsoft SQL Server", "Oracle", "Sybase"}));
+    EXPECT_EQ(Entries(d, IDC_SRV_SERVERS, true),
+              (std::vector<std::string>{"Centura SQLBase", "Microsoft SQL Server", "Oracle",
+                                        "Sybase", "PostgreSQL", "MySQL / MariaDB", "SQLite"}));
     EXPECT_EQ(ComboSelectionOf(d, IDC_SRV_SERVERS), 0);
     EXPECT_TRUE(Checked(d, IDC_SRV_SET_DEFAULT));
     Select(d, IDC_SRV_SERVERS, 2);

@@ -60,7 +60,7 @@ TEST_F(ReplaceModelTest, ReengineeringReadsTheBrowsedScriptIntoTheDiagram) {
           IDC_REENG_PASSWORD_LABEL, IDC_REENG_DATABASE_NAME, IDC_REENG_USER, IDC_REENG_PASSWORD})
       EXPECT_FALSE(Enabled(d, id)) << id;
     EXPECT_FALSE(TestClickButton(d, IDC_REENG_DATABASE));
-    EXPECT_EQ(Entries(d, IDC_REENG_SERVERS, true).size(), 4u);
+    EXPECT_EQ(Entries(d, IDC_REENG_SERVERS, true).size(), 7u);
     EXPECT_EQ(ComboSelectionOf(d, IDC_REENG_SERVERS), 0);
     // A typed path is not read: without "Browse..." there is no script yet.
     Type(d, IDC_REENG_FILE_NAME, script);

@@ -113,3 +113,17 @@ TEST(HtmlEscape, EscapesMarkupCharacters) {
   EXPECT_EQ(HtmlEscape("<script>alert(1)</script>"), "&lt;script&gt;alert(1)&lt;/script&gt;");
   EXPECT_EQ(HtmlEscape("plain \x8a text"), "plain \x8a text");
 }
+
+// The information page names every server of the list by its name.
+TEST(HtmlInfoPage, NamesEachServer) {
+  for (const auto& server : cServerCatalogue::servers) {
+    SCOPED_TRACE(server.code);
+    StartEmptyModel();
+    gModel.stamp.server = server.code;
+    EXPECT_NE(BuildInfoPage("m.ker").find(std::string("<TR><TD>DB SERVER:</TD><TD>") + server.name +
+                                          "&nbsp;</TD></TR>\r\n"),
+              std::string::npos);
+  }
+  EXPECT_STREQ(cServerCatalogue::servers[6].name, "SQLite");
+  SetFixedNow(std::nullopt);
+}

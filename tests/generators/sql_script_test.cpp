@@ -52,6 +52,16 @@ TEST_F(SqlScriptTest, GoldenCases) {
       // statement.
       {"delimited_mssql", "names that are not plain, between [ ]"},
       {"delimited_oracle", "names that are not plain, between \" \""},
+      // The same models for the other servers: Sybase says in a comment which
+      // delete rule it cannot declare; PostgreSQL and MySQL name the primary
+      // key after its index; SQLite keeps both keys inside CREATE TABLE.
+      {"keys_and_rules_sybase", "delete rules Sybase ASE cannot declare"},
+      {"keys_and_rules_postgresql", "named primary keys and every delete rule"},
+      {"keys_and_rules_mysql", "named primary keys and every delete rule"},
+      {"keys_and_rules_sqlite", "keys inside CREATE TABLE"},
+      {"delimited_postgresql", "names that are not plain, between \" \""},
+      {"delimited_mysql", "names that are not plain, between back quotes"},
+      {"delimited_sqlite", "names that are not plain, inside CREATE TABLE"},
   };
   std::set<std::string> listed;
   for (const auto& c : cases) {

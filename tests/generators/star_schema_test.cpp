@@ -131,3 +131,20 @@ TEST(StarSchema, TableNamesAreCheckedAsTheDialogDoes) {
   EXPECT_STREQ(MSG_DUPLICATE_TABLE_NAME,
                "Duplicate physical name of table\n\n- table with the same name exists.");
 }
+
+// Every attribute of a star schema has a type its server offers, for each
+// server of the list.
+TEST(StarSchema, TypesAreOfferedForEveryServer) {
+  for (const auto& server : cServerCatalogue::servers) {
+    SCOPED_TRACE(server.name);
+    StartEmptyModel();
+    gModel.stamp.server = server.code;
+    GenerateStarSchema({cDimension{{"DAY", "MONTH"}}});
+    ASSERT_GT(gModel.attributes.Count(), 1);
+    for (const cAttribute* a : gModel.attributes) {
+      const cDataType* type = FindDataType(a->dataTypeId);
+      ASSERT_NE(type, nullptr) << a->physicalName;
+      EXPECT_TRUE(TypeOfferedFor(*type, server.code)) << a->physicalName << " " << a->typeText;
+    }
+  }
+}

@@ -9,12 +9,16 @@
 using CatalogueTest = ModelTest;
 
 TEST_F(CatalogueTest, BuiltInTypesPerServer) {
-  ASSERT_EQ(gModel.dataTypes.Count(), 62);
+  ASSERT_EQ(gModel.dataTypes.Count(), 62 + EXTENDED_TYPE_COUNT);
   for (int i = 0; i < 62; ++i) EXPECT_EQ(gModel.dataTypes.At(i)->id, i + 1);
+  for (int i = 0; i < EXTENDED_TYPE_COUNT; ++i)
+    EXPECT_EQ(gModel.dataTypes.At(62 + i)->id, EXTENDED_TYPE_FIRST_ID + i);
   struct Case {
     int32_t server;
     int offered;
-  } cases[] = {{SERVER_SQLBASE, 15}, {SERVER_MSSQL, 43}, {SERVER_ORACLE, 21}, {SERVER_SYBASE, 21}};
+  } cases[] = {{SERVER_SQLBASE, 15}, {SERVER_MSSQL, 43},      {SERVER_ORACLE, 21},
+               {SERVER_SYBASE, 21},  {SERVER_POSTGRESQL, 20}, {SERVER_MYSQL, 24},
+               {SERVER_SQLITE, 16}};
   for (const Case& c : cases) {
     int n = 0;
     for (const cDataType* t : gModel.dataTypes) n += TypeOfferedFor(*t, c.server);
@@ -38,10 +42,39 @@ TEST_F(CatalogueTest, FindDataTypeByName) {
   for (const Case& c : cases) EXPECT_EQ(FindDataTypeByName(c.name, c.kind), c.id) << c.name;
 }
 
+// A newer server's own type is found by name only for a server that offers
+// it; ids 1 to 62 are found whatever the server.
+TEST_F(CatalogueTest, NewerServersTypesByName) {
+  struct Case {
+    int32_t server;
+    const char* name;
+    int16_t kind, id;
+  } cases[] = {
+      {SERVER_MSSQL, "BOOLEAN", 0, 0},        {SERVER_POSTGRESQL, "boolean", 0, 1002},
+      {SERVER_MYSQL, "BOOLEAN", 0, 1002},     {SERVER_SQLITE, "BOOLEAN", 0, 1002},
+      {SERVER_POSTGRESQL, "BYTEA", 0, 1003},  {SERVER_MYSQL, "BYTEA", 0, 0},
+      {SERVER_MYSQL, "LONGTEXT", 0, 1009},    {SERVER_POSTGRESQL, "LONGTEXT", 0, 0},
+      {SERVER_POSTGRESQL, "INTEGER", 0, 22},  {SERVER_SQLITE, "CHAR", 1, 7},
+      {SERVER_POSTGRESQL, "VARCHAR2", 1, 50}, {SERVER_ORACLE, "BIGINT", 0, 0},
+  };
+  for (const Case& c : cases) {
+    gModel.stamp.server = c.server;
+    EXPECT_EQ(FindDataTypeByName(c.name, c.kind), c.id) << c.server << " " << c.name;
+  }
+  // Each newer server offers what a designer of it writes, and no type of
+  // another server's own.
+  EXPECT_TRUE(TypeOfferedFor(*FindDataType(1004), SERVER_POSTGRESQL));  // timestamptz
+  EXPECT_FALSE(TypeOfferedFor(*FindDataType(1004), SERVER_MYSQL));
+  EXPECT_FALSE(TypeOfferedFor(*FindDataType(5), SERVER_SQLITE));  // BLOB(n,p)
+  EXPECT_FALSE(TypeOfferedFor(*FindDataType(50), SERVER_POSTGRESQL));
+  EXPECT_TRUE(TypeOfferedFor(*FindDataType(45), SERVER_MYSQL));  // TINYINT
+  EXPECT_EQ(FindDataType(1001)->displayText, "BIGINT");
+}
+
 TEST_F(CatalogueTest, UserTypesAndTheirLimit) {
   EXPECT_EQ(AddUserDataType("GEO", 0, 4)->id, 63);
   BuildDataTypes();
-  EXPECT_EQ(gModel.dataTypes.Count(), 62);
+  EXPECT_EQ(gModel.dataTypes.Count(), 62 + EXTENDED_TYPE_COUNT);
   EXPECT_EQ(AddUserDataType("GEO", 0, 4)->id, 63);
   while (gModel.dataTypes.Count() < MAX_DATA_TYPES) ASSERT_NE(AddUserDataType("T", 0, 1), nullptr);
   EXPECT_EQ(AddUserDataType("T", 0, 1), nullptr);
@@ -53,6 +86,9 @@ TEST_F(CatalogueTest, ServerNames) {
   EXPECT_STREQ(ServerName(2), "Microsoft SQL Server");
   EXPECT_STREQ(ServerName(4), "Oracle");
   EXPECT_STREQ(ServerName(8), "Sybase");
+  EXPECT_STREQ(ServerName(16), "PostgreSQL");
+  EXPECT_STREQ(ServerName(32), "MySQL / MariaDB");
+  EXPECT_STREQ(ServerName(64), "SQLite");
   EXPECT_STREQ(ServerName(3), "Centura SQLBase");
   EXPECT_STREQ(ServerName(-1), "Centura SQLBase");
 }

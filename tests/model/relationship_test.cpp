@@ -147,7 +147,7 @@ TEST_F(RelationshipTest, ClearModelEmptiesAllButKeepsCounters) {
   EXPECT_EQ(gModel.nextAttributeId, nextAttribute);
   EXPECT_EQ(gModel.nextIndexId, nextIndex);
   EXPECT_EQ(gModel.nextRelationshipId, nextRelationship);
-  EXPECT_EQ(gModel.dataTypes.Count(), 62);
+  EXPECT_EQ(gModel.dataTypes.Count(), 62 + EXTENDED_TYPE_COUNT);
   EXPECT_EQ(gModel.addIn.beginText, "");
   EXPECT_STREQ(gModel.stamp.project, "");
   EXPECT_EQ(MakeAttribute("NEXT"), nextAttribute);

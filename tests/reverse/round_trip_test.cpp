@@ -94,7 +94,8 @@ void BuildRandomModel(std::mt19937& rng, int32_t server) {
       if (taken) continue;
       int32_t identifying = !self && rng() % 2 ? 1 : 0;
       int32_t nulls = identifying ? 0 : static_cast<int32_t>(rng() % 2);
-      int16_t action = static_cast<int16_t>(rng() % 3);
+      // Sybase ASE declares no delete rule, so its script carries only restrict.
+      int16_t action = static_cast<int16_t>(server == SERVER_SYBASE ? 0 : rng() % 3);
       std::string name = rng() % 3 ? MakeName(rng, "FK" + std::to_string(gModel.nextRelationshipId))
                                    : std::string();
       CreateRelationship(gModel.nextRelationshipId, parent->id, child->id, -1, -1, identifying,

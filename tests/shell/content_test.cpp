@@ -105,8 +105,8 @@ TEST_F(ShopTest, MainMenuAsTheUserSeesIt) {
   ASSERT_EQ(bar.size(), 4u);
   EXPECT_EQ(bar[0].first, "&Model");
   EXPECT_EQ(Ids(bar[0].second),
-            (std::vector<std::string>{"501", "-", "502", "503", "504", "505", "-", "506", "-",
-                                      "507", "-", "508g", "-", "591", "-", "592"}));
+            (std::vector<std::string>{"501", "509", "-", "502", "503", "504", "505", "-", "506",
+                                      "-", "507", "-", "508g", "-", "591", "-", "592"}));
   EXPECT_EQ(bar[1].first, "&Repository");
   EXPECT_EQ(Ids(bar[1].second),
             (std::vector<std::string>{"520", "521", "-", "522g", "523g", "-", "524"}));
