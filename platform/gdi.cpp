@@ -254,6 +254,7 @@ HDC MakeContext(HWND hwnd, const QRegion& area) {
   dc->pen = Stock(BLACK_PEN);
   dc->brush = Stock(WHITE_BRUSH);
   dc->font = Stock(DEFAULT_GUI_FONT);
+  dc->svg = SvgRecords(hwnd);
   LiveContexts().insert(dc);
   return dc;
 }
@@ -412,6 +413,7 @@ BOOL DeleteObject(HGDIOBJ object) {
 BOOL MoveToEx(HDC hdc, int x, int y, POINT* previous) {
   if (!Usable(hdc)) return FALSE;
   if (previous) *previous = POINT{hdc->x, hdc->y};
+  if (hdc->svg) SvgBreakLine();
   hdc->x = x;
   hdc->y = y;
   return TRUE;
@@ -421,6 +423,7 @@ BOOL LineTo(HDC hdc, int x, int y) {
   if (!Usable(hdc)) return FALSE;
   HPEN pen = IsUsable(hdc->pen) ? hdc->pen : Stock(BLACK_PEN);
   if (!pen->null) DrawSegment(hdc, hdc->x, hdc->y, x, y, ToQRgb(pen->colour), pen->width);
+  if (!pen->null && hdc->svg) SvgLine(hdc->x, hdc->y, x, y, pen->colour, pen->width);
   hdc->x = x;
   hdc->y = y;
   return TRUE;
@@ -434,6 +437,8 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
   HPEN pen = IsUsable(hdc->pen) ? hdc->pen : Stock(BLACK_PEN);
   HBRUSH brush = IsUsable(hdc->brush) ? hdc->brush : Stock(WHITE_BRUSH);
   const QRect outer(QPoint(left, top), QPoint(right - 1, bottom - 1));
+  if (hdc->svg)
+    SvgRectangle(outer, brush->null ? nullptr : &brush->colour, pen->null ? nullptr : &pen->colour);
   if (!brush->null) {
     FillImageRect(hdc, pen->null ? outer : outer.adjusted(1, 1, -1, -1), ToQRgb(brush->colour));
   }
@@ -450,9 +455,9 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
 int FillRect(HDC hdc, const RECT* rect, HBRUSH brush) {
   if (!Usable(hdc) || !rect || !IsUsable(brush) || brush->null) return 0;
   if (rect->right <= rect->left || rect->bottom <= rect->top) return 1;
-  FillImageRect(hdc,
-                QRect(QPoint(rect->left, rect->top), QPoint(rect->right - 1, rect->bottom - 1)),
-                ToQRgb(brush->colour));
+  const QRect area(QPoint(rect->left, rect->top), QPoint(rect->right - 1, rect->bottom - 1));
+  FillImageRect(hdc, area, ToQRgb(brush->colour));
+  if (hdc->svg) SvgRectangle(area, &brush->colour, nullptr);
   return 1;
 }
 
@@ -505,6 +510,11 @@ int DrawText(HDC hdc, const char* text, int count, RECT* rect, UINT format) {
     if (hdc->bkMode == OPAQUE)
       p->fillRect(QRect(x, top, w, lineHeight), QColor(ToQRgb(hdc->bkColour)));
     p->drawText(x, top + fm.ascent(), line);
+    if (hdc->svg) {
+      if (hdc->bkMode == OPAQUE)
+        SvgRectangle(QRect(x, top, w, lineHeight), &hdc->bkColour, nullptr);
+      SvgText(x, top + fm.ascent(), line, font, hdc->textColour);
+    }
     top += lineHeight;
   }
   p->restore();
@@ -523,6 +533,10 @@ BOOL TextOut(HDC hdc, int x, int y, const char* text, int count) {
   const QRect box(x, y, fm.horizontalAdvance(s), fm.height());
   if (hdc->bkMode == OPAQUE) p->fillRect(box, QColor(ToQRgb(hdc->bkColour)));
   p->drawText(x, y + fm.ascent(), s);
+  if (hdc->svg) {
+    if (hdc->bkMode == OPAQUE) SvgRectangle(box, &hdc->bkColour, nullptr);
+    SvgText(x, y + fm.ascent(), s, font, hdc->textColour);
+  }
   Touch(hdc, box);
   return TRUE;
 }
@@ -604,5 +618,6 @@ BOOL DrawIcon(HDC hdc, int x, int y, HICON icon) {
     }
   }
   Touch(hdc, QRect(x, y, pic.width(), pic.height()));
+  if (hdc->svg) SvgIcon(x, y, icon);
   return TRUE;
 }

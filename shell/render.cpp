@@ -1,10 +1,15 @@
-// Offscreen drawing of the diagram for the command-line tool.
+// Offscreen drawing of the diagram for the command-line tool and the documentation page.
 #include "shell/render.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <functional>
 
 #include "diagram/diagram_object.h"
 #include "diagram/diagram_panel.h"
+#include "diagram/relationship_node.h"
+#include "generators/doc_page.h"
 #include "model/model.h"
 #include "platform/platform.h"
 #include "resources/resources.h"
@@ -27,9 +32,10 @@ LRESULT RenderHostProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   return DefWindowProc(hwnd, msg, wParam, lParam);
 }
 
-}  // namespace
-
-bool RenderDiagram(const std::string& path, UINT view, UINT level, std::string* reason) {
+// Builds the diagram into an offscreen canvas sized to its used area (every box and node, with a
+// margin) and calls `draw` with it; the shell's drawing state is borrowed meanwhile and given back.
+bool WithRenderCanvas(UINT view, UINT level, std::string* reason,
+                      const std::function<void(HWND canvas, int width, int height)>& draw) {
   static bool registered = false;
   if (!registered) {
     WNDCLASS wc{};
@@ -46,7 +52,6 @@ bool RenderDiagram(const std::string& path, UINT view, UINT level, std::string* 
     if (reason) *reason = "cannot create the drawing window";
     return false;
   }
-  // The shell's drawing state is borrowed for the picture and given back afterwards.
   const HWND savedCanvas = gShell.canvas;
   const UINT savedView = gShell.view, savedLevel = gShell.level;
   const cColourMode savedMode = gColourMode;
@@ -61,7 +66,6 @@ bool RenderDiagram(const std::string& path, UINT view, UINT level, std::string* 
   gShell.canvas = canvas;
   RefreshDiagram(canvas, FILL_BUILD);
 
-  // The used area: every box and node, with a margin, within the drawing area.
   const cDiagramPanel* panel = DiagramPanel(canvas);
   int width = 0, height = 0;
   for (int i = 0; panel && i < panel->count; ++i) {
@@ -74,14 +78,8 @@ bool RenderDiagram(const std::string& path, UINT view, UINT level, std::string* 
   PumpMessages();
   UpdateWindow(canvas);
   SendMessage(canvas, DGM_REDRAWLINES, 1, 0);
-  const cWindowImage whole = GrabWindow(canvas);
+  draw(canvas, width, height);
 
-  cWindowImage used;
-  used.width = std::min(width, whole.width);
-  used.height = std::min(height, whole.height);
-  used.pixels.reserve(static_cast<size_t>(used.width) * used.height);
-  for (int y = 0; y < used.height; ++y)
-    for (int x = 0; x < used.width; ++x) used.pixels.push_back(whole.At(x, y));
   DestroyWindow(host);
   gShell.canvas = savedCanvas;
   gShell.view = savedView;
@@ -94,9 +92,112 @@ bool RenderDiagram(const std::string& path, UINT view, UINT level, std::string* 
   // takes its own back.
   if (IsWindow(savedCanvas)) SetBackground(savedCanvas, gColours.canvas);
   PumpMessages();
+  return true;
+}
+
+// The markup around one object's shapes in the vector picture.
+void ObjectMarkup(const cDiagramObject* object, const std::string& linkPrefix, std::string* open,
+                  std::string* close) {
+  const std::string id = std::to_string(object->id);
+  if (object->kind == OBJECT_NODE) {
+    *open = "<g class=\"relationship\" data-relationship=\"" + id + "\">";
+    *close = "</g>";
+  } else if (object->id == STAMP_BOX_ID) {
+    *open = "<g class=\"stamp\">";
+    *close = "</g>";
+  } else if (!linkPrefix.empty()) {
+    *open = "<a href=\"#" + linkPrefix + id + "\" class=\"entity\" data-entity=\"" + id + "\">";
+    *close = "</a>";
+  } else {
+    *open = "<g class=\"entity\" data-entity=\"" + id + "\">";
+    *close = "</g>";
+  }
+}
+
+bool WriteText(const std::string& path, const std::string& bytes, std::string* reason) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) {
+    if (reason) *reason = "cannot create the file";
+    return false;
+  }
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  const bool closed = std::fclose(file) == 0;
+  if (!written || !closed) {
+    if (reason) *reason = "cannot write the file";
+    return false;
+  }
+  return true;
+}
+
+bool EndsWith(const std::string& text, const char* suffix) {
+  const std::string s = suffix;
+  if (text.size() < s.size()) return false;
+  for (std::size_t i = 0; i < s.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(text[text.size() - s.size() + i])) != s[i])
+      return false;
+  return true;
+}
+
+}  // namespace
+
+bool RenderDiagramSvg(UINT view, UINT level, const std::string& linkPrefix, std::string* svg,
+                      std::string* reason) {
+  return WithRenderCanvas(view, level, reason, [&](HWND canvas, int width, int height) {
+    // The canvas first (its background and lines), then every object over it, as the window
+    // composes them.
+    BeginSvgPicture(canvas, width, height);
+    // The hidden canvas leaves its lines to the nodes' painting; here they are drawn while the
+    // canvas is recorded, over its background.
+    const cDiagramPanel* panel = DiagramPanel(canvas);
+    BeginSvgWindow(canvas, "<g class=\"canvas\">");
+    HDC dc = GetDC(canvas);
+    HBRUSH background = CreateSolidBrush(DiagramBackgroundColour());
+    const RECT whole{0, 0, width, height};
+    FillRect(dc, &whole, background);
+    ReleaseDC(canvas, dc);
+    DeleteObject(background);
+    for (int i = 0; panel && i < panel->count; ++i)
+      if (panel->objects[i]->kind == OBJECT_NODE) DrawLines(panel->objects[i], false);
+    EndSvgWindow("</g>");
+    for (int i = 0; panel && i < panel->count; ++i) {
+      const cDiagramObject* object = panel->objects[i];
+      std::string open, close;
+      ObjectMarkup(object, linkPrefix, &open, &close);
+      BeginSvgWindow(object->window, open);
+      InvalidateRect(object->window, nullptr, TRUE);
+      UpdateWindow(object->window);
+      EndSvgWindow(close);
+    }
+    *svg = EndSvgPicture();
+  });
+}
+
+bool RenderDiagram(const std::string& path, UINT view, UINT level, std::string* reason) {
+  if (EndsWith(path, ".svg")) {
+    std::string svg;
+    if (!RenderDiagramSvg(view, level, std::string(), &svg, reason)) return false;
+    return WriteText(path, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + svg + "\n", reason);
+  }
+  cWindowImage used;
+  const bool drawn = WithRenderCanvas(view, level, reason, [&](HWND canvas, int width, int height) {
+    const cWindowImage whole = GrabWindow(canvas);
+    used.width = std::min(width, whole.width);
+    used.height = std::min(height, whole.height);
+    used.pixels.reserve(static_cast<size_t>(used.width) * used.height);
+    for (int y = 0; y < used.height; ++y)
+      for (int x = 0; x < used.width; ++x) used.pixels.push_back(whole.At(x, y));
+  });
+  if (!drawn) return false;
   if (!used.SavePng(path)) {
     if (reason) *reason = "cannot write the picture";
     return false;
   }
   return true;
+}
+
+bool SaveDocumentation(const std::string& path, UINT view, UINT level,
+                       const std::string& modelFileName, std::string* reason) {
+  std::string svg;
+  if (!RenderDiagramSvg(view, level, DOC_TABLE_ANCHOR, &svg, reason)) return false;
+  return WriteDocPage(path, svg, modelFileName, reason);
 }

@@ -1,10 +1,23 @@
 // The diagram of the current model drawn offscreen into a picture of its used area, as the main
-// window would show it in the given view and level with the true colours and default fonts.
+// window would show it in the given view and level with the true colours and default fonts, and
+// the documentation page that shows it.
 #pragma once
 
 #include <string>
 
 #include "platform/platform.h"
 
-// Writes a PNG. False (and `reason`) when the picture cannot be written.
+// Writes a PNG, or an SVG of the same picture when the path ends in ".svg". False (and `reason`)
+// when the picture cannot be written.
 bool RenderDiagram(const std::string& path, UINT view, UINT level, std::string* reason);
+// The picture as SVG text: the canvas (lines) first, then one group per box and node in the
+// canvas's order, each box of an entity marked class="entity" data-entity="ID", each node
+// class="relationship" data-relationship="ID", the stamp box class="stamp". With a `linkPrefix`,
+// an entity's box is a link to "#" + linkPrefix + ID. False (and `reason`) when it cannot be drawn.
+bool RenderDiagramSvg(UINT view, UINT level, const std::string& linkPrefix, std::string* svg,
+                      std::string* reason);
+// Writes the documentation page of the current model with its diagram in the given view and
+// level. `modelFileName` is shown on the page ("" for an untitled model). False (and `reason`)
+// when the page cannot be written.
+bool SaveDocumentation(const std::string& path, UINT view, UINT level,
+                       const std::string& modelFileName, std::string* reason);
