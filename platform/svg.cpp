@@ -1,4 +1,4 @@
-// Vector pictures: the drawing of chosen windows written again as SVG shapes, so that a picture
+// Vector pictures: the drawing of chosen windows written as SVG shapes, so that a picture
 // made from the windows' own painting scales and its texts stay text. Coordinates follow the
 // pixel rules of gdi.cpp: a one-pixel stroke runs through pixel centres (x + 0.5), a filled
 // rectangle covers whole pixels, so the vector picture lands on the same pixels as the raster one.
@@ -169,7 +169,13 @@ void SvgText(int x, int baseline, const QString& text, const QFont& font, COLORR
     out += '"';
   }
   out += '>';
-  PutXmlText(out, text);
+  // Renderers fold runs of spaces in SVG text; a space after a space (or first) is a no-break
+  // space, which they keep.
+  QString kept = text;
+  for (qsizetype i = 0; i < kept.size(); ++i)
+    if (kept[i] == ' ' && (i == 0 || kept[i - 1] == ' ' || kept[i - 1] == QChar(0xA0)))
+      kept[i] = QChar(0xA0);
+  PutXmlText(out, kept);
   out += "</text>";
 }
 
@@ -213,8 +219,9 @@ void BeginSvgWindow(HWND window, const std::string& open) {
   QPoint at(0, 0);
   for (HWND w = window; w && w != r.root && IsLiveWindow(w); w = w->parent)
     at += w->geometry.topLeft();
-  RECT client;
-  GetClientRect(window, &client);
+  // The root's viewport is the whole picture, whatever the root's own size.
+  RECT client{0, 0, r.width, r.height};
+  if (window != r.root) GetClientRect(window, &client);
   r.window = window;
   r.out += open;
   r.out += "<svg x=\"" + std::to_string(at.x()) + "\" y=\"" + std::to_string(at.y()) +
@@ -237,8 +244,7 @@ std::string EndSvgPicture() {
   if (r.window) EndSvgWindow(std::string());
   const std::string w = std::to_string(r.width), h = std::to_string(r.height);
   std::string picture = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + w + "\" height=\"" +
-                        h + "\" viewBox=\"0 0 " + w + " " + h +
-                        "\" xml:space=\"preserve\" style=\"white-space:pre\">";
+                        h + "\" viewBox=\"0 0 " + w + " " + h + "\">";
   if (!r.defs.empty()) picture += "<defs>" + r.defs + "</defs>";
   picture += r.out;
   picture += "</svg>";

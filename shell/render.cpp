@@ -33,8 +33,9 @@ LRESULT RenderHostProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 // Builds the diagram into an offscreen canvas sized to its used area (every box and node, with a
-// margin) and calls `draw` with it; the shell's drawing state is borrowed meanwhile and given back.
-bool WithRenderCanvas(UINT view, UINT level, std::string* reason,
+// margin) and calls `draw` with it, painted first when `painted` (a vector picture paints each
+// window itself); the shell's drawing state is borrowed meanwhile and given back.
+bool WithRenderCanvas(UINT view, UINT level, bool painted, std::string* reason,
                       const std::function<void(HWND canvas, int width, int height)>& draw) {
   static bool registered = false;
   if (!registered) {
@@ -74,10 +75,12 @@ bool WithRenderCanvas(UINT view, UINT level, std::string* reason,
   }
   width = std::min(width + RENDER_MARGIN, 3600);
   height = std::min(height + RENDER_MARGIN, 4800);
-  MoveWindow(canvas, 0, 0, width + SCROLLBAR_SIZE, height + SCROLLBAR_SIZE, TRUE);
-  PumpMessages();
-  UpdateWindow(canvas);
-  SendMessage(canvas, DGM_REDRAWLINES, 1, 0);
+  if (painted) {
+    MoveWindow(canvas, 0, 0, width + SCROLLBAR_SIZE, height + SCROLLBAR_SIZE, TRUE);
+    PumpMessages();
+    UpdateWindow(canvas);
+    SendMessage(canvas, DGM_REDRAWLINES, 1, 0);
+  }
   draw(canvas, width, height);
 
   DestroyWindow(host);
@@ -142,7 +145,7 @@ bool EndsWith(const std::string& text, const char* suffix) {
 
 bool RenderDiagramSvg(UINT view, UINT level, const std::string& linkPrefix, std::string* svg,
                       std::string* reason) {
-  return WithRenderCanvas(view, level, reason, [&](HWND canvas, int width, int height) {
+  return WithRenderCanvas(view, level, false, reason, [&](HWND canvas, int width, int height) {
     // The canvas first (its background and lines), then every object over it, as the window
     // composes them.
     BeginSvgPicture(canvas, width, height);
@@ -179,14 +182,15 @@ bool RenderDiagram(const std::string& path, UINT view, UINT level, std::string* 
     return WriteText(path, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + svg + "\n", reason);
   }
   cWindowImage used;
-  const bool drawn = WithRenderCanvas(view, level, reason, [&](HWND canvas, int width, int height) {
-    const cWindowImage whole = GrabWindow(canvas);
-    used.width = std::min(width, whole.width);
-    used.height = std::min(height, whole.height);
-    used.pixels.reserve(static_cast<size_t>(used.width) * used.height);
-    for (int y = 0; y < used.height; ++y)
-      for (int x = 0; x < used.width; ++x) used.pixels.push_back(whole.At(x, y));
-  });
+  const bool drawn =
+      WithRenderCanvas(view, level, true, reason, [&](HWND canvas, int width, int height) {
+        const cWindowImage whole = GrabWindow(canvas);
+        used.width = std::min(width, whole.width);
+        used.height = std::min(height, whole.height);
+        used.pixels.reserve(static_cast<size_t>(used.width) * used.height);
+        for (int y = 0; y < used.height; ++y)
+          for (int x = 0; x < used.width; ++x) used.pixels.push_back(whole.At(x, y));
+      });
   if (!drawn) return false;
   if (!used.SavePng(path)) {
     if (reason) *reason = "cannot write the picture";
