@@ -171,6 +171,9 @@ constexpr const char* PAGE_SCRIPT = R"(<script>
     }
     count.textContent = q ? shown + ' of ' + items.length + ' tables' : items.length + ' tables';
   }
+  // A link may carry a search: page.html?q=NAME.
+  var asked = new URLSearchParams(location.search).get('q');
+  if (asked) input.value = asked;
   input.addEventListener('input', filter);
   filter();
 })();
