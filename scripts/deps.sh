@@ -1,8 +1,9 @@
 # Installs the Debian packages the build needs, skipping those already there.
 # Usage: source scripts/deps.sh; kdm_install_deps [extra packages...]
 kdm_install_deps() {
+  # chromium and tidy check the documentation page in the tests.
   local wanted=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-                qt6-base-dev clang libclang-rt-14-dev "$@")
+                qt6-base-dev clang libclang-rt-14-dev chromium tidy "$@")
   local missing=()
   for p in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

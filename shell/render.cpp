@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 
 #include "diagram/diagram_object.h"
@@ -120,13 +122,16 @@ void ObjectMarkup(const cDiagramObject* object, const std::string& linkPrefix, s
 bool WriteText(const std::string& path, const std::string& bytes, std::string* reason) {
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) {
-    if (reason) *reason = "cannot create the file";
+    if (reason) *reason = std::string("cannot create the file: ") + std::strerror(errno);
     return false;
   }
   const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  const int writeErrno = errno;
   const bool closed = std::fclose(file) == 0;
   if (!written || !closed) {
-    if (reason) *reason = "cannot write the file";
+    if (reason)
+      *reason =
+          std::string("cannot write the file: ") + std::strerror(written ? errno : writeErrno);
     return false;
   }
   return true;
