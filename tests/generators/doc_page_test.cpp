@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <set>
 
 #include "model/model.h"
 #include "tests/support/model_builders.h"
+#include "tests/support/page_text.h"
 
 namespace {
 
@@ -36,12 +36,6 @@ std::string SectionOf(const std::string& page, const std::string& id) {
   if (at == std::string::npos) return std::string();
   const std::size_t end = page.find("</section>", at);
   return page.substr(at, end == std::string::npos ? std::string::npos : end - at);
-}
-
-std::size_t Count(const std::string& text, const std::string& what) {
-  std::size_t n = 0;
-  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-  return n;
 }
 
 class DocPageTest : public ::testing::Test {
@@ -128,14 +122,13 @@ TEST_F(DocPageTest, EveryInternalLinkHasItsTarget) {
   BuildHostileShop();
   const std::string page = BuildDocPage("", "");
   std::set<std::string> ids;
-  const std::regex id("id=\"([^\"]+)\""), href("href=\"#([^\"]*)\"");
-  for (auto it = std::sregex_iterator(page.begin(), page.end(), id); it != std::sregex_iterator();
-       ++it)
-    EXPECT_TRUE(ids.insert((*it)[1]).second) << "twice: " << (*it)[1];
+  for (const std::string& id : ValuesAfter(page, " id=\""))
+    EXPECT_TRUE(ids.insert(id).second) << "twice: " << id;
   int links = 0;
-  for (auto it = std::sregex_iterator(page.begin(), page.end(), href); it != std::sregex_iterator();
-       ++it, ++links)
-    EXPECT_EQ(ids.count((*it)[1]), 1u) << "no target: " << (*it)[1];
+  for (const std::string& target : ValuesAfter(page, "href=\"#")) {
+    EXPECT_EQ(ids.count(target), 1u) << "no target: " << target;
+    ++links;
+  }
   EXPECT_GT(links, 20);
   for (const cEntity* e : gModel.entities)
     EXPECT_EQ(ids.count(DOC_TABLE_ANCHOR + std::to_string(e->id)), 1u) << e->tableName;

@@ -4,9 +4,9 @@
 #include "generators/doc_page.h"
 
 #include <QImage>
+#include <cctype>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -15,6 +15,7 @@
 #include "tests/support/browser.h"
 #include "tests/support/files.h"
 #include "tests/support/model_builders.h"
+#include "tests/support/page_text.h"
 
 namespace {
 
@@ -25,18 +26,51 @@ struct cBox {
   std::string fill;  // the first rectangle's fill, "#rrggbb"
 };
 
-// Boxes and nodes of a vector picture, in order: each object's group or link and the viewport
-// right inside it.
+// The number at `at` in `text` (an optional minus and digits), moving `at` past it.
+int NumberAt(const std::string& text, std::size_t* at) {
+  std::size_t end = *at;
+  if (end < text.size() && text[end] == '-') ++end;
+  while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
+  const int value = end > *at ? std::stoi(text.substr(*at, end - *at)) : 0;
+  *at = end;
+  return value;
+}
+
+// True (and `at` moved past it) when `word` stands at `at`.
+bool Skip(const std::string& text, std::size_t* at, const std::string& word) {
+  if (text.compare(*at, word.size(), word) != 0) return false;
+  *at += word.size();
+  return true;
+}
+
+// Boxes and nodes of a vector picture, in order: each object's group or link, marked with its
+// kind, and the viewport right inside it.
 std::vector<cBox> BoxesOf(const std::string& svg) {
   std::vector<cBox> boxes;
-  const std::regex object(
-      "class=\"(entity|relationship|stamp)\"(?: data-[a-z]+=\"(\\d+)\")?><svg x=\"(-?\\d+)\" "
-      "y=\"(-?\\d+)\" width=\"(\\d+)\" height=\"(\\d+)\"><rect [^>]*fill=\"(#[0-9a-f]{6})\"");
-  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), object); it != std::sregex_iterator();
-       ++it) {
-    const std::smatch& m = *it;
-    boxes.push_back({m[1], m[2].matched ? std::stoi(m[2]) : 0, std::stoi(m[3]), std::stoi(m[4]),
-                     std::stoi(m[5]), std::stoi(m[6]), m[7]});
+  for (std::size_t at = svg.find(" class=\""); at != std::string::npos;
+       at = svg.find(" class=\"", at + 1)) {
+    std::size_t p = at + 8;
+    cBox b;
+    for (const char* kind : {"entity", "relationship", "stamp"})
+      if (Skip(svg, &p, std::string(kind) + "\"")) b.kind = kind;
+    if (b.kind.empty()) continue;
+    if (Skip(svg, &p, " data-")) {
+      p = svg.find("=\"", p) + 2;
+      b.id = NumberAt(svg, &p);
+      if (!Skip(svg, &p, "\"")) continue;
+    }
+    if (!Skip(svg, &p, "><svg x=\"")) continue;
+    b.x = NumberAt(svg, &p);
+    if (!Skip(svg, &p, "\" y=\"")) continue;
+    b.y = NumberAt(svg, &p);
+    if (!Skip(svg, &p, "\" width=\"")) continue;
+    b.width = NumberAt(svg, &p);
+    if (!Skip(svg, &p, "\" height=\"")) continue;
+    b.height = NumberAt(svg, &p);
+    if (!Skip(svg, &p, "\"><rect ")) continue;
+    const std::size_t fill = svg.find("fill=\"", p);
+    b.fill = svg.substr(fill + 6, 7);
+    boxes.push_back(b);
   }
   return boxes;
 }
@@ -48,14 +82,17 @@ std::vector<std::vector<std::pair<int, int>>> CanvasLines(const std::string& svg
   const std::size_t end = svg.find("</g>", start);
   if (start == std::string::npos || end == std::string::npos) return lines;
   const std::string canvas = svg.substr(start, end - start);
-  const std::regex polyline("<polyline points=\"([^\"]+)\""), point("(-?\\d+)\\.5,(-?\\d+)\\.5");
-  for (auto it = std::sregex_iterator(canvas.begin(), canvas.end(), polyline);
-       it != std::sregex_iterator(); ++it) {
-    const std::string points = (*it)[1];
+  for (const std::string& points : ValuesAfter(canvas, "<polyline points=\"")) {
+    // "x.5,y.5 x.5,y.5 ...": pixel centres.
     std::vector<std::pair<int, int>> line;
-    for (auto p = std::sregex_iterator(points.begin(), points.end(), point);
-         p != std::sregex_iterator(); ++p)
-      line.emplace_back(std::stoi((*p)[1]), std::stoi((*p)[2]));
+    for (std::size_t p = 0; p < points.size();) {
+      const int x = NumberAt(points, &p);
+      if (!Skip(points, &p, ".5,")) break;
+      const int y = NumberAt(points, &p);
+      if (!Skip(points, &p, ".5")) break;
+      line.emplace_back(x, y);
+      Skip(points, &p, " ");
+    }
     lines.push_back(line);
   }
   return lines;
@@ -70,34 +107,29 @@ bool OnEdge(const cBox& b, int x, int y) {
   return inX && inY && (edgeX || edgeY);
 }
 
-std::size_t Count(const std::string& text, const std::string& what) {
-  std::size_t n = 0;
-  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-  return n;
-}
-
 // Each entry of the page's table list in the DOM: its table name and whether it is hidden.
 std::map<std::string, bool> TocEntries(const std::string& dom) {
   std::map<std::string, bool> entries;
-  const std::regex li("<li data-name=\"([^\"\\n]*)\\n[^>]*?( hidden=\"\")?>");
-  for (auto it = std::sregex_iterator(dom.begin(), dom.end(), li); it != std::sregex_iterator();
-       ++it)
-    entries[(*it)[1]] = (*it)[2].matched;
+  const std::string marker = "<li data-name=\"";
+  for (std::size_t at = dom.find(marker); at != std::string::npos; at = dom.find(marker, at + 1)) {
+    const std::size_t start = at + marker.size();
+    const std::string name = dom.substr(start, dom.find('\n', start) - start);
+    const std::string tag = dom.substr(at, dom.find('>', at) - at);
+    entries[name] = tag.find(" hidden=\"\"") != std::string::npos;
+  }
   return entries;
 }
 
 // Internal link targets of the DOM that no element carries as its id.
 std::vector<std::string> MissingTargets(const std::string& dom, int* links) {
   std::set<std::string> ids;
-  const std::regex id(" id=\"([^\"]+)\""), href("href=\"#([^\"]*)\"");
-  for (auto it = std::sregex_iterator(dom.begin(), dom.end(), id); it != std::sregex_iterator();
-       ++it)
-    ids.insert((*it)[1]);
+  for (const std::string& id : ValuesAfter(dom, " id=\"")) ids.insert(id);
   std::vector<std::string> missing;
   *links = 0;
-  for (auto it = std::sregex_iterator(dom.begin(), dom.end(), href); it != std::sregex_iterator();
-       ++it, ++*links)
-    if (!ids.count((*it)[1])) missing.push_back((*it)[1]);
+  for (const std::string& target : ValuesAfter(dom, "href=\"#")) {
+    ++*links;
+    if (!ids.count(target)) missing.push_back(target);
+  }
   return missing;
 }
 
@@ -321,10 +353,10 @@ TEST_F(DocPageTest, SvgBoxesLieWhereThePngShowsThem) {
     EXPECT_EQ(svg.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg ", 0), 0u);
     QImage png(QString::fromStdString(pngPath));
     ASSERT_FALSE(png.isNull());
-    std::smatch size;
-    ASSERT_TRUE(std::regex_search(svg, size, std::regex("width=\"(\\d+)\" height=\"(\\d+)\"")));
-    EXPECT_EQ(png.width(), std::stoi(size[1]));
-    EXPECT_EQ(png.height(), std::stoi(size[2]));
+    // The root's size comes first.
+    ASSERT_FALSE(ValuesAfter(svg, " width=\"").empty());
+    EXPECT_EQ(std::to_string(png.width()), ValuesAfter(svg, " width=\"")[0]);
+    EXPECT_EQ(std::to_string(png.height()), ValuesAfter(svg, " height=\"")[0]);
     const std::vector<cBox> objects = BoxesOf(svg);
     ASSERT_EQ(objects.size(), 4u + 3u + 1u);  // entities, nodes, stamp
     for (const cBox& b : objects) {
