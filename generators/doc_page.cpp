@@ -132,6 +132,9 @@ th{background:var(--head);font-weight:600}
 .diagram a.entity:hover rect{stroke:#d00}
 section.table-doc{padding:1rem 0;border-bottom:1px solid var(--line);content-visibility:auto;contain-intrinsic-size:auto 40rem}
 section.table-doc:target{background:#fffbe6}
+.piece{content-visibility:auto;contain-intrinsic-size:auto 5200px}
+table.attributes{table-layout:fixed;width:100%;margin:0}
+table.attributes td{overflow-wrap:anywhere}
 .tablehead{display:flex;gap:1rem;align-items:baseline;flex-wrap:wrap}
 .back{font-size:.85em}
 pre{background:#f4f6f9;border:1px solid var(--line);padding:.6rem;white-space:pre-wrap}
@@ -179,6 +182,11 @@ constexpr const char* PAGE_SCRIPT = R"(<script>
 })();
 </script>
 )";
+
+constexpr int DOC_ATTRIBUTE_PIECE = 200;  // rows of the repository per piece
+#define ATTRIBUTE_COLUMNS                                                                 \
+  "<colgroup><col style=\"width:14%\"><col style=\"width:16%\"><col style=\"width:11%\">" \
+  "<col style=\"width:12%\"><col style=\"width:27%\"><col style=\"width:20%\"></colgroup>\n"
 
 // Relationships in which the entity is child, in table order.
 std::vector<const cRelationship*> RelationshipsOfChild(int16_t entityId) {
@@ -435,11 +443,16 @@ void PutAttributes(std::string& out) {
     out += "<p class=\"none\">No attributes.</p>\n</section>\n";
     return;
   }
-  out +=
-      "<table class=\"attributes\">\n<thead><tr><th>Column name</th><th>Logical name</th>"
-      "<th>Type</th><th>Derived from</th><th>Description</th><th>Used in</th></tr></thead>\n"
-      "<tbody>\n";
+  // In pieces of fixed layout, so that a browser lays out only the pieces in view and the
+  // columns of all pieces still line up.
+  int row = 0;
   for (const cAttribute* a : gModel.attributes) {
+    if (row++ % DOC_ATTRIBUTE_PIECE == 0) {
+      if (row > 1) out += "</tbody>\n</table>\n</div>\n";
+      out += "<div class=\"piece\">\n<table class=\"attributes\">\n" ATTRIBUTE_COLUMNS
+             "<thead><tr><th>Column name</th><th>Logical name</th><th>Type</th><th>Derived "
+             "from</th><th>Description</th><th>Used in</th></tr></thead>\n<tbody>\n";
+    }
     out += "<tr id=\"attr-";
     PutInt(out, a->id);
     out += "\"><td>";
@@ -465,7 +478,7 @@ void PutAttributes(std::string& out) {
     }
     out += "</td></tr>\n";
   }
-  out += "</tbody>\n</table>\n</section>\n";
+  out += "</tbody>\n</table>\n</div>\n</section>\n";
 }
 
 void PutAddIn(std::string& out) {
