@@ -132,7 +132,7 @@ th{background:var(--head);font-weight:600}
 .diagram a.entity:hover rect{stroke:#d00}
 section.table-doc{padding:1rem 0;border-bottom:1px solid var(--line);content-visibility:auto;contain-intrinsic-size:auto 40rem}
 section.table-doc:target{background:#fffbe6}
-.piece{content-visibility:auto;contain-intrinsic-size:auto 5200px}
+.piece{content-visibility:auto}
 table.attributes{table-layout:fixed;width:100%;margin:0}
 table.attributes td{overflow-wrap:anywhere}
 .tablehead{display:flex;gap:1rem;align-items:baseline;flex-wrap:wrap}
@@ -185,8 +185,8 @@ constexpr const char* PAGE_SCRIPT = R"(<script>
 
 constexpr int DOC_ATTRIBUTE_PIECE = 200;  // rows of the repository per piece
 #define ATTRIBUTE_COLUMNS                                                                 \
-  "<colgroup><col style=\"width:14%\"><col style=\"width:16%\"><col style=\"width:11%\">" \
-  "<col style=\"width:12%\"><col style=\"width:27%\"><col style=\"width:20%\"></colgroup>\n"
+  "<colgroup><col style=\"width:18%\"><col style=\"width:16%\"><col style=\"width:11%\">" \
+  "<col style=\"width:12%\"><col style=\"width:24%\"><col style=\"width:19%\"></colgroup>\n"
 
 // Relationships in which the entity is child, in table order.
 std::vector<const cRelationship*> RelationshipsOfChild(int16_t entityId) {
@@ -449,7 +449,11 @@ void PutAttributes(std::string& out) {
   for (const cAttribute* a : gModel.attributes) {
     if (row++ % DOC_ATTRIBUTE_PIECE == 0) {
       if (row > 1) out += "</tbody>\n</table>\n</div>\n";
-      out += "<div class=\"piece\">\n<table class=\"attributes\">\n" ATTRIBUTE_COLUMNS
+      // Until it is laid out, a piece stands in with about the height of its rows.
+      const int rows = std::min(DOC_ATTRIBUTE_PIECE, gModel.attributes.Count() - row + 1);
+      out += "<div class=\"piece\" style=\"contain-intrinsic-size:auto ";
+      PutInt(out, 60 + rows * 28);
+      out += "px\">\n<table class=\"attributes\">\n" ATTRIBUTE_COLUMNS
              "<thead><tr><th>Column name</th><th>Logical name</th><th>Type</th><th>Derived "
              "from</th><th>Description</th><th>Used in</th></tr></thead>\n<tbody>\n";
     }
