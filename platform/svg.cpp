@@ -23,6 +23,8 @@ struct cSvgRecorder {
   std::vector<QPoint> stroke;                // the open polyline, pixel coordinates
   COLORREF strokeColour = 0;
   int strokeWidth = 1;
+  bool textOpen = false;  // a <text> element takes the next texts as further <tspan>s
+  QFont font;             // the picture's font, named once on its root
 };
 
 cSvgRecorder& Recorder() {
@@ -56,8 +58,17 @@ void PutXmlText(std::string& out, const QString& text) {
   out += clean.toHtmlEscaped().toStdString();
 }
 
+void CloseText() {
+  cSvgRecorder& r = Recorder();
+  if (!r.textOpen) return;
+  r.out += "</text>";
+  r.textOpen = false;
+}
+
+// Ends the open polyline and the open text: what comes next is drawn over them.
 void FlushStroke() {
   cSvgRecorder& r = Recorder();
+  CloseText();
   if (r.stroke.size() < 2) {
     r.stroke.clear();
     return;
@@ -143,17 +154,31 @@ void SvgRectangle(const QRect& outer, const COLORREF* fill, const COLORREF* fram
 
 void SvgText(int x, int baseline, const QString& text, const QFont& font, COLORREF colour) {
   if (text.isEmpty()) return;
-  FlushStroke();
-  std::string& out = Recorder().out;
-  out += "<text x=\"";
+  cSvgRecorder& r = Recorder();
+  // Texts drawn one after another share one <text> element, each line a <tspan>: a browser lays
+  // out far fewer elements. Only what differs from the picture's font is named.
+  if (!r.stroke.empty()) FlushStroke();
+  if (!r.textOpen) {
+    r.out += "<text>";
+    r.textOpen = true;
+  }
+  std::string& out = r.out;
+  out += "<tspan x=\"";
   PutInt(out, x);
   out += "\" y=\"";
   PutInt(out, baseline);
-  out += "\" font-family=\"";
-  PutXmlText(out, font.family());
-  out += "\" font-size=\"";
-  PutInt(out, font.pixelSize() > 0 ? font.pixelSize() : font.pointSize());
   out += '"';
+  if (font.family() != r.font.family()) {
+    out += " font-family=\"";
+    PutXmlText(out, font.family());
+    out += '"';
+  }
+  const int size = font.pixelSize() > 0 ? font.pixelSize() : font.pointSize();
+  if (size != r.font.pixelSize()) {
+    out += " font-size=\"";
+    PutInt(out, size);
+    out += '"';
+  }
   if (font.weight() != QFont::Normal) {
     out += " font-weight=\"";
     PutInt(out, static_cast<int>(font.weight()));
@@ -176,7 +201,7 @@ void SvgText(int x, int baseline, const QString& text, const QFont& font, COLORR
     if (kept[i] == ' ' && (i == 0 || kept[i - 1] == ' ' || kept[i - 1] == QChar(0xA0)))
       kept[i] = QChar(0xA0);
   PutXmlText(out, kept);
-  out += "</text>";
+  out += "</tspan>";
 }
 
 void SvgIcon(int x, int y, const cIconImage* icon) {
@@ -191,16 +216,21 @@ void SvgIcon(int x, int y, const cIconImage* icon) {
     icon->image.save(&buffer, "PNG");
     const int number = static_cast<int>(r.iconIds.size()) + 1;
     found = r.iconIds.emplace(icon, number).first;
-    r.defs += "<image id=\"kdm-icon-" + std::to_string(number) + "\" width=\"" +
+    // A rectangle filled with the picture as a pattern costs a browser far less than a <use> of
+    // it, which copies the picture for every row.
+    r.defs += "<pattern id=\"kdm-icon-" + std::to_string(number) +
+              "\" patternUnits=\"objectBoundingBox\" width=\"1\" height=\"1\"><image width=\"" +
               std::to_string(icon->image.width()) + "\" height=\"" +
               std::to_string(icon->image.height()) + "\" href=\"data:image/png;base64," +
-              png.toBase64().toStdString() + "\"/>";
+              png.toBase64().toStdString() + "\"/></pattern>";
   }
-  r.out += "<use href=\"#kdm-icon-" + std::to_string(found->second) + "\" x=\"";
+  r.out += "<rect x=\"";
   PutInt(r.out, x);
   r.out += "\" y=\"";
   PutInt(r.out, y);
-  r.out += "\"/>";
+  r.out += "\" width=\"" + std::to_string(icon->image.width()) + "\" height=\"" +
+           std::to_string(icon->image.height()) + "\" fill=\"url(#kdm-icon-" +
+           std::to_string(found->second) + ")\"/>";
 }
 
 void BeginSvgPicture(HWND root, int width, int height) {
@@ -208,6 +238,7 @@ void BeginSvgPicture(HWND root, int width, int height) {
   r = cSvgRecorder{};
   r.active = true;
   r.root = root;
+  r.font = DefaultGuiFont();
   r.width = std::max(0, width);
   r.height = std::max(0, height);
 }
@@ -244,7 +275,9 @@ std::string EndSvgPicture() {
   if (r.window) EndSvgWindow(std::string());
   const std::string w = std::to_string(r.width), h = std::to_string(r.height);
   std::string picture = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + w + "\" height=\"" +
-                        h + "\" viewBox=\"0 0 " + w + " " + h + "\">";
+                        h + "\" viewBox=\"0 0 " + w + " " + h + "\" font-family=\"";
+  PutXmlText(picture, r.font.family());
+  picture += "\" font-size=\"" + std::to_string(r.font.pixelSize()) + "\">";
   if (!r.defs.empty()) picture += "<defs>" + r.defs + "</defs>";
   picture += r.out;
   picture += "</svg>";

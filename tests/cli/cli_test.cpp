@@ -340,10 +340,10 @@ TEST_F(CliTest, DocAndSvgDrawThroughTheProgramBesideKdm) {
             std::string::npos);
   EXPECT_NE(html.find("<a href=\"#table-10001\" class=\"entity\" data-entity=\"10001\">"),
             std::string::npos);
-  EXPECT_NE(html.find("<use href=\"#kdm-icon"), std::string::npos);  // key and NOT NULL marks
+  EXPECT_NE(html.find("fill=\"url(#kdm-icon-"), std::string::npos);  // key and NOT NULL marks
   cRun entities = Kdm("doc shop.ker -o entities.html --view logical --level entity");
   ASSERT_EQ(entities.status, 0) << entities.err;
-  EXPECT_EQ(ReadBytes(dir_ / "entities.html").find("<use href=\"#kdm-icon"), std::string::npos);
+  EXPECT_EQ(ReadBytes(dir_ / "entities.html").find("fill=\"url(#kdm-icon-"), std::string::npos);
 
   ASSERT_EQ(Kdm("render shop.ker -o d.svg").status, 0);
   ASSERT_EQ(Kdm("render shop.ker -o d.png").status, 0);

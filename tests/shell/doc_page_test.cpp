@@ -288,7 +288,7 @@ TEST_F(DocPageTest, HostileTextsStayTextInTheBrowser) {
   EXPECT_NE(dom.find("<a href=\"#table-10001\">&lt;script&gt;</a>"), std::string::npos);
   EXPECT_NE(dom.find("<h3>&lt;script&gt; <span class=\"logical-name\">Customer</span></h3>"),
             std::string::npos);
-  EXPECT_NE(dom.find("font-weight=\"700\">&lt;script&gt;</text>"), std::string::npos);
+  EXPECT_NE(dom.find("font-weight=\"700\">&lt;script&gt;</tspan>"), std::string::npos);
   // Text nodes keep the quote as it is.
   EXPECT_NE(dom.find("\"&gt;&lt;img src=x onerror=alert(1)&gt;"), std::string::npos);
 }
@@ -390,8 +390,8 @@ TEST_F(DocPageTest, ReportMenuSavesThePageOfTheWindowsViewAndLevel) {
   EXPECT_TRUE(boxes.empty());
   const std::string page = ReadBytes(File("menu.html"));
   // The diagram in the window's view and level: logical titles, no column rows.
-  EXPECT_NE(page.find("font-weight=\"700\">Order line</text>"), std::string::npos);
-  EXPECT_EQ(page.find("<use href=\"#kdm-icon"), std::string::npos);
+  EXPECT_NE(page.find("font-weight=\"700\">Order line</tspan>"), std::string::npos);
+  EXPECT_EQ(page.find("fill=\"url(#kdm-icon-"), std::string::npos);
   EXPECT_NE(page.find("<th scope=\"row\">File name</th><td>" + commandLine + "</td>"),
             std::string::npos);
   EXPECT_EQ(gShell.view, static_cast<UINT>(CMD_LOGICAL_VIEW));
