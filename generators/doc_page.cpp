@@ -129,7 +129,7 @@ th{background:var(--head);font-weight:600}
 .diagram{overflow:auto;max-height:85vh;border:1px solid var(--line);background:#fff}
 .diagram svg{display:block}
 .diagram a.entity{cursor:pointer}
-.diagram a.entity:hover rect{stroke:#d00}
+.diagram a.entity:hover svg>rect:first-child{stroke:#d00}
 section.table-doc{padding:1rem 0;border-bottom:1px solid var(--line);content-visibility:auto;contain-intrinsic-size:auto 40rem}
 section.table-doc:target{background:#fffbe6}
 .piece{content-visibility:auto}
