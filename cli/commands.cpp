@@ -12,6 +12,7 @@ int RunReverseCommand(const cCommand& self, const std::vector<std::string>& args
 int RunRenderCommand(const cCommand& self, const std::vector<std::string>& args);
 int RunArrangeCommand(const cCommand& self, const std::vector<std::string>& args);
 int RunConvertCommand(const cCommand& self, const std::vector<std::string>& args);
+int RunDocCommand(const cCommand& self, const std::vector<std::string>& args);
 
 const cCommand gCommands[] = {
     {"sql", "sql MODEL.ker [-o FILE.sql]", "SQL script in the model's dialect (stdout without -o)",
@@ -46,7 +47,7 @@ const cCommand gCommands[] = {
     {"render",
      "render MODEL.ker -o FILE.png [--view physical|logical] [--level entity|attribute|definition]",
      "the diagram drawn offscreen into a picture of the used area",
-     "  -o FILE.png     the picture to write\n"
+     "  -o FILE.png     the picture to write; a name ending in .svg writes a vector picture\n"
      "  --view VIEW     physical (table and column names, the default) or logical\n"
      "  --level LEVEL   entity (names only), attribute (the default: one row per column)\n"
      "                  or definition (names and descriptions)\n",
@@ -63,5 +64,12 @@ const cCommand gCommands[] = {
      "                  closest of the target, and each change that loses something\n"
      "                  is one line \"loss: ...\" on stderr\n",
      RunConvertCommand},
+    {"doc",
+     "doc MODEL.ker -o FILE.html [--view physical|logical] [--level entity|attribute|definition]",
+     "documentation page: one HTML file with the diagram, a searchable table list and links",
+     "  -o FILE.html    the page to write (styles, script and diagram inside; UTF-8)\n"
+     "  --view VIEW     the diagram's view: physical (the default) or logical\n"
+     "  --level LEVEL   the diagram's level: entity, attribute (the default) or definition\n",
+     RunDocCommand},
     {nullptr, nullptr, nullptr, nullptr, nullptr},
 };

@@ -254,6 +254,7 @@ HDC MakeContext(HWND hwnd, const QRegion& area) {
   dc->pen = Stock(BLACK_PEN);
   dc->brush = Stock(WHITE_BRUSH);
   dc->font = Stock(DEFAULT_GUI_FONT);
+  dc->svg = SvgRecords(hwnd);
   LiveContexts().insert(dc);
   return dc;
 }
@@ -412,6 +413,7 @@ BOOL DeleteObject(HGDIOBJ object) {
 BOOL MoveToEx(HDC hdc, int x, int y, POINT* previous) {
   if (!Usable(hdc)) return FALSE;
   if (previous) *previous = POINT{hdc->x, hdc->y};
+  if (hdc->svg) SvgBreakLine();
   hdc->x = x;
   hdc->y = y;
   return TRUE;
@@ -420,7 +422,10 @@ BOOL MoveToEx(HDC hdc, int x, int y, POINT* previous) {
 BOOL LineTo(HDC hdc, int x, int y) {
   if (!Usable(hdc)) return FALSE;
   HPEN pen = IsUsable(hdc->pen) ? hdc->pen : Stock(BLACK_PEN);
-  if (!pen->null) DrawSegment(hdc, hdc->x, hdc->y, x, y, ToQRgb(pen->colour), pen->width);
+  if (!pen->null && hdc->svg)
+    SvgLine(hdc->x, hdc->y, x, y, pen->colour, pen->width);
+  else if (!pen->null)
+    DrawSegment(hdc, hdc->x, hdc->y, x, y, ToQRgb(pen->colour), pen->width);
   hdc->x = x;
   hdc->y = y;
   return TRUE;
@@ -434,6 +439,10 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
   HPEN pen = IsUsable(hdc->pen) ? hdc->pen : Stock(BLACK_PEN);
   HBRUSH brush = IsUsable(hdc->brush) ? hdc->brush : Stock(WHITE_BRUSH);
   const QRect outer(QPoint(left, top), QPoint(right - 1, bottom - 1));
+  if (hdc->svg) {
+    SvgRectangle(outer, brush->null ? nullptr : &brush->colour, pen->null ? nullptr : &pen->colour);
+    return TRUE;
+  }
   if (!brush->null) {
     FillImageRect(hdc, pen->null ? outer : outer.adjusted(1, 1, -1, -1), ToQRgb(brush->colour));
   }
@@ -450,9 +459,11 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
 int FillRect(HDC hdc, const RECT* rect, HBRUSH brush) {
   if (!Usable(hdc) || !rect || !IsUsable(brush) || brush->null) return 0;
   if (rect->right <= rect->left || rect->bottom <= rect->top) return 1;
-  FillImageRect(hdc,
-                QRect(QPoint(rect->left, rect->top), QPoint(rect->right - 1, rect->bottom - 1)),
-                ToQRgb(brush->colour));
+  const QRect area(QPoint(rect->left, rect->top), QPoint(rect->right - 1, rect->bottom - 1));
+  if (hdc->svg)
+    SvgRectangle(area, &brush->colour, nullptr);
+  else
+    FillImageRect(hdc, area, ToQRgb(brush->colour));
   return 1;
 }
 
@@ -482,12 +493,14 @@ int DrawText(HDC hdc, const char* text, int count, RECT* rect, UINT format) {
     rect->bottom = rect->top + height;
     return height;
   }
-  QPainter* p = PainterOf(hdc);
+  QPainter* p = hdc->svg ? nullptr : PainterOf(hdc);
   const QRect box(QPoint(rect->left, rect->top), QPoint(rect->right - 1, rect->bottom - 1));
-  p->save();
-  p->setClipRect(box & hdc->clip);
-  p->setFont(font);
-  p->setPen(QColor(ToQRgb(hdc->textColour)));
+  if (p) {
+    p->save();
+    p->setClipRect(box & hdc->clip);
+    p->setFont(font);
+    p->setPen(QColor(ToQRgb(hdc->textColour)));
+  }
   int top = rect->top;
   if (format & DT_SINGLELINE) {
     if (format & DT_BOTTOM)
@@ -495,19 +508,26 @@ int DrawText(HDC hdc, const char* text, int count, RECT* rect, UINT format) {
     else if (format & DT_VCENTER)
       top = rect->top + (rect->bottom - rect->top - lineHeight) / 2;
   }
+  const bool measure = (format & (DT_CENTER | DT_RIGHT)) || hdc->bkMode == OPAQUE;
   for (const QString& line : lines) {
-    const int w = fm.horizontalAdvance(line);
+    const int w = measure ? fm.horizontalAdvance(line) : 0;
     int x = rect->left;
     if (format & DT_CENTER)
       x = rect->left + (width - w) / 2;
     else if (format & DT_RIGHT)
       x = rect->right - w;
-    if (hdc->bkMode == OPAQUE)
-      p->fillRect(QRect(x, top, w, lineHeight), QColor(ToQRgb(hdc->bkColour)));
-    p->drawText(x, top + fm.ascent(), line);
+    if (!p) {
+      if (hdc->bkMode == OPAQUE)
+        SvgRectangle(QRect(x, top, w, lineHeight), &hdc->bkColour, nullptr);
+      SvgText(x, top + fm.ascent(), line, font, hdc->textColour);
+    } else {
+      if (hdc->bkMode == OPAQUE)
+        p->fillRect(QRect(x, top, w, lineHeight), QColor(ToQRgb(hdc->bkColour)));
+      p->drawText(x, top + fm.ascent(), line);
+    }
     top += lineHeight;
   }
-  p->restore();
+  if (p) p->restore();
   Touch(hdc, box);
   return height;
 }
@@ -517,6 +537,12 @@ BOOL TextOut(HDC hdc, int x, int y, const char* text, int count) {
   const QString s = FromAnsi(text, count);
   const QFont font = FontOf(hdc);
   const QFontMetrics fm(font);
+  if (hdc->svg) {
+    if (hdc->bkMode == OPAQUE)
+      SvgRectangle(QRect(x, y, fm.horizontalAdvance(s), fm.height()), &hdc->bkColour, nullptr);
+    SvgText(x, y + fm.ascent(), s, font, hdc->textColour);
+    return TRUE;
+  }
   QPainter* p = PainterOf(hdc);
   p->setFont(font);
   p->setPen(QColor(ToQRgb(hdc->textColour)));
@@ -595,6 +621,10 @@ HCURSOR LoadCursor(HINSTANCE, const char* name) {
 
 BOOL DrawIcon(HDC hdc, int x, int y, HICON icon) {
   if (!Usable(hdc) || !icon || icon->image.isNull()) return FALSE;
+  if (hdc->svg) {
+    SvgIcon(x, y, icon);
+    return TRUE;
+  }
   const QImage& pic = icon->image;
   for (int j = 0; j < pic.height(); ++j) {
     const auto* src = reinterpret_cast<const QRgb*>(pic.constScanLine(j));

@@ -118,6 +118,7 @@ struct cDeviceContext {
   COLORREF textColour = 0;
   int rop = R2_COPYPEN;
   std::unique_ptr<QPainter> painter;  // opened for the first text or icon
+  bool svg = false;                   // drawing is also recorded into the vector picture
 };
 
 // The window's invalid region with every added rectangle united into it.
@@ -154,3 +155,14 @@ void ComposeWindow(HWND w, QPainter& p, QPoint origin, const QRect& clip);
 // The shown window under `point` (client coordinates of `root`), topmost first, with the point
 // in its client coordinates in `local`; none on a child's scroll bar or border.
 HWND TestWindowAt(HWND root, QPoint point, QPoint* local);
+
+// The vector picture's recording (svg.cpp). SvgRecords says whether a context made now for the
+// window records; the others write one shape each in the window's client coordinates.
+bool SvgRecords(HWND window);
+void SvgLine(int x0, int y0, int x1, int y1, COLORREF colour, int width);
+void SvgBreakLine();  // the next line starts a new stroke
+// A rectangle over the pixels of `outer`: filled unless `fill` is null, framed one pixel inside
+// its edges unless `frame` is null.
+void SvgRectangle(const QRect& outer, const COLORREF* fill, const COLORREF* frame);
+void SvgText(int x, int baseline, const QString& text, const QFont& font, COLORREF colour);
+void SvgIcon(int x, int y, const cIconImage* icon);

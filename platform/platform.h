@@ -645,3 +645,18 @@ struct cWindowImage {
   bool SavePng(const std::string& path) const;  // false when empty or not written
 };
 cWindowImage GrabWindow(HWND window);
+
+// ---- vector pictures ----------------------------------------------------------------------
+
+// Windows' own painting recorded as an SVG picture. Between BeginSvgPicture and EndSvgPicture,
+// what is drawn through a device context made for the window of the open BeginSvgWindow is
+// written into the picture as shapes instead of into the window's own picture: in that window's
+// client coordinates, inside a viewport at the window's place in `root` that clips them to its
+// client area. Drawing in any other window is not recorded. The caller makes the window paint (or
+// draw) while it is open. One picture at a time; windows are not nested.
+void BeginSvgPicture(HWND root, int width, int height);
+// `open` is markup written before the window's viewport (a link, a group), `close` after it.
+void BeginSvgWindow(HWND window, const std::string& open);
+void EndSvgWindow(const std::string& close);
+// The picture: one <svg> element in UTF-8, texts escaped. Empty when none was begun.
+std::string EndSvgPicture();

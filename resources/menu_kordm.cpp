@@ -40,6 +40,7 @@ const cMenuItemResource kMainMenu[] = {
     {1, "User add-in text to script...", CMD_ADDIN_TEXT, MF_STRING},
     {1, nullptr, 0, MF_SEPARATOR},
     {1, "Save HTML report...", CMD_SAVE_HTML, MF_STRING},
+    {1, "Save documentation...", CMD_SAVE_DOC, MF_STRING},
 
     {0, "&Settings", 0, MF_POPUP},
     {1, "Font of attributes...", CMD_FONT_ATTRIBUTES, MF_STRING},

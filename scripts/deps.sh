@@ -1,6 +1,7 @@
 # Installs the Debian packages the build needs, skipping those already there.
 # Usage: source scripts/deps.sh; kdm_install_deps [extra packages...]
 kdm_install_deps() {
+  # chromium and tidy check the documentation page in the tests.
   local wanted=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
                 qt6-base-dev clang libclang-rt-14-dev libgraphviz-dev libsqlite3-dev "$@")
   local missing=()

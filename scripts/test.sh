@@ -5,8 +5,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
-# The servers the live-script suite starts for itself (never their system instances).
-kdm_install_deps postgresql-15 mariadb-server mariadb-client
+# The servers the live-script suite starts for itself (never their system instances), and the
+# browser and validator the documentation page is checked with.
+kdm_install_deps postgresql-15 mariadb-server mariadb-client chromium tidy
 
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen

@@ -45,10 +45,10 @@ bool ArrangeDiagram(HWND canvas, std::string* reason) {
 }
 
 bool ArrangeModelOffscreen(std::string* reason) {
-  cOffscreenDiagram diagram(CMD_PHYSICAL_VIEW, CMD_ATTRIBUTE_LEVEL);
-  if (!diagram.Canvas()) {
-    if (reason) *reason = "cannot create the drawing window";
-    return false;
-  }
-  return ArrangeDiagram(diagram.Canvas(), reason);
+  bool arranged = false;
+  const bool drawn = WithRenderCanvas(CMD_PHYSICAL_VIEW, CMD_ATTRIBUTE_LEVEL, false, reason,
+                                      [&](HWND canvas, int, int) {
+                                        arranged = ArrangeDiagram(canvas, reason);
+                                      });
+  return drawn && arranged;
 }

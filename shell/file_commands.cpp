@@ -8,6 +8,7 @@
 #include "generators/sql_script.h"
 #include "model/model.h"
 #include "modelfile/model_file.h"
+#include "shell/render.h"
 #include "shell/shell.h"
 
 namespace {
@@ -96,6 +97,14 @@ void RunFileCommand(HWND hwnd, unsigned command) {
       std::string reason;
       if (!WriteHtmlReport(chosen, gShell.applicationDir, gShell.currentFile, &reason))
         FileError(hwnd, "Error saving HTML report.", chosen, reason);
+      return;
+    }
+    case CMD_SAVE_DOC: {
+      // The page's diagram is the one in the window: its view and level.
+      if (!ChooseFile(hwnd, FILE_SAVE_DOC, chosen)) return;
+      std::string reason;
+      if (!SaveDocumentation(chosen, gShell.view, gShell.level, gShell.currentFile, &reason))
+        FileError(hwnd, "Error saving documentation.", chosen, reason);
       return;
     }
     default:

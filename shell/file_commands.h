@@ -11,5 +11,5 @@
 bool ReadWholeModel(HWND owner, const std::string& path);
 // Writes the model to `path`; false (after telling the user) when it could not be written.
 bool WriteWholeModel(HWND owner, const std::string& path);
-// Commands 503, 504, 505, 521, 540 and 542.
+// Commands 503, 504, 505, 521, 540, 542 and 543.
 void RunFileCommand(HWND hwnd, unsigned command);

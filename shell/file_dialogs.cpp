@@ -1,4 +1,4 @@
-// The open and save dialogs for the five kinds of file the program reads or writes.
+// The open and save dialogs for the six kinds of file the program reads or writes.
 #include <cstring>
 
 #include "shell/shell.h"
@@ -26,6 +26,8 @@ const cFileKind kKinds[] = {
      OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY},
     {false, "Open script:", "SQL files\0*.SQL;*.sql\0", "sql",
      OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST},
+    {true, "Save documentation as:", "HTML files\0*.html;*.HTML;*.htm;*.HTM\0", "html",
+     OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY},
 };
 
 }  // namespace

@@ -236,6 +236,7 @@ void OnCommand(HWND hwnd, UINT command) {
     case CMD_IMPORT_REPOSITORY:
     case CMD_SAVE_SQL:
     case CMD_SAVE_HTML:
+    case CMD_SAVE_DOC:
       RunFileCommand(hwnd, command);
       break;
     case CMD_FONT_ATTRIBUTES:

@@ -1,10 +1,17 @@
-// Offscreen drawing of the diagram for the command-line tool.
+// Offscreen drawing of the diagram for the command-line tool and the documentation page.
 #include "shell/render.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <functional>
 
 #include "diagram/diagram_object.h"
 #include "diagram/diagram_panel.h"
+#include "diagram/relationship_node.h"
+#include "generators/doc_page.h"
 #include "model/model.h"
 #include "platform/platform.h"
 #include "resources/resources.h"
@@ -27,16 +34,56 @@ LRESULT RenderHostProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   return DefWindowProc(hwnd, msg, wParam, lParam);
 }
 
+// The markup around one object's shapes in the vector picture.
+void ObjectMarkup(const cDiagramObject* object, const std::string& linkPrefix, std::string* open,
+                  std::string* close) {
+  const std::string id = std::to_string(object->id);
+  if (object->kind == OBJECT_NODE) {
+    *open = "<g class=\"relationship\" data-relationship=\"" + id + "\">";
+    *close = "</g>";
+  } else if (object->id == STAMP_BOX_ID) {
+    *open = "<g class=\"stamp\">";
+    *close = "</g>";
+  } else if (!linkPrefix.empty()) {
+    *open = "<a href=\"#" + linkPrefix + id + "\" class=\"entity\" data-entity=\"" + id + "\">";
+    *close = "</a>";
+  } else {
+    *open = "<g class=\"entity\" data-entity=\"" + id + "\">";
+    *close = "</g>";
+  }
+}
+
+bool WriteText(const std::string& path, const std::string& bytes, std::string* reason) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) {
+    if (reason) *reason = std::string("cannot create the file: ") + std::strerror(errno);
+    return false;
+  }
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  const int writeErrno = errno;
+  const bool closed = std::fclose(file) == 0;
+  if (!written || !closed) {
+    if (reason)
+      *reason =
+          std::string("cannot write the file: ") + std::strerror(written ? errno : writeErrno);
+    return false;
+  }
+  return true;
+}
+
+bool EndsWith(const std::string& text, const char* suffix) {
+  const std::string s = suffix;
+  if (text.size() < s.size()) return false;
+  for (std::size_t i = 0; i < s.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(text[text.size() - s.size() + i])) != s[i])
+      return false;
+  return true;
+}
+
 }  // namespace
 
-cOffscreenDiagram::cOffscreenDiagram(UINT view, UINT level)
-    : savedCanvas_(gShell.canvas),
-      savedView_(gShell.view),
-      savedLevel_(gShell.level),
-      savedMode_(gColourMode),
-      savedColours_(gColours),
-      savedAttributes_(gShell.attributesFont),
-      savedTitles_(gShell.titlesFont) {
+bool WithRenderCanvas(UINT view, UINT level, bool painted, std::string* reason,
+                      const std::function<void(HWND canvas, int width, int height)>& draw) {
   static bool registered = false;
   if (!registered) {
     WNDCLASS wc{};
@@ -47,67 +94,116 @@ cOffscreenDiagram::cOffscreenDiagram(UINT view, UINT level)
     wc.lpszClassName = RENDER_CLASS_NAME;
     registered = RegisterClass(&wc) != 0;
   }
-  host_ = CreateWindowEx(0, RENDER_CLASS_NAME, PRODUCT_NAME, WS_OVERLAPPEDWINDOW, 0, 0, 800, 600,
-                         nullptr, nullptr, ProgramInstance(), nullptr);
-  if (!host_) return;
+  HWND host = CreateWindowEx(0, RENDER_CLASS_NAME, PRODUCT_NAME, WS_OVERLAPPEDWINDOW, 0, 0, 800,
+                             600, nullptr, nullptr, ProgramInstance(), nullptr);
+  if (!host) {
+    if (reason) *reason = "cannot create the drawing window";
+    return false;
+  }
+  const HWND savedCanvas = gShell.canvas;
+  const UINT savedView = gShell.view, savedLevel = gShell.level;
+  const cColourMode savedMode = gColourMode;
+  const cColourSet savedColours = gColours;
+  const LOGFONT savedAttributes = gShell.attributesFont, savedTitles = gShell.titlesFont;
   gShell.view = view;
   gShell.level = level;
   gColourMode = COLOURS_TRUE;
   ApplyColours(nullptr, nullptr, 0);
   InitFonts();
-  canvas_ = DiagramCreate(host_, 0, 0, 800, 600, 4800, 3600, gColours.canvas);
-  gShell.canvas = canvas_;
-  RefreshDiagram(canvas_, FILL_BUILD);
-}
+  HWND canvas = DiagramCreate(host, 0, 0, 800, 600, 4800, 3600, gColours.canvas);
+  gShell.canvas = canvas;
+  RefreshDiagram(canvas, FILL_BUILD);
 
-cOffscreenDiagram::~cOffscreenDiagram() {
-  if (host_) DestroyWindow(host_);
-  gShell.canvas = savedCanvas_;
-  gShell.view = savedView_;
-  gShell.level = savedLevel_;
-  gColourMode = savedMode_;
-  gColours = savedColours_;
-  gShell.attributesFont = savedAttributes_;
-  gShell.titlesFont = savedTitles_;
-  // Canvases share their class background brush, which was the picture's: the window's canvas
-  // takes its own back.
-  if (IsWindow(savedCanvas_)) SetBackground(savedCanvas_, gColours.canvas);
-  PumpMessages();
-}
-
-bool RenderDiagram(const std::string& path, UINT view, UINT level, std::string* reason) {
-  cWindowImage used;
-  {
-    cOffscreenDiagram diagram(view, level);
-    HWND canvas = diagram.Canvas();
-    if (!canvas) {
-      if (reason) *reason = "cannot create the drawing window";
-      return false;
-    }
-    // The used area: every box and node, with a margin, within the drawing area.
-    const cDiagramPanel* panel = DiagramPanel(canvas);
-    int width = 0, height = 0;
-    for (int i = 0; panel && i < panel->count; ++i) {
-      width = std::max(width, panel->objects[i]->x + panel->objects[i]->width);
-      height = std::max(height, panel->objects[i]->y + panel->objects[i]->height);
-    }
-    width = std::min(width + RENDER_MARGIN, 3600);
-    height = std::min(height + RENDER_MARGIN, 4800);
+  const cDiagramPanel* panel = DiagramPanel(canvas);
+  int width = 0, height = 0;
+  for (int i = 0; panel && i < panel->count; ++i) {
+    width = std::max(width, panel->objects[i]->x + panel->objects[i]->width);
+    height = std::max(height, panel->objects[i]->y + panel->objects[i]->height);
+  }
+  width = std::min(width + RENDER_MARGIN, 3600);
+  height = std::min(height + RENDER_MARGIN, 4800);
+  if (painted) {
     MoveWindow(canvas, 0, 0, width + SCROLLBAR_SIZE, height + SCROLLBAR_SIZE, TRUE);
     PumpMessages();
     UpdateWindow(canvas);
     SendMessage(canvas, DGM_REDRAWLINES, 1, 0);
-    const cWindowImage whole = GrabWindow(canvas);
-
-    used.width = std::min(width, whole.width);
-    used.height = std::min(height, whole.height);
-    used.pixels.reserve(static_cast<size_t>(used.width) * used.height);
-    for (int y = 0; y < used.height; ++y)
-      for (int x = 0; x < used.width; ++x) used.pixels.push_back(whole.At(x, y));
   }
+  draw(canvas, width, height);
+
+  DestroyWindow(host);
+  gShell.canvas = savedCanvas;
+  gShell.view = savedView;
+  gShell.level = savedLevel;
+  gColourMode = savedMode;
+  gColours = savedColours;
+  gShell.attributesFont = savedAttributes;
+  gShell.titlesFont = savedTitles;
+  // Canvases share their class background brush, which was the picture's: the window's canvas
+  // takes its own back.
+  if (IsWindow(savedCanvas)) SetBackground(savedCanvas, gColours.canvas);
+  PumpMessages();
+  return true;
+}
+
+bool RenderDiagramSvg(UINT view, UINT level, const std::string& linkPrefix, std::string* svg,
+                      std::string* reason) {
+  return WithRenderCanvas(view, level, false, reason, [&](HWND canvas, int width, int height) {
+    // The canvas first (its background and lines), then every object over it, as the window
+    // composes them.
+    BeginSvgPicture(canvas, width, height);
+    // The hidden canvas leaves its lines to the nodes' painting; here they are drawn while the
+    // canvas is recorded, over its background.
+    const cDiagramPanel* panel = DiagramPanel(canvas);
+    BeginSvgWindow(canvas, "<g class=\"canvas\">");
+    HDC dc = GetDC(canvas);
+    HBRUSH background = CreateSolidBrush(DiagramBackgroundColour());
+    const RECT whole{0, 0, width, height};
+    FillRect(dc, &whole, background);
+    ReleaseDC(canvas, dc);
+    DeleteObject(background);
+    for (int i = 0; panel && i < panel->count; ++i)
+      if (panel->objects[i]->kind == OBJECT_NODE) DrawLines(panel->objects[i], false);
+    EndSvgWindow("</g>");
+    for (int i = 0; panel && i < panel->count; ++i) {
+      const cDiagramObject* object = panel->objects[i];
+      std::string open, close;
+      ObjectMarkup(object, linkPrefix, &open, &close);
+      BeginSvgWindow(object->window, open);
+      InvalidateRect(object->window, nullptr, TRUE);
+      UpdateWindow(object->window);
+      EndSvgWindow(close);
+    }
+    *svg = EndSvgPicture();
+  });
+}
+
+bool RenderDiagram(const std::string& path, UINT view, UINT level, std::string* reason) {
+  if (EndsWith(path, ".svg")) {
+    std::string svg;
+    if (!RenderDiagramSvg(view, level, std::string(), &svg, reason)) return false;
+    return WriteText(path, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + svg + "\n", reason);
+  }
+  cWindowImage used;
+  const bool drawn =
+      WithRenderCanvas(view, level, true, reason, [&](HWND canvas, int width, int height) {
+        const cWindowImage whole = GrabWindow(canvas);
+        used.width = std::min(width, whole.width);
+        used.height = std::min(height, whole.height);
+        used.pixels.reserve(static_cast<size_t>(used.width) * used.height);
+        for (int y = 0; y < used.height; ++y)
+          for (int x = 0; x < used.width; ++x) used.pixels.push_back(whole.At(x, y));
+      });
+  if (!drawn) return false;
   if (!used.SavePng(path)) {
     if (reason) *reason = "cannot write the picture";
     return false;
   }
   return true;
+}
+
+bool SaveDocumentation(const std::string& path, UINT view, UINT level,
+                       const std::string& modelFileName, std::string* reason) {
+  std::string svg;
+  if (!RenderDiagramSvg(view, level, DOC_TABLE_ANCHOR, &svg, reason)) return false;
+  return WriteDocPage(path, svg, modelFileName, reason);
 }

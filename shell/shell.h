@@ -71,6 +71,7 @@ constexpr int FILE_OPEN_MODEL = 2;
 constexpr int FILE_SAVE_SCRIPT = 3;
 constexpr int FILE_SAVE_REPORT = 4;
 constexpr int FILE_OPEN_SCRIPT = 5;
+constexpr int FILE_SAVE_DOC = 6;
 
 // 1 and the path in `result` (at least SHELL_PATH_LIMIT bytes); 0 when cancelled or for an
 // unknown kind.

@@ -338,3 +338,82 @@ TEST_F(CliTest, RenderDrawsThroughTheProgramBesideKdm) {
   EXPECT_EQ(run.err, "kdm: d.png: this kdm was built without the desktop program's drawing\n");
 #endif
 }
+
+// kdm doc and kdm render -o FILE.svg draw through kdm-render too: the page carries the diagram
+// as inline SVG, and the SVG picture has the PNG's size.
+TEST_F(CliTest, DocAndSvgDrawThroughTheProgramBesideKdm) {
+  const std::string usage =
+      "usage: kdm doc MODEL.ker -o FILE.html [--view physical|logical] [--level "
+      "entity|attribute|definition]\n";
+  cRun help = Kdm("doc --help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out.substr(0, usage.size()), usage);
+  struct {
+    const char* args;
+    const char* problem;
+  } usageErrors[] = {
+      {"doc shop.ker", "kdm doc: the option -o FILE.html is required\n"},
+      {"doc shop.ker -o d.html --view side", "kdm doc: --view must be physical or logical\n"},
+      {"doc shop.ker -o d.html --level all",
+       "kdm doc: --level must be entity, attribute or definition\n"},
+      {"doc -o d.html", "kdm doc: missing argument\n"},
+  };
+  for (const auto& c : usageErrors) {
+    SCOPED_TRACE(c.args);
+    cRun run = Kdm(c.args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err.substr(0, std::strlen(c.problem) + usage.size()), c.problem + usage);
+  }
+#ifdef KDM_RENDER_BUILT
+  auto lastLine = [](const std::string& err) {
+    std::size_t start = err.size() > 1 ? err.rfind('\n', err.size() - 2) : std::string::npos;
+    return start == std::string::npos ? err : err.substr(start + 1);
+  };
+  cRun page = Kdm("doc shop.ker -o page.html");
+  ASSERT_EQ(page.status, 0) << page.err;
+  const std::string html = ReadBytes(dir_ / "page.html");
+  EXPECT_EQ(html.rfind("<!DOCTYPE html>\n", 0), 0u);
+  EXPECT_NE(html.find("<div class=\"diagram\"><svg xmlns=\"http://www.w3.org/2000/svg\""),
+            std::string::npos);
+  EXPECT_NE(html.find("<a href=\"#table-10001\" class=\"entity\" data-entity=\"10001\">"),
+            std::string::npos);
+  EXPECT_NE(html.find("fill=\"url(#kdm-icon-"), std::string::npos);  // key and NOT NULL marks
+  cRun entities = Kdm("doc shop.ker -o entities.html --view logical --level entity");
+  ASSERT_EQ(entities.status, 0) << entities.err;
+  EXPECT_EQ(ReadBytes(dir_ / "entities.html").find("fill=\"url(#kdm-icon-"), std::string::npos);
+
+  ASSERT_EQ(Kdm("render shop.ker -o d.svg").status, 0);
+  ASSERT_EQ(Kdm("render shop.ker -o d.png").status, 0);
+  const std::string svg = ReadBytes(dir_ / "d.svg"), png = ReadBytes(dir_ / "d.png");
+  ASSERT_GE(png.size(), 24u);
+  auto be32 = [&png](std::size_t at) {
+    long v = 0;
+    for (std::size_t i = at; i < at + 4; ++i) v = v * 256 + static_cast<unsigned char>(png[i]);
+    return v;
+  };
+  EXPECT_EQ(
+      svg.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/"
+                "2000/svg\" width=\"" +
+                    std::to_string(be32(16)) + "\" height=\"" + std::to_string(be32(20)) + "\"",
+                0),
+      0u)
+      << svg.substr(0, 200);
+
+  cRun missing = Kdm("doc missing.ker -o d.html");
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(lastLine(missing.err),
+            "kdm: missing.ker: cannot open the file: No such file or directory\n");
+  cRun unwritable = Kdm("doc shop.ker -o nodir/d.html");
+  EXPECT_EQ(unwritable.status, 1);
+  EXPECT_EQ(lastLine(unwritable.err),
+            "kdm: nodir/d.html: cannot create the file: No such file or directory\n");
+  cRun svgUnwritable = Kdm("render shop.ker -o nodir/d.svg");
+  EXPECT_EQ(svgUnwritable.status, 1);
+  EXPECT_EQ(lastLine(svgUnwritable.err),
+            "kdm: nodir/d.svg: cannot create the file: No such file or directory\n");
+#else
+  cRun run = Kdm("doc shop.ker -o d.html");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "kdm: d.html: this kdm was built without the desktop program's drawing\n");
+#endif
+}
