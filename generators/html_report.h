@@ -27,7 +27,8 @@ std::string BuildTablePage(int position);
 // Writes the report. `path` is the frameset file; the other pages go into its
 // directory (the path up to its last "/"). `modelFileName` is the current
 // model file name ("" for an untitled model). Returns 1 when written, 0 when
-// the path has no "/" or a page cannot be created (pages already written
-// stay). A missing key picture is not an error. `reason` (if given) says why.
+// the path has no "/" or a page cannot be written; no page is renamed into
+// place before all are written and flushed, so a failed report leaves the
+// previous pages as they were. A missing key picture is not an error. `reason` (if given) says why.
 int WriteHtmlReport(const std::string& path, const std::string& applicationDir,
                     const std::string& modelFileName, std::string* reason = nullptr);

@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fileio/safe_write.h"
 #include "model/model.h"
 #include "modelfile/field_number.h"
 
@@ -244,36 +245,10 @@ std::string BuildModelFile() {
 
 bool WriteModelFile(const std::string& path) {
   gModel.fileError.clear();
-  std::string content = BuildModelFile();
-
+  const std::string content = BuildModelFile();
   std::string backup = BackupName(path);
-  if (!backup.empty() && backup != path) {
-    std::remove(backup.c_str());
-    if (std::rename(path.c_str(), backup.c_str()) != 0 && errno != ENOENT) {
-      // Writing now would destroy the previous file without a copy.
-      gModel.fileError =
-          std::string("cannot keep the previous file as ") + backup + ": " + std::strerror(errno);
-      return false;
-    }
-  }
-
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) {
-    gModel.fileError = std::string("cannot create the file: ") + std::strerror(errno);
-    return false;
-  }
-  bool written = std::fwrite(content.data(), 1, content.size(), file) == content.size() &&
-                 std::fflush(file) == 0;
-  int writeErrno = errno;
-  if (std::fclose(file) != 0 && written) {
-    gModel.fileError = std::string("cannot close the file: ") + std::strerror(errno);
-    return false;
-  }
-  if (!written) {
-    gModel.fileError = std::string("cannot write the file: ") + std::strerror(writeErrno);
-    return false;
-  }
-  return true;
+  if (backup == path) backup.clear();
+  return WriteFileSafely(path, content, &gModel.fileError, backup);
 }
 
 namespace {

@@ -26,9 +26,10 @@ std::string BuildModelFile();
 // when the fourth character from the end is not a dot.
 std::string BackupName(const std::string& path);
 
-// Writes the current model to `path`, first renaming an existing file to its
-// backup name. Returns false when the file cannot be created, written or
-// closed; the previous file then survives as the backup. ModelFileError() says why.
+// Writes the current model to `path` through a temporary file renamed over it
+// (WriteFileSafely), keeping the previous file under its backup name first.
+// Returns false when the file cannot be created, written or flushed; the
+// previous file and the backup then stand as they were. ModelFileError() says why.
 bool WriteModelFile(const std::string& path);
 
 // A count per 16-bit id for one pass of the reader, kept from read to read of

@@ -253,7 +253,8 @@ TEST_F(ModelFileTest, WriteFailuresAreReported) {
 }
 
 // A write that fails halfway (here: the file-size limit) is reported, and the
-// previous file survives as the backup. Writes under a file-size limit of 500 bytes; exits 0 when
+// previous file stands under its own name; no backup is made for a save that
+// did not happen. Writes under a file-size limit of 500 bytes; exits 0 when
 // the write was reported as failed for that reason.
 [[noreturn]] static void WriteUnderSizeLimit(const fs::path& model) {
   std::signal(SIGXFSZ, SIG_IGN);
@@ -263,10 +264,15 @@ TEST_F(ModelFileTest, WriteFailuresAreReported) {
   std::_Exit(!written && ModelFileError() == "cannot write the file: File too large" ? 0 : 1);
 }
 
-TEST_F(ModelFileTest, FailedWriteKeepsThePreviousFileAsBackup) {
+TEST_F(ModelFileTest, FailedWriteKeepsThePreviousFile) {
   fs::path model = dir_ / "MODEL.KER";
   WriteBytes(model, "previous");
   EXPECT_EXIT(WriteUnderSizeLimit(model), ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(ReadBytes(model), "previous");
+  EXPECT_FALSE(fs::exists(dir_ / "MODEL.bak"));
+  // Saving again once there is room: the previous file becomes the backup.
+  BuildRichModel();
+  ASSERT_TRUE(WriteModelFile(model.string())) << ModelFileError();
   EXPECT_EQ(ReadBytes(dir_ / "MODEL.bak"), "previous");
 }
 
