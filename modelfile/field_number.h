@@ -93,3 +93,33 @@ inline long FieldNumber(std::string_view field) {
   }
   return SlowFieldNumber(field);
 }
+
+// The strict reading the model file needs: a field as the writer makes it,
+// blanks, an optional minus sign, then digits to the field's end, with no
+// zero leading another digit ("-0" neither). False for any other field.
+inline bool CanonicalFieldNumber(std::string_view field, long* value) {
+  std::size_t i = 0;
+  while (i < field.size() && field[i] == ' ') ++i;
+  const bool negative = i < field.size() && field[i] == '-';
+  if (negative) ++i;
+  if (i == field.size() || (field[i] == '0' && i + 1 != field.size())) return false;
+  long v = 0;
+  for (; i < field.size(); ++i) {
+    unsigned digit = static_cast<unsigned char>(field[i]) - unsigned{'0'};
+    if (digit > 9) return false;
+    v = v < 100000000L ? v * 10 + digit : 1000000000L;
+  }
+  if (negative && v == 0) return false;
+  *value = negative ? -v : v;
+  return true;
+}
+
+// For a field that FastFieldNumber accepted: true when the writer could have
+// made it, that is it holds a digit and no zero leading another one.
+inline bool FastFieldIsCanonical(uint64_t lastEight, std::size_t width) {
+  const uint64_t field = ~uint64_t{0} << (8 * (8 - width));
+  const uint64_t digit = lastEight & field & 0x1010101010101010ULL;
+  if (digit == 0) return false;
+  const int first = std::countr_zero(digit) >> 3;  // the first digit's byte
+  return first == 7 || ((lastEight >> (8 * first)) & 0xFF) != '0';
+}

@@ -30,6 +30,12 @@ namespace {
 constexpr std::size_t HEADER_SIZE = 1000;
 constexpr long COUNTED_TEXT_LIMIT = 999;  // what a "%3d" length can say
 
+// No model file comes near this size: every section but the add-in texts is
+// bounded by the model's capacities (some 60 MB at the most). A file or stream
+// beyond it, such as a device that never ends, is refused rather than taken
+// into memory until memory runs out.
+constexpr std::size_t MAX_MODEL_FILE_BYTES = std::size_t{256} << 20;
+
 // The range a right-aligned "%Nd" field can hold.
 constexpr long POWERS_OF_TEN[] = {1,      10,      100,      1000,      10000,
                                   100000, 1000000, 10000000, 100000000, 1000000000L};
@@ -119,13 +125,19 @@ std::string_view ArrayText(const char (&field)[N]) {
   return std::string_view(field, strnlen(field, N));
 }
 
-void PutHeader(cFileText& out) {
-  char block[HEADER_SIZE];
+// The header block for `server`: "KER %-10s %-6ld", its terminating 0, '*'
+// up to the closing CR LF CR LF. The reader compares a file's header with it.
+void MakeHeader(long server, char (&block)[HEADER_SIZE]) {
   std::memset(block, '*', sizeof block);
-  long server = std::clamp<long>(gModel.stamp.server, FieldMin(6), FieldMax(6));
+  server = std::clamp<long>(server, FieldMin(6), FieldMax(6));
   // "KER %-10s %-6ld": 21 characters, then the terminating 0 at offset 21.
   std::snprintf(block, 22 + 1, "KER %-10s %-6ld", MODEL_FILE_VERSION, server);
   std::memcpy(block + HEADER_SIZE - 4, "\r\n\r\n", 4);
+}
+
+void PutHeader(cFileText& out) {
+  char block[HEADER_SIZE];
+  MakeHeader(gModel.stamp.server, block);
   out += std::string_view(block, sizeof block);
 }
 
@@ -256,14 +268,24 @@ namespace {
 // A cursor over the file's bytes behind the header block. Every read stays
 // inside [p, end); a read that needs more bytes than remain clears `ok` and
 // moves p to the end, so from then on every read yields nothing: no read has
-// to test `ok` first. The header lies before p and p never moves back, so the
-// eight bytes that end where a field ends always lie inside the file.
+// to test `ok` first. A field the writer could not have made does the same
+// and notes where it lay in `bad`. The header lies before p and p never moves
+// back, so the eight bytes that end where a field ends always lie inside the file.
 struct cFileCursor {
   const char* p;
   const char* end;
+  const char* begin;  // the file's first byte, for offsets in messages
   bool ok = true;
+  const char* bad = nullptr;  // the first byte of the first malformed field or record
 
   std::size_t Left() const { return static_cast<std::size_t>(end - p); }
+
+  // Stops the read: the bytes at `at` are not what a model file holds there.
+  void Refuse(const char* at) {
+    if (!bad) bad = std::min(at, end);
+    ok = false;
+    p = end;
+  }
 
   // The next `width` bytes, or an empty view (and ok cleared) at the end.
   std::string_view Take(std::size_t width) {
@@ -277,8 +299,9 @@ struct cFileCursor {
     return field;
   }
 
-  // A decimal number in W characters, leading white space skipped; 0 (and ok
-  // cleared) at the end.
+  // A decimal number in W characters as the writer makes it (blanks, an
+  // optional minus sign, digits); 0 with ok cleared at the end or for any
+  // other field.
   template <std::size_t W>
   [[gnu::always_inline]] long Number() {
     static_assert(W >= 1 && W <= 8);
@@ -288,47 +311,101 @@ struct cFileCursor {
       return 0;
     }
     p += W;
-    if constexpr (W <= 3) return NarrowFieldNumber<W>(p - W);
-    uint64_t lastEight;
-    std::memcpy(&lastEight, p - 8, 8);
     long value;
-    return FastFieldNumber(lastEight, W, &value) ? value
-                                                 : SlowFieldNumber(std::string_view(p - W, W));
+    if constexpr (W <= 3) {
+      if (NarrowCanonical<W>(p - W, &value)) return value;
+    } else {
+      uint64_t lastEight;
+      std::memcpy(&lastEight, p - 8, 8);
+      if (FastFieldNumber(lastEight, W, &value)) {
+        if (FastFieldIsCanonical(lastEight, W)) return value;
+      } else if (CanonicalFieldNumber(std::string_view(p - W, W), &value)) {
+        return value;
+      }
+    }
+    Refuse(p - W);
+    return 0;
   }
 
-  // A "%3d" length followed by that many bytes; a negative length reads as 0.
+  // A field of at most 3 bytes byte by byte: blanks, then digits, the first
+  // no zero unless it is the last; a minus sign goes the general way.
+  template <std::size_t W>
+  [[gnu::always_inline]] static bool NarrowCanonical(const char* field, long* value) {
+    std::size_t i = 0;
+    while (i < W && field[i] == ' ') ++i;
+    if (i == W || (field[i] == '0' && i + 1 != W)) return false;
+    long v = 0;
+    for (; i < W; ++i) {
+      unsigned digit = static_cast<unsigned char>(field[i]) - unsigned{'0'};
+      if (digit > 9) return CanonicalFieldNumber(std::string_view(field, W), value);
+      v = v * 10 + digit;
+    }
+    *value = v;
+    return true;
+  }
+
+  // A 16-bit value read from a wider field; anything else refuses the file.
+  int16_t Int16(long value, const char* at) {
+    if (value < INT16_MIN || value > INT16_MAX) Refuse(at);
+    return static_cast<int16_t>(value);
+  }
+
+  // A "%3d" length followed by that many bytes.
   std::string_view Counted() {
+    const char* at = p;
     long length = Number<3>();
-    if (length < 0) length = 0;
-    return Take(static_cast<std::size_t>(length));
+    if (length < 0) Refuse(at);
+    return Take(static_cast<std::size_t>(std::max(length, 0L)));
   }
 
-  // Skips to the byte after the next LF (or to the end).
+  // A name as the writer makes it: a counted text without trailing blanks or
+  // line ends (the reader would cut them, and the file would not read back).
+  std::string_view CountedName() {
+    const char* at = p;
+    std::string_view text = Counted();
+    if (!text.empty() && Trimmed(text).size() != text.size()) Refuse(at);
+    return text;
+  }
+
+  // The CR LF that ends a record.
   void EndLine() {
     if (Left() >= 2 && p[0] == '\r' && p[1] == '\n') {
       p += 2;
       return;
     }
-    const void* lf = std::memchr(p, '\n', Left());
-    p = lf ? static_cast<const char*>(lf) + 1 : end;
+    if (Left() < 2) {
+      ok = false;
+      p = end;
+      return;
+    }
+    Refuse(p);
   }
 
-  // A count line: a decimal number from the start of the line. Fails at the end.
-  long CountLine() {
+  // A count line: "%d" CR LF, from 0 to `limit`. Fails at the end.
+  long CountLine(long limit) {
     if (!ok || p == end) {
       ok = false;
       return 0;
     }
-    const void* lf = std::memchr(p, '\n', Left());
-    const char* lineEnd = lf ? static_cast<const char*>(lf) : end;
-    long value = FieldNumber(std::string_view(p, static_cast<std::size_t>(lineEnd - p)));
-    p = lf ? lineEnd + 1 : end;
-    return value;
+    const char* at = p;
+    long value = 0;
+    std::size_t digits = 0;
+    while (digits < Left() && digits < 10 && static_cast<unsigned char>(p[digits] - '0') <= 9)
+      value = value * 10 + (p[digits++] - '0');
+    p += digits;
+    if (digits == 0 || (digits > 1 && at[0] == '0') || value > limit) {
+      Refuse(at);
+      return 0;
+    }
+    EndLine();
+    return ok ? value : 0;
   }
+
+  static std::string_view Trimmed(std::string_view text);
 };
 
 // `text` without trailing blanks, tabs, CR and LF (TrimRight on a view).
-std::string_view Trimmed(std::string_view text) {
+std::string_view cFileCursor::Trimmed(std::string_view text) {
   std::size_t n = text.size();
   // Names in fixed fields end in long runs of blanks.
   while (n >= 8 && std::memcmp(text.data() + n - 8, "        ", 8) == 0) n -= 8;
@@ -338,22 +415,29 @@ std::string_view Trimmed(std::string_view text) {
   return text.substr(0, n);
 }
 
-std::string_view TrimmedLeft(std::string_view text) {
-  std::size_t n = 0;
-  while (n < text.size() && text[n] == ' ') ++n;
-  return text.substr(n);
-}
-
-int16_t ToInt16(long value) {
-  return static_cast<int16_t>(std::clamp<long>(value, INT16_MIN, INT16_MAX));
+// A fixed field's text without its padding blanks. A field the writer could
+// not have made (a NUL, or a tab or line end among the padding) refuses the file.
+std::string_view FixedText(cFileCursor& in, std::string_view field, bool leftAligned) {
+  if (std::memchr(field.data(), '\0', field.size())) in.Refuse(field.data());
+  std::size_t n = field.size();
+  while (n > 0 && field[n - 1] == ' ') --n;
+  std::string_view text = field.substr(0, n);
+  if (!leftAligned) {
+    // Right-aligned: the padding is in front, nothing may follow the text.
+    if (n != field.size() && n != 0) in.Refuse(field.data());
+    std::size_t lead = 0;
+    while (lead < text.size() && text[lead] == ' ') ++lead;
+    text.remove_prefix(lead);
+  }
+  if (!text.empty() && cFileCursor::Trimmed(text).size() != text.size()) in.Refuse(field.data());
+  return text;
 }
 
 template <std::size_t N>
-void SetArrayText(char (&field)[N], std::string_view text, bool trim) {
+void SetArrayText(char (&field)[N], std::string_view text) {
   std::size_t n = std::min(text.size(), N - 1);
   std::memcpy(field, text.data(), n);
   field[n] = '\0';
-  if (trim) TrimRight(field);
 }
 
 // Gives each primary-key index made by CreateEntity that shares its id with
@@ -395,103 +479,142 @@ void RenumberMadeIndexes(cModelFileReader& reader, std::vector<const cIndex*>& s
   for (auto it = taken.rbegin(); it != taken.rend(); ++it) gModel.indexes.Enter(std::move(*it));
 }
 
+// A record's id, once: a second record with the same id refuses the file.
+template <class Find>
+int16_t NewId(cFileCursor& in, long value, const char* at, Find find) {
+  int16_t id = in.Int16(value, at);
+  if (in.ok && find(id)) in.Refuse(at);
+  return id;
+}
+
 bool ReadRepository(cFileCursor& in, std::vector<cAttribute*>* created) {
-  long count = in.CountLine();
+  long count = in.CountLine(MAX_ATTRIBUTES);
   for (long i = 0; i < count && in.ok; ++i) {
+    const char* at = in.p;
     long id = in.Number<5>();
     long parentId = in.Number<5>();
     std::string_view logicalName = in.Counted();
-    std::string_view physicalName = Trimmed(in.Counted());
+    std::string_view physicalName = in.CountedName();
     long dataTypeId = in.Number<5>();
     long length = in.Number<3>();
     long decimals = in.Number<1>();
     std::string_view description = in.Counted();
     in.EndLine();
+    int16_t checkedId = NewId(in, id, at, [](int16_t x) { return FindAttribute(x) != nullptr; });
+    int16_t parent = in.Int16(parentId, at);
+    int16_t type = in.Int16(dataTypeId, at);
     if (!in.ok) break;
     cAttribute* a =
-        CreateAttribute(static_cast<int>(ToInt16(id)), ToInt16(parentId), logicalName, physicalName,
-                        ToInt16(dataTypeId), ToInt16(length), ToInt16(decimals), description);
+        CreateAttribute(checkedId, parent, logicalName, physicalName, type,
+                        static_cast<int16_t>(length), static_cast<int16_t>(decimals), description);
+    if (!a) in.Refuse(at);
     if (a && created) created->push_back(a);
   }
+  // A derived attribute's parent is in the repository.
+  if (in.ok)
+    for (const cAttribute* a : gModel.attributes)
+      if (a->parentId != 0 && !FindAttribute(a->parentId)) in.Refuse(in.p);
   return in.ok;
 }
 
-void ReadStamp(cFileCursor& in) {
+void ReadStamp(cFileCursor& in, long headerServer) {
   cStamp& s = gModel.stamp;
-  std::string_view project = in.Take(30);
-  std::string_view version = in.Take(30);
-  std::string_view author = in.Take(30);
-  std::string_view company = in.Take(30);
-  std::string_view created = in.Take(16);
-  std::string_view modified = in.Take(16);
+  const char* at = in.p;
+  std::string_view project = FixedText(in, in.Take(30), true);
+  std::string_view version = FixedText(in, in.Take(30), true);
+  std::string_view author = FixedText(in, in.Take(30), true);
+  std::string_view company = FixedText(in, in.Take(30), true);
+  // The times stand right-aligned in their 16 characters; a time never set
+  // (modified before the first save) is all blanks and reads as empty again.
+  std::string_view created = FixedText(in, in.Take(16), false);
+  std::string_view modified = FixedText(in, in.Take(16), false);
   long server = in.Number<6>();
   long x = in.Number<4>();
   long y = in.Number<4>();
   in.EndLine();
+  if (in.ok && server != headerServer) in.Refuse(at);
+  int16_t x16 = in.Int16(x, at);
+  int16_t y16 = in.Int16(y, at);
   if (!in.ok) return;
-  SetArrayText(s.project, project, true);
-  SetArrayText(s.version, version, true);
-  SetArrayText(s.author, author, true);
-  SetArrayText(s.company, company, true);
-  // The times stand right-aligned in their 16 characters; a time never set
-  // (modified before the first save) is all blanks and reads as empty again.
-  SetArrayText(s.created, TrimmedLeft(created), true);
-  SetArrayText(s.modified, TrimmedLeft(modified), true);
+  SetArrayText(s.project, project);
+  SetArrayText(s.version, version);
+  SetArrayText(s.author, author);
+  SetArrayText(s.company, company);
+  SetArrayText(s.created, created);
+  SetArrayText(s.modified, modified);
+  for (char* text : {s.project, s.version, s.author, s.company, s.created, s.modified}) {
+    const std::size_t before = std::strlen(text);
+    TrimRight(text);
+    if (std::strlen(text) != before) in.Refuse(at);  // the text would not read back
+  }
   s.server = static_cast<int32_t>(server);
-  s.x = ToInt16(x);
-  s.y = ToInt16(y);
+  s.x = x16;
+  s.y = y16;
 }
 
-bool ReadModel(cModelFileReader& reader, cFileCursor& in) {
-  ReadStamp(in);
+bool ReadModel(cModelFileReader& reader, cFileCursor& in, long headerServer) {
+  ReadStamp(in, headerServer);
 
-  long entityCount = in.CountLine();
-  long entityLines = 0;
-  for (; entityLines < entityCount && in.ok; ++entityLines) {
+  long entityCount = in.CountLine(MAX_ENTITIES);
+  std::vector<cEntity*> entities;
+  entities.reserve(static_cast<std::size_t>(entityCount));
+  for (long k = 0; k < entityCount && in.ok; ++k) {
+    const char* at = in.p;
     long id = in.Number<5>();
     std::string_view logicalName = in.Counted();
-    std::string_view tableName = Trimmed(in.Counted());
+    std::string_view tableName = in.CountedName();
     long x = in.Number<4>();
     long y = in.Number<4>();
     std::string_view description = in.Counted();
     in.EndLine();
+    int16_t checkedId = NewId(in, id, at, [](int16_t e) { return FindEntity(e) != nullptr; });
+    int16_t x16 = in.Int16(x, at);
+    int16_t y16 = in.Int16(y, at);
     if (!in.ok) return false;
-    // A second entity with the same id is damage: the first one stands.
-    if (FindEntity(ToInt16(id))) continue;
-    CreateEntity(static_cast<int>(ToInt16(id)), logicalName, tableName, ToInt16(x), ToInt16(y),
-                 description);
+    cEntity* e = CreateEntity(checkedId, logicalName, tableName, x16, y16, description);
+    if (!e) in.Refuse(at);
+    entities.push_back(e);
   }
 
-  // Each entity takes the columns of the first block that names it.
-  cIdCounts& blocks = reader.idCounts;
-  blocks.StartPass();
-  for (long k = 0; k < entityLines && in.ok; ++k) {
-    int16_t entityId = ToInt16(in.Number<5>());
-    cEntity* e = blocks[entityId]++ == 0 ? FindEntity(entityId) : nullptr;
+  // One block of columns per entity, in the entities' order; the key columns
+  // come first, as the model keeps them.
+  for (long k = 0; k < entityCount && in.ok; ++k) {
+    cEntity* e = entities[static_cast<std::size_t>(k)];
+    const char* at = in.p;
+    long entityId = in.Number<5>();
     long columns = in.Number<3>();
     in.EndLine();
-    if (e && columns > 0) e->columns.reserve(std::min<std::size_t>(columns, MAX_ENTITY_COLUMNS));
+    if (in.ok && (entityId != e->id || columns < 0 || columns > MAX_ENTITY_COLUMNS)) in.Refuse(at);
+    if (in.ok && columns > 0) e->columns.reserve(static_cast<std::size_t>(columns));
     for (long c = 0; c < columns && in.ok; ++c) {
-      int16_t attributeId = ToInt16(in.Number<5>());
-      uint16_t flags = static_cast<uint16_t>(std::clamp<long>(in.Number<2>(), 0, 99));
-      long sources = std::clamp<long>(in.Number<1>(), 0, 9);
+      const char* columnAt = in.p;
+      long attributeId = in.Number<5>();
+      long flags = in.Number<2>();
+      long sources = in.Number<1>();
       int16_t pairs[9][2];
       for (long i = 0; i < sources; ++i) {
-        pairs[i][0] = ToInt16(in.Number<5>());
-        pairs[i][1] = ToInt16(in.Number<5>());
+        pairs[i][0] = in.Int16(in.Number<5>(), columnAt);
+        pairs[i][1] = in.Int16(in.Number<5>(), columnAt);
       }
       in.EndLine();
-      if (!in.ok || !e || !e->AddColumn(attributeId, flags)) continue;
-      // AddColumn puts a key column last among the keys, any other at the end.
-      cColumn& added = (flags & COL_PRIMARY_KEY) && e->primaryKeyCount > 0
-                           ? e->columns[static_cast<std::size_t>(e->primaryKeyCount - 1)]
-                           : e->columns.back();
+      const int16_t attribute = in.Int16(attributeId, columnAt);
+      const bool key = (flags & COL_PRIMARY_KEY) != 0;
+      if (in.ok && (flags < 0 || sources > MAX_COLUMN_SOURCES ||
+                    (key && e->primaryKeyCount != e->ColumnCount())))
+        in.Refuse(columnAt);
+      if (!in.ok) break;
+      if (!e->AddColumn(attribute, static_cast<uint16_t>(flags))) {
+        in.Refuse(columnAt);  // no such attribute
+        break;
+      }
+      cColumn& added = e->columns.back();
       for (long i = 0; i < sources; ++i) added.AddSource(pairs[i][0], pairs[i][1]);
     }
   }
 
-  long relationshipCount = in.CountLine();
+  long relationshipCount = in.CountLine(MAX_RELATIONSHIPS);
   for (long i = 0; i < relationshipCount && in.ok; ++i) {
+    const char* at = in.p;
     long id = in.Number<5>();
     long parent = in.Number<5>();
     long child = in.Number<5>();
@@ -500,43 +623,75 @@ bool ReadModel(cModelFileReader& reader, cFileCursor& in) {
     long identifying = in.Number<1>();
     long nullsAllowed = in.Number<1>();
     long deleteAction = in.Number<1>();
-    std::string_view name = Trimmed(in.Counted());
+    std::string_view name = in.CountedName();
     std::string_view description = in.Counted();
     in.EndLine();
+    int16_t checkedId = NewId(in, id, at, [](int16_t r) { return FindRelationship(r) != nullptr; });
+    int16_t parentId = in.Int16(parent, at);
+    int16_t childId = in.Int16(child, at);
+    int16_t x16 = in.Int16(x, at);
+    int16_t y16 = in.Int16(y, at);
+    if (in.ok && (!FindEntity(parentId) || !FindEntity(childId))) in.Refuse(at);
     if (!in.ok) return false;
-    CreateRelationship(static_cast<int>(ToInt16(id)), ToInt16(parent), ToInt16(child), ToInt16(x),
-                       ToInt16(y), static_cast<int32_t>(identifying),
-                       static_cast<int32_t>(nullsAllowed), ToInt16(deleteAction), name, description,
-                       true);
+    cRelationship* r =
+        CreateRelationship(checkedId, parentId, childId, x16, y16,
+                           static_cast<int32_t>(identifying), static_cast<int32_t>(nullsAllowed),
+                           static_cast<int16_t>(deleteAction), name, description, true);
+    // The store settles contradicting flags and names a nameless relationship:
+    // such a record would not read back as written.
+    if (!r || r->identifying != identifying || r->nullsAllowed != nullsAllowed ||
+        r->deleteAction != deleteAction || r->name != name)
+      in.Refuse(at);
   }
+  // Every source pair names a relationship and an attribute of the file.
+  if (in.ok)
+    for (const cEntity* e : entities)
+      for (const cColumn& c : e->columns)
+        for (int i = 0; i < c.sourceCount; ++i)
+          if (!FindRelationship(c.sourceRelationshipIds[i]) ||
+              !FindAttribute(c.sourceAttributeIds[i]))
+            in.Refuse(in.p);
 
   std::vector<const cIndex*> stored;
-  long indexCount = in.CountLine();
+  long indexCount = in.CountLine(MAX_INDEXES);
+  cIdCounts& storedIds = reader.idCounts;
+  storedIds.StartPass();
   for (long i = 0; i < indexCount && in.ok; ++i) {
+    const char* at = in.p;
     long id = in.Number<5>();
     long tableId = in.Number<5>();
-    std::string_view name = Trimmed(in.Take(30));
+    std::string_view name = FixedText(in, in.Take(30), true);
     long flags = in.Number<5>();
-    long columns = std::max(in.Number<5>(), 0L);
+    long columns = in.Number<5>();
+    if (in.ok && (columns < 1 || columns > MAX_INDEX_COLUMNS)) in.Refuse(at);
     std::pair<int16_t, int16_t> pairs[MAX_INDEX_COLUMNS];
-    int kept = 0;
     for (long c = 0; c < columns && in.ok; ++c) {
-      int16_t attributeId = ToInt16(in.Number<5>());
-      int16_t descending = ToInt16(in.Number<5>());
-      if (kept < MAX_INDEX_COLUMNS) pairs[kept++] = {attributeId, descending};
+      pairs[c].first = in.Int16(in.Number<5>(), at);
+      pairs[c].second = in.Int16(in.Number<5>(), at);
+      if (in.ok && !FindAttribute(pairs[c].first)) in.Refuse(at);
     }
     in.EndLine();
+    int16_t checkedId = in.Int16(id, at);
+    int16_t table = in.Int16(tableId, at);
+    int16_t flags16 = in.Int16(flags, at);
+    if (in.ok && (storedIds[checkedId]++ != 0 || !FindEntity(table))) in.Refuse(at);
     if (!in.ok) return false;
-    cIndex* x = CreateIndex(static_cast<int>(ToInt16(id)), name, ToInt16(tableId), ToInt16(flags));
-    if (!x) continue;
+    cIndex* x = CreateIndex(checkedId, name, table, flags16);
+    if (!x) {
+      in.Refuse(at);
+      return false;
+    }
     stored.push_back(x);
-    for (int c = 0; c < kept; ++c) x->AddIndexColumn(pairs[c].first, pairs[c].second);
+    for (long c = 0; c < columns; ++c) x->AddIndexColumn(pairs[c].first, pairs[c].second);
   }
   if (!in.ok) return false;
   RenumberMadeIndexes(reader, stored);
+  // Every index that a save writes is one of the file's: a made primary-key
+  // index with columns, which no stored one replaced, would be written too.
+  if (CountIndexesWithColumns() != indexCount) in.Refuse(in.p);
 
   for (int which : {ADDIN_BEGIN, ADDIN_END}) {
-    long length = in.CountLine();
+    long length = in.CountLine(static_cast<long>(MAX_MODEL_FILE_BYTES));
     if (!in.ok) return false;
     std::string& text = gModel.addIn.Text(which);
     text.clear();
@@ -546,7 +701,9 @@ bool ReadModel(cModelFileReader& reader, cFileCursor& in) {
       text.assign(bytes);
     }
   }
-  return true;
+  // After the last text only the end of the file, or one line end.
+  if (in.Left() != 0 && !(in.Left() == 2 && in.p[0] == '\r' && in.p[1] == '\n')) in.Refuse(in.p);
+  return in.ok;
 }
 
 }  // namespace
@@ -562,22 +719,37 @@ bool ReadModelBytes(cModelFileReader& reader, const char* data, std::size_t size
     return false;
   }
   std::string_view header(data, HEADER_SIZE);
-  cFileCursor in{data + HEADER_SIZE, data + size};
-  // The blank before the server code and its 6 characters.
-  long server = FieldNumber(header.substr(14, 7));
+  // The blank before the server code and its 6 characters, left-aligned. The
+  // header must then be the very block the writer makes for that server.
+  long server = SlowFieldNumber(header.substr(14, 7));
+  char expected[HEADER_SIZE];
+  MakeHeader(server, expected);
+  if (std::memcmp(expected, data, HEADER_SIZE) != 0) {
+    std::size_t at = 0;
+    while (expected[at] == data[at]) ++at;
+    error = "cannot read the file: it is not a model file (the header differs at byte " +
+            std::to_string(at) + ")";
+    return false;
+  }
   if (importRepositoryOnly && server != gModel.stamp.server) {
     if (message) *message = MSG_IMPORT_OTHER_SERVER;
     error = "the model was designed for another DB server";
     return false;
   }
 
+  cFileCursor in{data + HEADER_SIZE, data + size, data};
   BuildDataTypes();
   std::vector<cAttribute*> created;
   bool complete = ReadRepository(in, importRepositoryOnly ? &created : nullptr);
-  if (complete && !importRepositoryOnly) complete = ReadModel(reader, in);
+  if (complete && !importRepositoryOnly) complete = ReadModel(reader, in, server);
   if (complete) return true;
 
-  error = "the file ends early";
+  if (in.bad) {
+    error = "cannot read the file: it is not a model file (at byte " +
+            std::to_string(in.bad - in.begin) + ")";
+  } else {
+    error = "the file ends early";
+  }
   if (importRepositoryOnly) {
     for (auto it = created.rbegin(); it != created.rend(); ++it) DestroyAttribute(*it);
   } else {
@@ -600,12 +772,6 @@ long ReadFully(int fd, char* into, std::size_t size) {
   }
   return static_cast<long>(done);
 }
-
-// No model file comes near this size: every section but the add-in texts is
-// bounded by the model's capacities (some 60 MB at the most). A file or stream
-// beyond it, such as a device that never ends, is refused rather than taken
-// into memory until memory runs out.
-constexpr std::size_t MAX_MODEL_FILE_BYTES = std::size_t{256} << 20;
 
 // The file's bytes: a regular file in one read into the reader's buffer
 // (`whole`, `size`), anything else or a file that has grown in pieces into

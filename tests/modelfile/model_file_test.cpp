@@ -338,7 +338,9 @@ TEST_F(ModelFileTest, DamagedFilesAreRefusedWithoutHarm) {
       {"empty file", "", false},
       {"binary", std::string(3000, '\xff'), false},
       {"huge repository count", header + "999999999\r\n    1", false},
-      {"negative counts", header + "-5\r\n" + stamp + "-1\r\n-7\r\n-2\r\n-3\r\n-4\r\n", true},
+      // Counts outside the model's limits and references to records the file
+      // does not hold are refused, as every field the writer could not have made.
+      {"negative counts", header + "-5\r\n" + stamp + "-1\r\n-7\r\n-2\r\n-3\r\n-4\r\n", false},
       {"text longer than the file", header + "1\r\n    1    0999abc", false},
       {"huge add-in length", header + "0\r\n" + stamp + "0\r\n0\r\n0\r\n2000000000\r\nab", false},
       {"entity without its column block",
@@ -346,7 +348,7 @@ TEST_F(ModelFileTest, DamagedFilesAreRefusedWithoutHarm) {
       {"column block of a missing entity",
        header + "0\r\n" + stamp + "1\r\n10001  1E  1E   0   0  0\r\n20000  1\r\n    1 50\r\n" +
            "0\r\n0\r\n0\r\n0\r\n",
-       true},
+       false},
       {"index with 99999 columns",
        header + "0\r\n" + stamp + "0\r\n0\r\n1\r\n    1    1" + std::string(30, ' ') +
            "   1699999    1    0\r\n",
@@ -432,4 +434,74 @@ TEST_F(ModelFileTest, MadeIndexesThatCollideWithStoredOnesAreRenumbered) {
   EXPECT_EQ(FindIndex(made->id), made);
   EXPECT_GT(gModel.nextIndexId, *ids.rbegin());
   EXPECT_EQ(gModel.indexes.At(0), made);  // table order kept
+}
+
+// One byte changed at 200 places of a rich model's file, to a digit, a blank,
+// a sign, a letter, a line end, a NUL or a high byte: each damaged file is
+// refused and leaves the model empty, or it reads back to a model that writes
+// exactly the damaged bytes. Nothing is read as a silently different model.
+TEST_F(ModelFileTest, SingleByteDamageIsRefusedOrReadsBackExactly) {
+  BuildRichModel();
+  const std::string bytes = BuildModelFile();
+  const char replacements[] = {'0', '1',  '5',  '9',  ' ',    '-', '+',
+                               'x', '\r', '\n', '\0', '\xff', '\t'};
+  int refused = 0;
+  for (int k = 0; k < 200; ++k) {
+    // Spread over the whole file, the header and the add-in texts included.
+    const std::size_t at = (bytes.size() * static_cast<std::size_t>(k)) / 200 + (k * 7) % 13;
+    std::string damaged = bytes;
+    char to = replacements[k % std::size(replacements)];
+    if (to == damaged[at]) to = static_cast<char>(damaged[at] + 1);
+    damaged[at] = to;
+    ClearModel();
+    SCOPED_TRACE("byte " + std::to_string(at) + " to " + std::to_string(to & 0xff));
+    if (ReadModelBytes(reader_, damaged.data(), damaged.size(), false)) {
+      EXPECT_EQ(BuildModelFile(), damaged);
+    } else {
+      ++refused;
+      EXPECT_TRUE(ModelIsEmpty());
+      EXPECT_FALSE(reader_.error.empty());
+    }
+  }
+  // Most places hold fields, counts and line ends: their damage is refused.
+  EXPECT_GT(refused, 100);
+}
+
+// Every shape the writer could not have made is refused with the byte where
+// it lies; the model stays empty.
+TEST_F(ModelFileTest, MalformedFieldsAreRefusedAtTheirByte) {
+  BuildShopModel(2);
+  const std::string good = BuildModelFile();
+  const std::size_t repository = 1000;  // the repository count's line
+  struct {
+    const char* name;
+    std::string bytes;
+    std::size_t at;  // the byte the message names; npos for the header's own message
+  } cases[] = {
+      {"count with a leading zero", good.substr(0, 1000) + "0" + good.substr(1000), repository},
+      {"count line ended by LF alone",
+       good.substr(0, good.find("\r\n", 1000)) + "\n" + good.substr(good.find("\r\n", 1000) + 2),
+       good.find("\r\n", 1000)},
+      {"bytes after the last section", good + "x", good.size()},
+      {"another header", "KER 9.9" + good.substr(7), std::string::npos},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearModel();
+    EXPECT_FALSE(ReadModelBytes(reader_, c.bytes.data(), c.bytes.size(), false));
+    if (c.at == std::string::npos) {
+      EXPECT_EQ(reader_.error,
+                "cannot read the file: it is not a model file (the header differs at byte 4)");
+    } else {
+      EXPECT_EQ(reader_.error, "cannot read the file: it is not a model file (at byte " +
+                                   std::to_string(c.at) + ")");
+    }
+    EXPECT_TRUE(ModelIsEmpty());
+  }
+  // A final line end is allowed; the file reads as without it.
+  const std::string withLineEnd = good + "\r\n";
+  ClearModel();
+  ASSERT_TRUE(ReadModelBytes(reader_, withLineEnd.data(), withLineEnd.size(), false))
+      << reader_.error;
+  EXPECT_EQ(BuildModelFile(), good);
 }
