@@ -13,7 +13,9 @@
 // `lastEight` holds the eight bytes that end where the field ends, in memory
 // order; those before the field are ignored. False for any other shape (a
 // sign among them), which SlowFieldNumber reads instead; both give the same
-// value for this shape.
+// value for this shape. CANONICAL also refuses what the model file's writer
+// never makes: a field without a digit, a zero leading another digit.
+template <bool CANONICAL = false>
 inline bool FastFieldNumber(uint64_t lastEight, std::size_t width, long* value) {
   constexpr uint64_t ONES = 0x0101010101010101ULL;
   if (width - 1 >= 8 || std::endian::native != std::endian::little) return false;
@@ -28,7 +30,14 @@ inline bool FastFieldNumber(uint64_t lastEight, std::size_t width, long* value) 
   const uint64_t outOfRange = (low + 0x0F * ONES - (digit >> 4) * 9) & 0x10 * ONES;
   // The byte after a digit (one byte up, on a little-endian machine) is a digit too.
   const uint64_t blankAfterDigit = (digit << 8) & ~digit;
-  if (((v & 0xE0 * ONES) ^ 0x20 * ONES) | outOfRange | blankAfterDigit) return false;
+  uint64_t refused = ((v & 0xE0 * ONES) ^ 0x20 * ONES) | outOfRange | blankAfterDigit;
+  if constexpr (CANONICAL) {
+    // The first digit is the lowest: its low four bits are zero in a leading zero.
+    const uint64_t first = digit & (0 - digit);
+    const bool leadingZero = (digit & (digit - 1)) != 0 && (low & ((first >> 4) * 0x0F)) == 0;
+    refused |= static_cast<uint64_t>(digit == 0) | static_cast<uint64_t>(leadingZero);
+  }
+  if (refused) return false;
   // `low` holds the digits, the first one lowest, blanks as 0: combine
   // neighbouring pairs, then pairs of pairs, as far as the width needs.
   uint64_t d = low;
@@ -112,14 +121,4 @@ inline bool CanonicalFieldNumber(std::string_view field, long* value) {
   if (negative && v == 0) return false;
   *value = negative ? -v : v;
   return true;
-}
-
-// For a field that FastFieldNumber accepted: true when the writer could have
-// made it, that is it holds a digit and no zero leading another one.
-inline bool FastFieldIsCanonical(uint64_t lastEight, std::size_t width) {
-  const uint64_t field = ~uint64_t{0} << (8 * (8 - width));
-  const uint64_t digit = lastEight & field & 0x1010101010101010ULL;
-  if (digit == 0) return false;
-  const int first = std::countr_zero(digit) >> 3;  // the first digit's byte
-  return first == 7 || ((lastEight >> (8 * first)) & 0xFF) != '0';
 }

@@ -317,11 +317,9 @@ struct cFileCursor {
     } else {
       uint64_t lastEight;
       std::memcpy(&lastEight, p - 8, 8);
-      if (FastFieldNumber(lastEight, W, &value)) {
-        if (FastFieldIsCanonical(lastEight, W)) return value;
-      } else if (CanonicalFieldNumber(std::string_view(p - W, W), &value)) {
+      if (FastFieldNumber<true>(lastEight, W, &value) ||
+          CanonicalFieldNumber(std::string_view(p - W, W), &value))
         return value;
-      }
     }
     Refuse(p - W);
     return 0;
@@ -344,14 +342,15 @@ struct cFileCursor {
     return true;
   }
 
-  // A 16-bit value read from a wider field; anything else refuses the file.
+  // A 16-bit value read from a field of at most 5 characters (which holds no
+  // less than -9999); a larger value refuses the file.
   int16_t Int16(long value, const char* at) {
-    if (value < INT16_MIN || value > INT16_MAX) Refuse(at);
+    if (value > INT16_MAX) Refuse(at);
     return static_cast<int16_t>(value);
   }
 
   // A "%3d" length followed by that many bytes.
-  std::string_view Counted() {
+  [[gnu::always_inline]] std::string_view Counted() {
     const char* at = p;
     long length = Number<3>();
     if (length < 0) Refuse(at);
@@ -360,10 +359,13 @@ struct cFileCursor {
 
   // A name as the writer makes it: a counted text without trailing blanks or
   // line ends (the reader would cut them, and the file would not read back).
-  std::string_view CountedName() {
+  [[gnu::always_inline]] std::string_view CountedName() {
     const char* at = p;
     std::string_view text = Counted();
-    if (!text.empty() && Trimmed(text).size() != text.size()) Refuse(at);
+    if (!text.empty()) {
+      const char last = text.back();
+      if (last == ' ' || last == '\t' || last == '\r' || last == '\n') Refuse(at);
+    }
     return text;
   }
 
@@ -420,6 +422,7 @@ std::string_view cFileCursor::Trimmed(std::string_view text) {
 std::string_view FixedText(cFileCursor& in, std::string_view field, bool leftAligned) {
   if (std::memchr(field.data(), '\0', field.size())) in.Refuse(field.data());
   std::size_t n = field.size();
+  while (n >= 8 && std::memcmp(field.data() + n - 8, "        ", 8) == 0) n -= 8;
   while (n > 0 && field[n - 1] == ' ') --n;
   std::string_view text = field.substr(0, n);
   if (!leftAligned) {
@@ -487,7 +490,10 @@ int16_t NewId(cFileCursor& in, long value, const char* at, Find find) {
   return id;
 }
 
-bool ReadRepository(cFileCursor& in, std::vector<cAttribute*>* created) {
+bool ReadRepository(cModelFileReader& reader, cFileCursor& in, std::vector<cAttribute*>* created) {
+  cIdCounts& ids = reader.attributeIds;
+  ids.StartPass();
+  std::vector<int16_t> parents;  // of the derived attributes, checked once all are in
   long count = in.CountLine(MAX_ATTRIBUTES);
   for (long i = 0; i < count && in.ok; ++i) {
     const char* at = in.p;
@@ -500,7 +506,8 @@ bool ReadRepository(cFileCursor& in, std::vector<cAttribute*>* created) {
     long decimals = in.Number<1>();
     std::string_view description = in.Counted();
     in.EndLine();
-    int16_t checkedId = NewId(in, id, at, [](int16_t x) { return FindAttribute(x) != nullptr; });
+    int16_t checkedId = in.Int16(id, at);
+    if (in.ok && ids[checkedId]++ != 0) in.Refuse(at);
     int16_t parent = in.Int16(parentId, at);
     int16_t type = in.Int16(dataTypeId, at);
     if (!in.ok) break;
@@ -509,11 +516,12 @@ bool ReadRepository(cFileCursor& in, std::vector<cAttribute*>* created) {
                         static_cast<int16_t>(length), static_cast<int16_t>(decimals), description);
     if (!a) in.Refuse(at);
     if (a && created) created->push_back(a);
+    if (parent != 0) parents.push_back(parent);
   }
   // A derived attribute's parent is in the repository.
   if (in.ok)
-    for (const cAttribute* a : gModel.attributes)
-      if (a->parentId != 0 && !FindAttribute(a->parentId)) in.Refuse(in.p);
+    for (int16_t parent : parents)
+      if (ids[parent] == 0) in.Refuse(in.p);
   return in.ok;
 }
 
@@ -577,7 +585,10 @@ bool ReadModel(cModelFileReader& reader, cFileCursor& in, long headerServer) {
   }
 
   // One block of columns per entity, in the entities' order; the key columns
-  // come first, as the model keeps them.
+  // come first, as the model keeps them. The source pairs are checked once
+  // the relationships are in.
+  cIdCounts& attributeIds = reader.attributeIds;
+  std::vector<std::pair<int16_t, int16_t>> sourcePairs;
   for (long k = 0; k < entityCount && in.ok; ++k) {
     cEntity* e = entities[static_cast<std::size_t>(k)];
     const char* at = in.p;
@@ -608,7 +619,10 @@ bool ReadModel(cModelFileReader& reader, cFileCursor& in, long headerServer) {
         break;
       }
       cColumn& added = e->columns.back();
-      for (long i = 0; i < sources; ++i) added.AddSource(pairs[i][0], pairs[i][1]);
+      for (long i = 0; i < sources; ++i) {
+        added.AddSource(pairs[i][0], pairs[i][1]);
+        sourcePairs.emplace_back(pairs[i][0], pairs[i][1]);
+      }
     }
   }
 
@@ -645,12 +659,8 @@ bool ReadModel(cModelFileReader& reader, cFileCursor& in, long headerServer) {
   }
   // Every source pair names a relationship and an attribute of the file.
   if (in.ok)
-    for (const cEntity* e : entities)
-      for (const cColumn& c : e->columns)
-        for (int i = 0; i < c.sourceCount; ++i)
-          if (!FindRelationship(c.sourceRelationshipIds[i]) ||
-              !FindAttribute(c.sourceAttributeIds[i]))
-            in.Refuse(in.p);
+    for (const auto& [relationship, attribute] : sourcePairs)
+      if (attributeIds[attribute] == 0 || !FindRelationship(relationship)) in.Refuse(in.p);
 
   std::vector<const cIndex*> stored;
   long indexCount = in.CountLine(MAX_INDEXES);
@@ -668,7 +678,7 @@ bool ReadModel(cModelFileReader& reader, cFileCursor& in, long headerServer) {
     for (long c = 0; c < columns && in.ok; ++c) {
       pairs[c].first = in.Int16(in.Number<5>(), at);
       pairs[c].second = in.Int16(in.Number<5>(), at);
-      if (in.ok && !FindAttribute(pairs[c].first)) in.Refuse(at);
+      if (in.ok && attributeIds[pairs[c].first] == 0) in.Refuse(at);
     }
     in.EndLine();
     int16_t checkedId = in.Int16(id, at);
@@ -740,7 +750,7 @@ bool ReadModelBytes(cModelFileReader& reader, const char* data, std::size_t size
   cFileCursor in{data + HEADER_SIZE, data + size, data};
   BuildDataTypes();
   std::vector<cAttribute*> created;
-  bool complete = ReadRepository(in, importRepositoryOnly ? &created : nullptr);
+  bool complete = ReadRepository(reader, in, importRepositoryOnly ? &created : nullptr);
   if (complete && !importRepositoryOnly) complete = ReadModel(reader, in, server);
   if (complete) return true;
 

@@ -95,8 +95,9 @@ class cReadBuffer {
 // the buffer and the id counts are made once.
 struct cModelFileReader {
   std::string error;   // why the last read failed, e.g. "the file ends early"; empty after success
-  cIdCounts idCounts;  // the reader's per-id counts (entity blocks, index ids)
-  cReadBuffer buffer;  // the bytes of the last regular file read
+  cIdCounts idCounts;  // the reader's per-id counts (stored index ids)
+  cIdCounts attributeIds;  // how many attributes of the file carry each id
+  cReadBuffer buffer;      // the bytes of the last regular file read
 };
 
 // Reads a model file into the model store. With importRepositoryOnly false the
