@@ -420,6 +420,7 @@ std::string_view cFileCursor::Trimmed(std::string_view text) {
 // A fixed field's text without its padding blanks. A field the writer could
 // not have made (a NUL, or a tab or line end among the padding) refuses the file.
 std::string_view FixedText(cFileCursor& in, std::string_view field, bool leftAligned) {
+  if (field.empty()) return field;  // the file ended before it
   if (std::memchr(field.data(), '\0', field.size())) in.Refuse(field.data());
   std::size_t n = field.size();
   while (n >= 8 && std::memcmp(field.data() + n - 8, "        ", 8) == 0) n -= 8;
@@ -663,6 +664,11 @@ bool ReadModel(cModelFileReader& reader, cFileCursor& in, long headerServer) {
       if (attributeIds[attribute] == 0 || !FindRelationship(relationship)) in.Refuse(in.p);
 
   std::vector<const cIndex*> stored;
+  struct cWritten {
+    int16_t id, tableId;
+    int columns;
+  };
+  std::vector<cWritten> written;  // the file's indexes in its order
   long indexCount = in.CountLine(MAX_INDEXES);
   cIdCounts& storedIds = reader.idCounts;
   storedIds.StartPass();
@@ -692,13 +698,26 @@ bool ReadModel(cModelFileReader& reader, cFileCursor& in, long headerServer) {
       return false;
     }
     stored.push_back(x);
+    written.push_back({checkedId, table, static_cast<int>(columns)});
     for (long c = 0; c < columns; ++c) x->AddIndexColumn(pairs[c].first, pairs[c].second);
   }
   if (!in.ok) return false;
   RenumberMadeIndexes(reader, stored);
-  // Every index that a save writes is one of the file's: a made primary-key
-  // index with columns, which no stored one replaced, would be written too.
-  if (CountIndexesWithColumns() != indexCount) in.Refuse(in.p);
+  // A save writes the file's indexes again, in its order and with their
+  // columns: a made primary-key index with columns that no stored one
+  // replaced, or a stored one that a second primary-key index of its table
+  // took the place of, would not read back as written.
+  std::size_t k = 0;
+  for (const cIndex* x : gModel.indexes) {
+    if (x->columnCount == 0) continue;
+    if (k == written.size() || written[k].id != x->id || written[k].tableId != x->tableId ||
+        written[k].columns != x->columnCount) {
+      in.Refuse(in.p);
+      break;
+    }
+    ++k;
+  }
+  if (k != written.size()) in.Refuse(in.p);
 
   for (int which : {ADDIN_BEGIN, ADDIN_END}) {
     long length = in.CountLine(static_cast<long>(MAX_MODEL_FILE_BYTES));
