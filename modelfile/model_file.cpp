@@ -281,8 +281,10 @@ struct cFileCursor {
   std::size_t Left() const { return static_cast<std::size_t>(end - p); }
 
   // Stops the read: the bytes at `at` are not what a model file holds there.
+  // The first failure decides: a file that has ended stays one that ends early.
   void Refuse(const char* at) {
-    if (!bad) bad = std::min(at, end);
+    if (!ok) return;
+    bad = std::min(at, end);
     ok = false;
     p = end;
   }
@@ -401,6 +403,18 @@ struct cFileCursor {
     }
     EndLine();
     return ok ? value : 0;
+  }
+
+  // A name in a fixed field, padded with blanks on the right. A tab or line
+  // end before the padding refuses the file: the reader would cut it.
+  [[gnu::always_inline]] std::string_view FixedName(std::size_t width) {
+    std::string_view field = Take(width);
+    std::size_t n = field.size();
+    while (n >= 8 && std::memcmp(field.data() + n - 8, "        ", 8) == 0) n -= 8;
+    while (n > 0 && field[n - 1] == ' ') --n;
+    if (n > 0 && (field[n - 1] == '\t' || field[n - 1] == '\r' || field[n - 1] == '\n'))
+      Refuse(field.data());
+    return field.substr(0, n);
   }
 
   static std::string_view Trimmed(std::string_view text);
@@ -611,8 +625,10 @@ bool ReadModel(cModelFileReader& reader, cFileCursor& in, long headerServer) {
       in.EndLine();
       const int16_t attribute = in.Int16(attributeId, columnAt);
       const bool key = (flags & COL_PRIMARY_KEY) != 0;
-      if (in.ok && (flags < 0 || sources > MAX_COLUMN_SOURCES ||
-                    (key && e->primaryKeyCount != e->ColumnCount())))
+      // Negative flags, more sources than a column holds, or a key column
+      // after another column.
+      if ((flags | (MAX_COLUMN_SOURCES - sources)) < 0 ||
+          (key && e->primaryKeyCount != e->ColumnCount()))
         in.Refuse(columnAt);
       if (!in.ok) break;
       if (!e->AddColumn(attribute, static_cast<uint16_t>(flags))) {
@@ -676,7 +692,7 @@ bool ReadModel(cModelFileReader& reader, cFileCursor& in, long headerServer) {
     const char* at = in.p;
     long id = in.Number<5>();
     long tableId = in.Number<5>();
-    std::string_view name = FixedText(in, in.Take(30), true);
+    std::string_view name = in.FixedName(30);
     long flags = in.Number<5>();
     long columns = in.Number<5>();
     if (in.ok && (columns < 1 || columns > MAX_INDEX_COLUMNS)) in.Refuse(at);
