@@ -39,6 +39,7 @@ int RunRenderCommand(const cCommand& self, const std::vector<std::string>& args)
     return UsageError(self, "--view must be physical or logical");
   if (level != "entity" && level != "attribute" && level != "definition")
     return UsageError(self, "--level must be entity, attribute or definition");
+  if (IsOutputTheInput(a.positional[0], a.Value("-o"))) return EXIT_IO;
 #ifdef KDM_WITH_UI
   const std::string program = RenderProgramPath();
   if (program.empty())

@@ -311,7 +311,7 @@ bool WriteFilesSafely(const std::vector<cFileWrite>& files, std::string* reason)
     pending[i].backup = files[i].backup;
     if (IsSpecialTarget(files[i].path, &why)) {
       // A device or pipe cannot be replaced; it is written when all else is.
-      if (why.empty()) why = "cannot write into a device or pipe among several files";
+      if (why.empty()) why = "cannot write the file: it is a device or pipe, not a file";
       why = BaseOf(files[i].path) + ": " + why;
       for (std::size_t k = 0; k < i; ++k) ::unlink(pending[k].temp.c_str());
       return false;

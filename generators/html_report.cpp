@@ -261,6 +261,14 @@ std::string BuildTablePage(int position) {
   return out;
 }
 
+std::vector<std::string> HtmlReportFiles(const std::string& path) {
+  const std::string folder = path.substr(0, path.rfind('/') + 1);
+  std::vector<std::string> files = {path, folder + "rep_left.htm", folder + "rep_info.htm"};
+  for (int i = 0; i < gModel.entities.Count(); ++i) files.push_back(folder + TablePageName(i));
+  files.push_back(folder + KEY_PICTURE_NAME);
+  return files;
+}
+
 int WriteHtmlReport(const std::string& path, const std::string& applicationDir,
                     const std::string& modelFileName, std::string* reason) {
   std::size_t slash = path.rfind('/');

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 inline constexpr const char* KEY_PICTURE_NAME = "key29x15.gif";
 
@@ -23,6 +24,11 @@ std::string BuildFramesetPage();
 std::string BuildTableListPage();
 std::string BuildInfoPage(std::string_view modelFileName);
 std::string BuildTablePage(int position);
+
+// Every file the report of the current model writes for the frameset file
+// `path`: the frameset page, the table list, the information page, each
+// table's page and the key picture, all in the frameset's folder.
+std::vector<std::string> HtmlReportFiles(const std::string& path);
 
 // Writes the report. `path` is the frameset file; the other pages go into its
 // directory (the path up to its last "/"). `modelFileName` is the current
