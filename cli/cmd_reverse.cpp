@@ -19,6 +19,8 @@ int RunReverseCommand(const cCommand& self, const std::vector<std::string>& args
     if (server <= 0) return UsageError(self, ServerCodeProblem(a.Value("--server")));
   }
 
+  if (IsOutputTheInput(a.positional[0], a.Value("-o"))) return EXIT_IO;
+
   // As the reverse engineering dialog does: an empty model, then the chosen server.
   ClearModel();
   if (server > 0) gModel.stamp.server = server;
