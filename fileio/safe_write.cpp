@@ -95,7 +95,9 @@ bool Prepare(const std::string& path, std::string_view bytes, cPending* pending,
     fd = CreateTemporary(target, &pending->temp);
   }
   if (fd < 0) {
-    *reason = Reason("cannot create the file", errno);
+    // What failed is making a new file beside the target, which may well exist
+    // and be writable itself: the message names the folder.
+    *reason = Reason(("cannot create a file in the folder " + FolderOf(target)).c_str(), errno);
     return false;
   }
   struct stat old;

@@ -120,6 +120,6 @@ bool ReadModelBytes(cModelFileReader& reader, const char* data, std::size_t size
                     bool importRepositoryOnly, std::string* message = nullptr);
 
 // The reason of the last failure of WriteModelFile or of ReadModelFile without
-// a reader record, e.g. "cannot create the file: Permission denied"; empty
+// a reader record, e.g. "cannot write the file: No space left on device"; empty
 // after their success (gModel.fileError).
 const std::string& ModelFileError();

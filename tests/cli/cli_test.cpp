@@ -104,14 +104,14 @@ TEST_F(CliTest, ErrorsNameTheFileAndTheReason) {
   } cases[] = {
       {"sql missing.ker", 1, "kdm: missing.ker: cannot open the file: No such file or directory\n"},
       {"sql shop.ker -o nodir/x.sql", 1,
-       "kdm: nodir/x.sql: cannot create the file: No such file or directory\n"},
+       "kdm: nodir/x.sql: cannot create a file in the folder nodir: No such file or directory\n"},
       {"stats short.ker", 1, "kdm: short.ker: the file ends early\n"},
       {"show header.ker", 1,
        "kdm: header.ker: not a model file: the file ends within its header\n"},
       {"resave shop.ker -o nodir/x.ker", 1,
-       "kdm: nodir/x.ker: cannot create the file: No such file or directory\n"},
+       "kdm: nodir/x.ker: cannot create a file in the folder nodir: No such file or directory\n"},
       {"html shop.ker -o nodir/r.htm", 1,
-       "kdm: nodir/r.htm: cannot create the file: No such file or directory\n"},
+       "kdm: nodir/r.htm: cannot create a file in the folder nodir: No such file or directory\n"},
   };
   std::string shop = ReadBytes(dir_ / "shop.ker");
   WriteBytes(dir_ / "short.ker", shop.substr(0, 1300));

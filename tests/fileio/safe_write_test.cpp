@@ -91,7 +91,7 @@ TEST_F(SafeWriteTest, FailureAtEachStepLeavesTargetAndBackupAsTheyWere) {
     int error;
     const char* reason;
   } cases[] = {
-      {FW_CREATE, EACCES, "cannot create the file: Permission denied"},
+      {FW_CREATE, EACCES, "cannot create a file in the folder DIR: Permission denied"},
       {FW_WRITE, ENOSPC, "cannot write the file: No space left on device"},
       {FW_FLUSH, EIO, "cannot flush the file to disk: Input/output error"},
       {FW_BACKUP, EMLINK, "cannot keep the previous file as BAK: Too many links"},
@@ -111,6 +111,8 @@ TEST_F(SafeWriteTest, FailureAtEachStepLeavesTargetAndBackupAsTheyWere) {
     gWriteFault = nullptr;
     std::string expected = c.reason;
     if (auto at = expected.find("BAK"); at != std::string::npos) expected.replace(at, 3, backup);
+    if (auto at = expected.find("DIR"); at != std::string::npos)
+      expected.replace(at, 3, scratch_.Dir().string());
     EXPECT_EQ(reason, expected);
     EXPECT_EQ(gFaultsSeen, 1) << c.step;
     EXPECT_EQ(scratch_.Read("m.ker"), "old model") << c.step;

@@ -92,7 +92,8 @@ TEST_F(HtmlReportTest, FailuresReturnZero) {
   fs::current_path(here);
   EXPECT_EQ(reason, "the path names no folder");
   EXPECT_EQ(WriteHtmlReport((dir_ / "missing" / "r.htm").string(), AppDir(), "", &reason), 0);
-  EXPECT_EQ(reason, "cannot create the file: No such file or directory");
+  EXPECT_EQ(reason, "cannot create a file in the folder " + (dir_ / "missing").string() +
+                        ": No such file or directory");
   // A table page that cannot be created: no page is written, not even those
   // before it, and no temporary file stays.
   fs::create_directories(dir_ / "report" / "rep_01.htm");

@@ -245,7 +245,8 @@ TEST_F(ModelFileTest, SavingKeepsThePreviousFileAsBackup) {
 
 TEST_F(ModelFileTest, WriteFailuresAreReported) {
   EXPECT_FALSE(WriteModelFile((dir_ / "missing" / "M.KER").string()));
-  EXPECT_EQ(ModelFileError(), "cannot create the file: No such file or directory");
+  EXPECT_EQ(ModelFileError(), "cannot create a file in the folder " + (dir_ / "missing").string() +
+                                  ": No such file or directory");
   if (fs::exists("/dev/full")) {
     EXPECT_FALSE(WriteModelFile("/dev/full"));
     EXPECT_EQ(ModelFileError(), "cannot write the file: No space left on device");
