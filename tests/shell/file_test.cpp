@@ -261,7 +261,7 @@ TEST_F(StartupTest, CommandLineRules) {
   } cases[] = {
       {"a.k", "Kor Data Modeller - [Untitled]", 0, 0},                // shorter than 5: ignored
       {"\"" + kShop + "\"", "Kor Data Modeller - [Untitled]", 0, 1},  // quotes kept: no such file
-      {kShop, "Kor Data Modeller - [" + kShop + " *]", 4, 0},
+      {kShop, "Kor Data Modeller - [" + kShop + "]", 4, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
