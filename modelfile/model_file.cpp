@@ -19,6 +19,7 @@
 #include <cstring>
 #include <memory>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "fileio/safe_write.h"
@@ -497,6 +498,44 @@ void RenumberMadeIndexes(cModelFileReader& reader, std::vector<const cIndex*>& s
   for (auto it = taken.rbegin(); it != taken.rend(); ++it) gModel.indexes.Enter(std::move(*it));
 }
 
+// An index of the file as the reader made it, and what the file said of it.
+struct cStoredIndex {
+  const cIndex* index;
+  int16_t id, tableId;
+  int columns;
+};
+
+// True when the indexes a save writes (those with columns) are `written`, in
+// its order.
+bool IndexesAsInFile(const std::vector<cStoredIndex>& written) {
+  std::size_t k = 0;
+  for (const cIndex* x : gModel.indexes) {
+    if (x->columnCount == 0) continue;
+    if (k == written.size() || written[k].index != x || written[k].id != x->id ||
+        written[k].tableId != x->tableId || written[k].columns != x->columnCount)
+      return false;
+    ++k;
+  }
+  return k == written.size();
+}
+
+// Enters the table's indexes again: the stored ones in the file's order, then
+// the others in theirs.
+void PutIndexesInFileOrder(const std::vector<cStoredIndex>& written) {
+  std::vector<std::unique_ptr<cIndex>> all;
+  while (gModel.indexes.Count() > 0)
+    all.push_back(gModel.indexes.Remove(gModel.indexes.At(gModel.indexes.Count() - 1)));
+  std::reverse(all.begin(), all.end());
+  std::unordered_map<const cIndex*, std::size_t> position;
+  for (std::size_t i = 0; i < all.size(); ++i) position.emplace(all[i].get(), i);
+  for (const cStoredIndex& w : written) {
+    auto it = position.find(w.index);
+    if (it != position.end() && all[it->second]) gModel.indexes.Enter(std::move(all[it->second]));
+  }
+  for (std::unique_ptr<cIndex>& x : all)
+    if (x) gModel.indexes.Enter(std::move(x));
+}
+
 // A record's id, once: a second record with the same id refuses the file.
 template <class Find>
 int16_t NewId(cFileCursor& in, long value, const char* at, Find find) {
@@ -680,11 +719,7 @@ bool ReadModel(cModelFileReader& reader, cFileCursor& in, long headerServer) {
       if (attributeIds[attribute] == 0 || !FindRelationship(relationship)) in.Refuse(in.p);
 
   std::vector<const cIndex*> stored;
-  struct cWritten {
-    int16_t id, tableId;
-    int columns;
-  };
-  std::vector<cWritten> written;  // the file's indexes in its order
+  std::vector<cStoredIndex> written;  // the file's indexes in its order
   long indexCount = in.CountLine(MAX_INDEXES);
   cIdCounts& storedIds = reader.idCounts;
   storedIds.StartPass();
@@ -714,26 +749,21 @@ bool ReadModel(cModelFileReader& reader, cFileCursor& in, long headerServer) {
       return false;
     }
     stored.push_back(x);
-    written.push_back({checkedId, table, static_cast<int>(columns)});
+    written.push_back({x, checkedId, table, static_cast<int>(columns)});
     for (long c = 0; c < columns; ++c) x->AddIndexColumn(pairs[c].first, pairs[c].second);
   }
   if (!in.ok) return false;
   RenumberMadeIndexes(reader, stored);
   // A save writes the file's indexes again, in its order and with their
-  // columns: a made primary-key index with columns that no stored one
-  // replaced, or a stored one that a second primary-key index of its table
-  // took the place of, would not read back as written.
-  std::size_t k = 0;
-  for (const cIndex* x : gModel.indexes) {
-    if (x->columnCount == 0) continue;
-    if (k == written.size() || written[k].id != x->id || written[k].tableId != x->tableId ||
-        written[k].columns != x->columnCount) {
-      in.Refuse(in.p);
-      break;
-    }
-    ++k;
+  // columns. Replacing the made primary-key indexes can leave the table in
+  // another order: it is put back in the file's. A made primary-key index
+  // with columns that no stored one replaced, or a stored one that a second
+  // primary-key index of its table took the place of, would not read back as
+  // written.
+  if (!IndexesAsInFile(written)) {
+    PutIndexesInFileOrder(written);
+    if (!IndexesAsInFile(written)) in.Refuse(in.p);
   }
-  if (k != written.size()) in.Refuse(in.p);
 
   for (int which : {ADDIN_BEGIN, ADDIN_END}) {
     long length = in.CountLine(static_cast<long>(MAX_MODEL_FILE_BYTES));
