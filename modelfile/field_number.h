@@ -16,7 +16,7 @@
 // value for this shape. CANONICAL also refuses what the model file's writer
 // never makes: a field without a digit, a zero leading another digit.
 template <bool CANONICAL = false>
-inline bool FastFieldNumber(uint64_t lastEight, std::size_t width, long* value) {
+[[gnu::always_inline]] inline bool FastFieldNumber(uint64_t lastEight, std::size_t width, long* value) {
   constexpr uint64_t ONES = 0x0101010101010101ULL;
   if (width - 1 >= 8 || std::endian::native != std::endian::little) return false;
   // The field is the top `width` bytes; the bytes before it read as blanks.
