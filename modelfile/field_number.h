@@ -16,7 +16,8 @@
 // value for this shape. CANONICAL also refuses what the model file's writer
 // never makes: a field without a digit, a zero leading another digit.
 template <bool CANONICAL = false>
-[[gnu::always_inline]] inline bool FastFieldNumber(uint64_t lastEight, std::size_t width, long* value) {
+[[gnu::always_inline]] inline bool FastFieldNumber(uint64_t lastEight, std::size_t width,
+                                                   long* value) {
   constexpr uint64_t ONES = 0x0101010101010101ULL;
   if (width - 1 >= 8 || std::endian::native != std::endian::little) return false;
   // The field is the top `width` bytes; the bytes before it read as blanks.
@@ -32,10 +33,12 @@ template <bool CANONICAL = false>
   const uint64_t blankAfterDigit = (digit << 8) & ~digit;
   uint64_t refused = ((v & 0xE0 * ONES) ^ 0x20 * ONES) | outOfRange | blankAfterDigit;
   if constexpr (CANONICAL) {
-    // The first digit is the lowest: its low four bits are zero in a leading zero.
-    const uint64_t first = digit & (0 - digit);
-    const bool leadingZero = (digit & (digit - 1)) != 0 && (low & ((first >> 4) * 0x0F)) == 0;
-    refused |= static_cast<uint64_t>(digit == 0) | static_cast<uint64_t>(leadingZero);
+    // The field's last byte (the highest) is a digit; and no zero digit has a
+    // blank below it and a digit above it, which would be a leading zero.
+    // Every mask marks bit 4 of its bytes.
+    const uint64_t nonzero = (low + 0x0F * ONES) & 0x10 * ONES;
+    const uint64_t leadingZero = digit & ~nonzero & ~(digit << 8) & (digit >> 8);
+    refused |= (~digit & (0x10ULL << 56)) | leadingZero;
   }
   if (refused) return false;
   // `low` holds the digits, the first one lowest, blanks as 0: combine

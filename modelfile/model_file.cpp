@@ -328,21 +328,39 @@ struct cFileCursor {
     return 0;
   }
 
-  // A field of at most 3 bytes byte by byte: blanks, then digits, the first
-  // no zero unless it is the last; a minus sign goes the general way.
+  // A field of at most 3 bytes, from its last byte: digits with blanks before
+  // them, the first no zero unless it is the last. A minus sign or anything
+  // else goes the general way, which also refuses what the writer never makes.
   template <std::size_t W>
   [[gnu::always_inline]] static bool NarrowCanonical(const char* field, long* value) {
-    std::size_t i = 0;
-    while (i < W && field[i] == ' ') ++i;
-    if (i == W || (field[i] == '0' && i + 1 != W)) return false;
-    long v = 0;
-    for (; i < W; ++i) {
-      unsigned digit = static_cast<unsigned char>(field[i]) - unsigned{'0'};
-      if (digit > 9) return CanonicalFieldNumber(std::string_view(field, W), value);
-      v = v * 10 + digit;
+    static_assert(W >= 1 && W <= 3);
+    const unsigned last = static_cast<unsigned char>(field[W - 1]) - unsigned{'0'};
+    if (last > 9) return CanonicalFieldNumber(std::string_view(field, W), value);
+    if constexpr (W == 1) {
+      *value = last;
+      return true;
+    } else {
+      const char before = field[W - 2];
+      const unsigned tens = static_cast<unsigned char>(before) - unsigned{'0'};
+      if (before == ' ' && (W == 2 || field[0] == ' ')) {
+        *value = last;
+        return true;
+      }
+      if (tens > 9) return CanonicalFieldNumber(std::string_view(field, W), value);
+      if constexpr (W == 2) {
+        *value = tens * 10 + last;
+        return tens != 0;
+      } else {
+        const unsigned hundreds = static_cast<unsigned char>(field[0]) - unsigned{'0'};
+        if (field[0] == ' ') {
+          *value = tens * 10 + last;
+          return tens != 0;
+        }
+        if (hundreds > 9) return CanonicalFieldNumber(std::string_view(field, W), value);
+        *value = hundreds * 100 + tens * 10 + last;
+        return hundreds != 0;
+      }
     }
-    *value = v;
-    return true;
   }
 
   // A 16-bit value read from a field of at most 5 characters (which holds no
