@@ -78,7 +78,10 @@ TEST_F(ReverseCliTest, UnreadableScriptsFail) {
       {"in", "Is a directory"},
       {"wide.sql", "it is UTF-16 text; save it in an 8-bit code page (Windows-1250) first"},
       {"/dev/zero", "it is a device, not a file"},
+      {"huge.sql", "it is larger than 512 MB"},
   };
+  Write("huge.sql", "CREATE TABLE T (A INT);\n");
+  fs::resize_file(dir_ / "huge.sql", (std::uintmax_t{512} << 20) + 1);  // sparse: no disk used
   for (const auto& c : cases) {
     SCOPED_TRACE(c.script);
     std::string err;

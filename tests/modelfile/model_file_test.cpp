@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -13,6 +14,7 @@
 #include <set>
 #include <thread>
 
+#include "fileio/safe_write.h"
 #include "model/model.h"
 #include "tests/support/files.h"
 #include "tests/support/model_builders.h"
@@ -505,4 +507,63 @@ TEST_F(ModelFileTest, MalformedFieldsAreRefusedAtTheirByte) {
   ASSERT_TRUE(ReadModelBytes(reader_, withLineEnd.data(), withLineEnd.size(), false))
       << reader_.error;
   EXPECT_EQ(BuildModelFile(), good);
+}
+
+namespace {
+int gKillStep = -1;
+int gFailStep = -1;
+}  // namespace
+
+// A save that fails at any of its steps (through the writer's seam) reports
+// it and leaves the model file and its backup byte for byte; a save killed at
+// any step leaves a model file that reads back to the previous model.
+TEST_F(ModelFileTest, SavesThatFailOrAreKilledLeaveTheOldModelReadable) {
+  BuildShopModel(2);
+  const std::string old = BuildModelFile();
+  const fs::path model = dir_ / "SHOP.KER";
+  const fs::path backup = dir_ / "SHOP.bak";
+  BuildRichModel();
+  for (int step : {FW_CREATE, FW_WRITE, FW_FLUSH, FW_BACKUP, FW_RENAME}) {
+    SCOPED_TRACE(step);
+    WriteBytes(model, old);
+    WriteBytes(backup, "older");
+    gFailStep = step;
+    gWriteFault = [](int at, const std::string&) { return at == gFailStep ? ENOSPC : 0; };
+    EXPECT_FALSE(WriteModelFile(model.string()));
+    gWriteFault = nullptr;
+    EXPECT_NE(ModelFileError().find("No space left on device"), std::string::npos)
+        << ModelFileError();
+    EXPECT_EQ(ReadBytes(model), old);
+    EXPECT_EQ(ReadBytes(backup), "older");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2);
+  }
+  const std::string rich = BuildModelFile();
+  for (int step : {FW_CREATE, FW_WRITE, FW_FLUSH, FW_BACKUP, FW_RENAME}) {
+    SCOPED_TRACE(step);
+    WriteBytes(model, old);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      gKillStep = step;
+      gWriteFault = [](int at, const std::string&) {
+        if (at == gKillStep) ::kill(::getpid(), SIGKILL);
+        return 0;
+      };
+      WriteModelFile(model.string());
+      std::_Exit(3);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    cModelFileReader reader;
+    ClearModel();
+    ASSERT_TRUE(ReadModelFile(reader, model.string(), false)) << reader.error;
+    EXPECT_EQ(BuildModelFile(), old);
+  }
+  // Saved in the end, the new model stands and the old one is the backup.
+  ClearModel();
+  ASSERT_TRUE(ReadModelBytes(reader_, rich.data(), rich.size(), false));
+  ASSERT_TRUE(WriteModelFile(model.string())) << ModelFileError();
+  EXPECT_EQ(ReadBytes(model), rich);
+  EXPECT_EQ(ReadBytes(backup), old);
 }
