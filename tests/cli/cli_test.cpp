@@ -378,3 +378,15 @@ TEST_F(CliTest, OutputOntoAFullDeviceFails) {
   EXPECT_FALSE(fs::exists("/dev/rep_left.htm"));
   EXPECT_FALSE(fs::exists("/dev/rep_00.htm"));
 }
+
+// Only model files get a backup: a script beside its model never takes the
+// model's backup name.
+TEST_F(CliTest, OnlyModelFilesGetABackup) {
+  for (int run = 0; run < 2; ++run) {
+    ASSERT_EQ(Kdm("sql shop.ker -o shop.sql").status, 0);
+    ASSERT_EQ(Kdm("resave shop.ker -o copy.ker").status, 0);
+  }
+  EXPECT_FALSE(fs::exists(dir_ / "shop.bak"));
+  EXPECT_EQ(ReadBytes(dir_ / "copy.bak"), ReadBytes(dir_ / "copy.ker"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 4);
+}

@@ -567,3 +567,21 @@ TEST_F(ModelFileTest, SavesThatFailOrAreKilledLeaveTheOldModelReadable) {
   EXPECT_EQ(ReadBytes(model), rich);
   EXPECT_EQ(ReadBytes(backup), old);
 }
+
+// Every model file of the source tree (the tests' inputs and golden files, the
+// example, the fuzz seeds) was written by the program: each passes the reader
+// and reads back to the same bytes.
+TEST_F(ModelFileTest, EveryModelFileOfTheTreeReadsBackToItsBytes) {
+  int files = 0;
+  for (const char* folder : {"tests/data", "examples", "fuzz/corpus"})
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(KDM_SOURCE_DIR) / folder)) {
+      if (entry.path().extension() != ".ker") continue;
+      SCOPED_TRACE(entry.path().string());
+      const std::string bytes = ReadBytes(entry.path());
+      ClearModel();
+      ASSERT_TRUE(ReadModelBytes(reader_, bytes.data(), bytes.size(), false)) << reader_.error;
+      EXPECT_EQ(BuildModelFile(), bytes);
+      ++files;
+    }
+  EXPECT_GE(files, 15);
+}
