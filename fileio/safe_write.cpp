@@ -187,7 +187,9 @@ bool MakeBackup(const cPending& p, cBackupUndo* undo, std::string* reason) {
     static std::atomic<unsigned> counter{0};
     temp = FolderOf(p.backup) + "/." + BaseOf(p.backup) + ".tmp" + std::to_string(::getpid()) +
            "_b" + std::to_string(counter++);
-    linked = ::link(p.target.c_str(), temp.c_str()) == 0;
+    const int injected = Fault(FW_LINK, p.target);
+    linked = !injected && ::link(p.target.c_str(), temp.c_str()) == 0;
+    if (injected) errno = injected;
     if (!linked && errno != EEXIST) break;
   }
   if (!linked && !CopyToTemporary(p.target, p.backup, &temp)) {

@@ -16,6 +16,7 @@ enum {
   FW_FLUSH,   // flushing it to disk
   FW_BACKUP,  // keeping the previous file under the backup name
   FW_RENAME,  // renaming it over the target
+  FW_LINK,    // linking the backup to the previous file; a failure makes a copy instead
 };
 
 // A test seam: when set, it is asked before each step with the target's path

@@ -180,6 +180,20 @@ TEST_F(SafeWriteTest, KilledWriterLeavesACompleteFile) {
   }
 }
 
+// Where the backup cannot be a hard link (another file system, a file system
+// without links) it is a copy, with the previous file's permissions.
+TEST_F(SafeWriteTest, BackupIsACopyWhereNoLinkCanBeMade) {
+  const std::string target = scratch_.Write("m.ker", std::string(100000, 'o'));
+  ::chmod(target.c_str(), 0640);
+  gWriteFault = [](int step, const std::string&) { return step == FW_LINK ? EXDEV : 0; };
+  ASSERT_TRUE(WriteFileSafely(target, "new", nullptr, scratch_.Path("m.bak").string()));
+  gWriteFault = nullptr;
+  EXPECT_EQ(scratch_.Read("m.bak"), std::string(100000, 'o'));
+  EXPECT_EQ(ModeOf(scratch_.Path("m.bak")), 0640u);
+  EXPECT_EQ(scratch_.Read("m.ker"), "new");
+  EXPECT_EQ(Names(), (std::vector<std::string>{"m.bak", "m.ker"}));
+}
+
 TEST_F(SafeWriteTest, ExistingPermissionsAreKept) {
   const std::string target = scratch_.Write("secret.ker", "old");
   ::chmod(target.c_str(), 0600);
