@@ -1,11 +1,16 @@
 // Writing and reading the KER model file.
 //
-// The writer builds the whole file in memory and writes it in one go, so a
-// failure can only come from the file system. The reader takes the file whole
-// into memory and walks it with a cursor that never passes the end: numeric
-// fields and fixed texts take exactly their width, counted texts exactly their
-// byte count (also across line ends, so texts with line breaks survive), and
-// every record then skips to the end of its line.
+// The writer builds the whole file in memory and writes it in one go through
+// WriteFileSafely, so a failure can only come from the file system and never
+// costs the previous file. The reader takes the file whole into memory and
+// walks it with a cursor that never passes the end: numeric fields and fixed
+// texts take exactly their width, counted texts exactly their byte count (also
+// across line ends, so texts with line breaks survive), and every record ends
+// with CR LF. It takes only what the writer makes: the header block for the
+// server it names, fields in the writer's shape, counts within the model's
+// capacities, ids once each, references to records of the file, nothing after
+// the last section. So a file it accepts writes back to the very same bytes,
+// and a damaged one is refused rather than read as another model.
 #include "modelfile/model_file.h"
 
 #include <fcntl.h>

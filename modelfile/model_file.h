@@ -104,10 +104,12 @@ struct cModelFileReader {
 // caller has emptied the model; on failure it is left empty again. With
 // importRepositoryOnly true only the header and the repository are read into
 // the current model, whose repository is empty; on failure the repository is
-// left empty. Returns true only for a complete file; reader.error says why
-// not. When the file comes from a model of another server, `message` (if
-// given) receives MSG_IMPORT_OTHER_SERVER for the caller to show; nothing is
-// read then.
+// left empty. Returns true only for a complete, well-formed file, which a save
+// writes back to the same bytes (a final CR LF aside); reader.error says why
+// not: "the file ends early", or "cannot read the file: it is not a model
+// file (at byte N)" for the first byte of what the writer could not have made. When the file comes
+// from a model of another server, `message` (if given) receives MSG_IMPORT_OTHER_SERVER for the
+// caller to show; nothing is read then.
 bool ReadModelFile(cModelFileReader& reader, const std::string& path, bool importRepositoryOnly,
                    std::string* message = nullptr);
 // The same with a reader record made for this one read (its buffer is not kept
