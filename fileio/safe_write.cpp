@@ -234,14 +234,14 @@ bool Rename(const cPending& p, std::string* reason) {
 
 // True when `path` exists and is no regular file. A folder sets `reason`; a
 // device or pipe leaves it empty: it cannot be replaced, only written into.
-bool IsSpecialTarget(const std::string& path, std::string* reason) {
+bool IsDeviceTarget(const std::string& path, std::string* reason) {
   struct stat info;
   if (::stat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode)) return false;
   if (S_ISDIR(info.st_mode)) *reason = Reason("cannot create the file", EISDIR);
   return true;
 }
 
-bool WriteSpecial(const std::string& path, std::string_view bytes, std::string* reason) {
+bool WriteIntoDevice(const std::string& path, std::string_view bytes, std::string* reason) {
   int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
   if (fd < 0) {
     *reason = Reason("cannot create the file", errno);
@@ -285,7 +285,7 @@ bool WriteFileSafely(const std::string& path, std::string_view bytes, std::strin
   std::string ignored;
   std::string& why = reason ? *reason : ignored;
   why.clear();
-  if (IsSpecialTarget(path, &why)) return why.empty() && WriteSpecial(path, bytes, &why);
+  if (IsDeviceTarget(path, &why)) return why.empty() && WriteIntoDevice(path, bytes, &why);
   cPending pending;
   pending.backup = backup;
   if (!Prepare(path, bytes, &pending, &why)) return false;
@@ -313,7 +313,7 @@ bool WriteFilesSafely(const std::vector<cFileWrite>& files, std::string* reason)
   std::vector<cPending> pending(files.size());
   for (std::size_t i = 0; i < files.size(); ++i) {
     pending[i].backup = files[i].backup;
-    if (IsSpecialTarget(files[i].path, &why)) {
+    if (IsDeviceTarget(files[i].path, &why)) {
       // A device or pipe cannot be replaced; it is written when all else is.
       if (why.empty()) why = "cannot write the file: it is a device or pipe, not a file";
       why = BaseOf(files[i].path) + ": " + why;
