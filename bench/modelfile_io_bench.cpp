@@ -1,6 +1,8 @@
 // Reading and writing the model file of a full-size model, each beside its
 // floor: the same bytes read or written with plain buffered stdio.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstdio>
 
@@ -31,6 +33,26 @@ void BM_WriteModelFileFloor(benchmark::State& state) {
   std::remove(path.c_str());
 }
 BENCHMARK(BM_WriteModelFileFloor)->Unit(benchmark::kMillisecond);
+
+// The floor of a save that cannot lose the file: the same plain write into a
+// file beside the target, flushed to disk and renamed over it. The flush is
+// the disk's cost, outside the plain floor; this shows it apart.
+void BM_WriteModelFileFloorFlushed(benchmark::State& state) {
+  BuildFullSizeModel();
+  std::string path = BenchPath("flushed.ker");
+  std::string temp = path + ".tmp";
+  std::string bytes = BuildModelFile();
+  for (auto _ : state) {
+    bool ok = WritePlain(temp, bytes);
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CLOEXEC);
+    ok = ok && fd >= 0 && ::fsync(fd) == 0;
+    if (fd >= 0) ::close(fd);
+    if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) state.SkipWithError("write failed");
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+  std::remove(path.c_str());
+}
+BENCHMARK(BM_WriteModelFileFloorFlushed)->Unit(benchmark::kMillisecond);
 
 // Reading includes the records' creation; emptying the model before each
 // read is not counted. The repository import reads the same file and makes

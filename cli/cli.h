@@ -53,7 +53,8 @@ bool ParseArguments(const cCommand& command, const std::vector<std::string>& arg
 
 // Prints "kdm: <problem>" and the command's usage on stderr; returns EXIT_USAGE.
 int UsageError(const cCommand& command, const std::string& problem);
-// Prints the command's usage on stdout (for --help); returns EXIT_OK.
+// Prints the command's usage on stdout (for --help); returns EXIT_OK, or
+// EXIT_IO when standard output cannot be written.
 int PrintCommandHelp(const cCommand& command);
 // Prints "kdm: <file>: <reason>" on stderr; returns EXIT_IO.
 int IoError(const std::string& file, const std::string& reason);
@@ -62,8 +63,16 @@ int IoError(const std::string& file, const std::string& reason);
 // false when it cannot be read.
 bool LoadModel(const std::string& path);
 
-// A server code given on the command line: a positive number. 0 when invalid.
+// A server code given on the command line: the code of a server the program
+// knows. 0 when it is none of them.
 int32_t ParseServerCode(const std::string& text);
+// The usage error for a --server value that ParseServerCode refused; it lists the known codes.
+std::string ServerCodeProblem(const std::string& text);
+
+// True (with "kdm: OUTPUT: is the same file as the input INPUT" on stderr)
+// when `output` names the same file as `input`, through links or another
+// spelling of the path; nothing has been written then.
+bool IsOutputTheInput(const std::string& input, const std::string& output);
 
 // Windows-1250 model text as UTF-8.
 std::string ToUtf8(std::string_view text);

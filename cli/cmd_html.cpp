@@ -11,6 +11,9 @@ int RunHtmlCommand(const cCommand& self, const std::vector<std::string>& args) {
   if (!LoadModel(a.positional[0])) return EXIT_IO;
   // The report's pages go beside the frameset page, so its folder must be named.
   std::string path = out.find('/') == std::string::npos ? "./" + out : out;
+  // No page of the report may be the model read.
+  for (const std::string& file : HtmlReportFiles(path))
+    if (IsOutputTheInput(a.positional[0], file)) return EXIT_IO;
   std::string reason;
   if (!WriteHtmlReport(path, CurrentDirectory(), a.positional[0], &reason))
     return IoError(out, reason);

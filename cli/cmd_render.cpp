@@ -21,6 +21,7 @@ int RunDrawingProgram(const cCommand& self, const std::vector<std::string>& args
     return UsageError(self, "--view must be physical or logical");
   if (level != "entity" && level != "attribute" && level != "definition")
     return UsageError(self, "--level must be entity, attribute or definition");
+  if (IsOutputTheInput(a.positional[0], a.Value("-o"))) return EXIT_IO;
   std::vector<std::string> words{a.positional[0], a.Value("-o"), view, level};
   if (doc) words.insert(words.begin(), "doc");
   return RunRenderProgram(words, a.Value("-o"));

@@ -16,8 +16,10 @@ int RunReverseCommand(const cCommand& self, const std::vector<std::string>& args
   int32_t server = 0;
   if (a.Has("--server")) {
     server = ParseServerCode(a.Value("--server"));
-    if (server <= 0) return UsageError(self, "not a server code: " + a.Value("--server"));
+    if (server <= 0) return UsageError(self, ServerCodeProblem(a.Value("--server")));
   }
+
+  if (IsOutputTheInput(a.positional[0], a.Value("-o"))) return EXIT_IO;
 
   // As the reverse engineering dialog does: an empty model, then the chosen server.
   ClearModel();

@@ -6,6 +6,7 @@ int RunSqlCommand(const cCommand& self, const std::vector<std::string>& args) {
   cArguments a;
   int status = EXIT_OK;
   if (!ParseArguments(self, args, {"-o"}, {}, 1, &a, &status)) return status;
+  if (a.Has("-o") && IsOutputTheInput(a.positional[0], a.Value("-o"))) return EXIT_IO;
   if (!LoadModel(a.positional[0])) return EXIT_IO;
   if (!a.Has("-o")) {
     if (!WriteStdout(BuildSqlScript())) return IoError("standard output", "cannot write");

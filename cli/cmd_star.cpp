@@ -63,7 +63,7 @@ int RunStarCommand(const cCommand& self, const std::vector<std::string>& args) {
   ClearModel();
   if (a.Has("--server")) {
     int32_t server = ParseServerCode(a.Value("--server"));
-    if (server <= 0) return UsageError(self, "not a server code: " + a.Value("--server"));
+    if (server <= 0) return UsageError(self, ServerCodeProblem(a.Value("--server")));
     gModel.stamp.server = server;
   }
   BuildDataTypes();

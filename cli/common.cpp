@@ -12,6 +12,7 @@
 
 #include "cli/cli.h"
 #include "codepage/cp1250.h"
+#include "fileio/safe_write.h"
 #include "model/model.h"
 #include "modelfile/model_file.h"
 
@@ -77,7 +78,7 @@ int UsageError(const cCommand& command, const std::string& problem) {
 
 int PrintCommandHelp(const cCommand& command) {
   PrintCommandUsage(stdout, command);
-  return EXIT_OK;
+  return std::fflush(stdout) == 0 && !std::ferror(stdout) ? EXIT_OK : EXIT_IO;
 }
 
 int IoError(const std::string& file, const std::string& reason) {
@@ -99,7 +100,23 @@ int32_t ParseServerCode(const std::string& text) {
     if (c < '0' || c > '9') return 0;
     code = code * 10 + (c - '0');
   }
-  return code;
+  for (const auto& server : cServerCatalogue::servers)
+    if (server.code == code) return code;
+  return 0;
+}
+
+std::string ServerCodeProblem(const std::string& text) {
+  std::string known;
+  for (const auto& server : cServerCatalogue::servers)
+    known += (known.empty() ? "" : ", ") + std::to_string(server.code) + " " + server.name;
+  return "not a server code: " + text + " (the codes are " + known + ")";
+}
+
+bool IsOutputTheInput(const std::string& input, const std::string& output) {
+  if (!IsSameFile(input, output)) return false;
+  std::fprintf(stderr, "kdm: %s: is the same file as the input %s\n", output.c_str(),
+               input.c_str());
+  return true;
 }
 
 std::string ToUtf8(std::string_view text) {

@@ -78,7 +78,8 @@ int main(int argc, char** argv) {
   }
   if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
     PrintUsage(stdout);
-    return EXIT_OK;
+    // Help that could not be written is a failure like any other output.
+    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? EXIT_OK : EXIT_IO;
   }
   for (const cCommand* c = gCommands; c->name; ++c) {
     if (args[0] != c->name) continue;

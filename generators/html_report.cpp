@@ -1,5 +1,5 @@
 // The HTML report generator. Every page is built in memory with CR LF line
-// ends and written in binary. The literals are the report's fixed markup;
+// ends and written in binary through WriteFilesSafely. The literals are the report's fixed markup;
 // every text that comes from the model (or the file name) passes HtmlEscape.
 #include "generators/html_report.h"
 
@@ -7,8 +7,12 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <system_error>
+#include <vector>
 
+#include "fileio/safe_write.h"
 #include "model/model.h"
 
 namespace {
@@ -64,7 +68,10 @@ std::string TablePageName(int position) {
   return name;
 }
 
-constexpr const char* PAGE_START = "<HTML>\n<HEAD><TITLE></TITLE></HEAD>\n";
+// Every page declares the code page of the model's texts: a browser that
+// assumed UTF-8 would show "Číslo účtu" as "Èíslo úètu".
+constexpr const char* PAGE_START =
+    "<HTML>\n<HEAD><META charset=\"windows-1250\"><TITLE></TITLE></HEAD>\n";
 constexpr const char* GREY_BODY = "<BODY bgcolor=dcdcdc>\n<font size=2 face=\"Arial\">\n";
 constexpr const char* BLUE_TABLE =
     "<TABLE bgcolor=LIGHTSTEELBLUE border=1 cellspacing=1 cellpadding=1>\n";
@@ -91,27 +98,6 @@ void PutCell(std::string& out, std::string_view text) {
   Put(out, "<TD><font size=2>");
   PutEscaped(out, text);
   Put(out, "</font></TD>");
-}
-
-// Writes one page; on failure `reason` names the page (`label`, empty for the
-// frameset page, whose path the caller knows) and the cause.
-bool WriteBytes(const std::string& path, const std::string& bytes, const std::string& label,
-                std::string* reason) {
-  const std::string prefix = label.empty() ? std::string() : label + ": ";
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) {
-    if (reason) *reason = prefix + "cannot create the file: " + std::strerror(errno);
-    return false;
-  }
-  bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  int writeErrno = errno;
-  bool closed = std::fclose(file) == 0;
-  if (!written || !closed) {
-    if (reason)
-      *reason = prefix + "cannot write the file: " + std::strerror(written ? errno : writeErrno);
-    return false;
-  }
-  return true;
 }
 
 bool IsFile(const std::filesystem::path& path) {
@@ -142,7 +128,9 @@ std::string FindKeyPicture(const std::string& applicationDir) {
 
 std::string BuildFramesetPage() {
   std::string out;
-  Put(out, "<HTML><HEAD><TITLE>Kor Data Modeller - HTML Report</TITLE></HEAD>\n");
+  Put(out,
+      "<HTML><HEAD><META charset=\"windows-1250\"><TITLE>Kor Data Modeller - HTML "
+      "Report</TITLE></HEAD>\n");
   Put(out, "<FRAMESET COLS=\"40%,*\" FRAMEBORDER=1 FRAMESPACING=2>\n");
   Put(out, "<FRAME MARGINWIDTH=10 SRC=\"rep_left.htm\" NAME=\"left\">\n");
   Put(out, "<FRAME MARGINWIDTH=10 SRC=\"rep_info.htm\" NAME=\"right\">\n");
@@ -273,6 +261,14 @@ std::string BuildTablePage(int position) {
   return out;
 }
 
+std::vector<std::string> HtmlReportFiles(const std::string& path) {
+  const std::string folder = path.substr(0, path.rfind('/') + 1);
+  std::vector<std::string> files = {path, folder + "rep_left.htm", folder + "rep_info.htm"};
+  for (int i = 0; i < gModel.entities.Count(); ++i) files.push_back(folder + TablePageName(i));
+  files.push_back(folder + KEY_PICTURE_NAME);
+  return files;
+}
+
 int WriteHtmlReport(const std::string& path, const std::string& applicationDir,
                     const std::string& modelFileName, std::string* reason) {
   std::size_t slash = path.rfind('/');
@@ -282,23 +278,30 @@ int WriteHtmlReport(const std::string& path, const std::string& applicationDir,
   }
   std::string folder = path.substr(0, slash + 1);
 
-  // The picture is a nicety: without it the report is written all the same.
+  // Every page is written and flushed before any is named, so a report broken
+  // off leaves the previous pages whole. The picture is a nicety: without it
+  // the report is written all the same.
+  std::vector<cFileWrite> pages;
+  pages.push_back({path, BuildFramesetPage(), ""});
+  pages.push_back({folder + "rep_left.htm", BuildTableListPage(), ""});
+  pages.push_back({folder + "rep_info.htm", BuildInfoPage(modelFileName), ""});
+  for (int i = 0; i < gModel.entities.Count(); ++i)
+    pages.push_back({folder + TablePageName(i), BuildTablePage(i), ""});
   std::string picture = FindKeyPicture(applicationDir);
-  if (!picture.empty()) {
-    std::error_code ec;
-    std::filesystem::path target = folder + KEY_PICTURE_NAME;
-    if (!std::filesystem::equivalent(picture, target, ec))
-      std::filesystem::copy_file(picture, target, std::filesystem::copy_options::overwrite_existing,
-                                 ec);
+  const std::string pictureTarget = folder + KEY_PICTURE_NAME;
+  if (!picture.empty() && !IsSameFile(picture, pictureTarget)) {
+    std::ifstream in(picture, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (in) pages.push_back({pictureTarget, bytes.str(), ""});
   }
-
-  if (!WriteBytes(path, BuildFramesetPage(), "", reason)) return 0;
-  if (!WriteBytes(folder + "rep_left.htm", BuildTableListPage(), "rep_left.htm", reason)) return 0;
-  if (!WriteBytes(folder + "rep_info.htm", BuildInfoPage(modelFileName), "rep_info.htm", reason))
+  std::string why;
+  if (!WriteFilesSafely(pages, &why)) {
+    // The frameset page's path the caller knows: its name is left out.
+    const std::string frameset = path.substr(slash + 1) + ": ";
+    if (why.compare(0, frameset.size(), frameset) == 0) why.erase(0, frameset.size());
+    if (reason) *reason = why;
     return 0;
-  for (int i = 0; i < gModel.entities.Count(); ++i) {
-    std::string page = TablePageName(i);
-    if (!WriteBytes(folder + page, BuildTablePage(i), page, reason)) return 0;
   }
   return 1;
 }

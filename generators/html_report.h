@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 inline constexpr const char* KEY_PICTURE_NAME = "key29x15.gif";
 
@@ -24,10 +25,16 @@ std::string BuildTableListPage();
 std::string BuildInfoPage(std::string_view modelFileName);
 std::string BuildTablePage(int position);
 
+// Every file the report of the current model writes for the frameset file
+// `path`: the frameset page, the table list, the information page, each
+// table's page and the key picture, all in the frameset's folder.
+std::vector<std::string> HtmlReportFiles(const std::string& path);
+
 // Writes the report. `path` is the frameset file; the other pages go into its
 // directory (the path up to its last "/"). `modelFileName` is the current
 // model file name ("" for an untitled model). Returns 1 when written, 0 when
-// the path has no "/" or a page cannot be created (pages already written
-// stay). A missing key picture is not an error. `reason` (if given) says why.
+// the path has no "/" or a page cannot be written; no page is renamed into
+// place before all are written and flushed, so a failed report leaves the
+// previous pages as they were. A missing key picture is not an error. `reason` (if given) says why.
 int WriteHtmlReport(const std::string& path, const std::string& applicationDir,
                     const std::string& modelFileName, std::string* reason = nullptr);

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "fileio/safe_write.h"
 #include "model/model.h"
 #include "model/sqlname.h"
 
@@ -271,21 +272,5 @@ std::string BuildSqlScript() {
 }
 
 bool WriteSqlScript(const std::string& path, std::string* reason) {
-  std::string script = BuildSqlScript();
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) {
-    if (reason) *reason = std::string("cannot create the file: ") + std::strerror(errno);
-    return false;
-  }
-  bool written =
-      std::fwrite(script.data(), 1, script.size(), file) == script.size() && std::fflush(file) == 0;
-  int writeErrno = errno;
-  bool closed = std::fclose(file) == 0;
-  if (!written || !closed) {
-    if (reason)
-      *reason =
-          std::string("cannot write the file: ") + std::strerror(written ? errno : writeErrno);
-    return false;
-  }
-  return true;
+  return WriteFileSafely(path, BuildSqlScript(), reason);
 }

@@ -9,6 +9,7 @@
 #include <system_error>
 #include <vector>
 
+#include "fileio/safe_write.h"
 #include "model/text.h"
 
 namespace {
@@ -126,23 +127,5 @@ bool WriteProfileString(std::string_view section, std::string_view key, std::str
     old = text.str();
   }
   const std::string updated = SetProfileValue(old, section, key, value);
-  fs::path temp = path;
-  temp += ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out << updated;
-    out.flush();
-    if (!out) {
-      out.close();
-      fs::remove(temp, ec);
-      return false;
-    }
-  }
-  fs::rename(temp, path, ec);
-  if (ec) {
-    fs::remove(temp, ec);
-    return false;
-  }
-  return true;
+  return WriteFileSafely(path.string(), updated, nullptr);
 }

@@ -13,8 +13,11 @@
 // `lastEight` holds the eight bytes that end where the field ends, in memory
 // order; those before the field are ignored. False for any other shape (a
 // sign among them), which SlowFieldNumber reads instead; both give the same
-// value for this shape.
-inline bool FastFieldNumber(uint64_t lastEight, std::size_t width, long* value) {
+// value for this shape. CANONICAL also refuses what the model file's writer
+// never makes: a field without a digit, a zero leading another digit.
+template <bool CANONICAL = false>
+[[gnu::always_inline]] inline bool FastFieldNumber(uint64_t lastEight, std::size_t width,
+                                                   long* value) {
   constexpr uint64_t ONES = 0x0101010101010101ULL;
   if (width - 1 >= 8 || std::endian::native != std::endian::little) return false;
   // The field is the top `width` bytes; the bytes before it read as blanks.
@@ -28,7 +31,16 @@ inline bool FastFieldNumber(uint64_t lastEight, std::size_t width, long* value) 
   const uint64_t outOfRange = (low + 0x0F * ONES - (digit >> 4) * 9) & 0x10 * ONES;
   // The byte after a digit (one byte up, on a little-endian machine) is a digit too.
   const uint64_t blankAfterDigit = (digit << 8) & ~digit;
-  if (((v & 0xE0 * ONES) ^ 0x20 * ONES) | outOfRange | blankAfterDigit) return false;
+  uint64_t refused = ((v & 0xE0 * ONES) ^ 0x20 * ONES) | outOfRange | blankAfterDigit;
+  if constexpr (CANONICAL) {
+    // The field's last byte (the highest) is a digit; and no zero digit has a
+    // blank below it and a digit above it, which would be a leading zero.
+    // Every mask marks bit 4 of its bytes.
+    const uint64_t nonzero = (low + 0x0F * ONES) & 0x10 * ONES;
+    const uint64_t leadingZero = digit & ~nonzero & ~(digit << 8) & (digit >> 8);
+    refused |= (~digit & (0x10ULL << 56)) | leadingZero;
+  }
+  if (refused) return false;
   // `low` holds the digits, the first one lowest, blanks as 0: combine
   // neighbouring pairs, then pairs of pairs, as far as the width needs.
   uint64_t d = low;
@@ -92,4 +104,24 @@ inline long FieldNumber(std::string_view field) {
     if (FastFieldNumber(lastEight, field.size(), &value)) return value;
   }
   return SlowFieldNumber(field);
+}
+
+// The strict reading the model file needs: a field as the writer makes it,
+// blanks, an optional minus sign, then digits to the field's end, with no
+// zero leading another digit ("-0" neither). False for any other field.
+inline bool CanonicalFieldNumber(std::string_view field, long* value) {
+  std::size_t i = 0;
+  while (i < field.size() && field[i] == ' ') ++i;
+  const bool negative = i < field.size() && field[i] == '-';
+  if (negative) ++i;
+  if (i == field.size() || (field[i] == '0' && i + 1 != field.size())) return false;
+  long v = 0;
+  for (; i < field.size(); ++i) {
+    unsigned digit = static_cast<unsigned char>(field[i]) - unsigned{'0'};
+    if (digit > 9) return false;
+    v = v < 100000000L ? v * 10 + digit : 1000000000L;
+  }
+  if (negative && v == 0) return false;
+  *value = negative ? -v : v;
+  return true;
 }

@@ -1,11 +1,16 @@
 // Writing and reading the KER model file.
 //
-// The writer builds the whole file in memory and writes it in one go, so a
-// failure can only come from the file system. The reader takes the file whole
-// into memory and walks it with a cursor that never passes the end: numeric
-// fields and fixed texts take exactly their width, counted texts exactly their
-// byte count (also across line ends, so texts with line breaks survive), and
-// every record then skips to the end of its line.
+// The writer builds the whole file in memory and writes it in one go through
+// WriteFileSafely, so a failure can only come from the file system and never
+// costs the previous file. The reader takes the file whole into memory and
+// walks it with a cursor that never passes the end: numeric fields and fixed
+// texts take exactly their width, counted texts exactly their byte count (also
+// across line ends, so texts with line breaks survive), and every record ends
+// with CR LF. It takes only what the writer makes: the header block for the
+// server it names, fields in the writer's shape, counts within the model's
+// capacities, ids once each, references to records of the file, nothing after
+// the last section. So a file it accepts writes back to the very same bytes,
+// and a damaged one is refused rather than read as another model.
 #include "modelfile/model_file.h"
 
 #include <fcntl.h>
@@ -19,8 +24,10 @@
 #include <cstring>
 #include <memory>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
+#include "fileio/safe_write.h"
 #include "model/model.h"
 #include "modelfile/field_number.h"
 
@@ -28,6 +35,12 @@ namespace {
 
 constexpr std::size_t HEADER_SIZE = 1000;
 constexpr long COUNTED_TEXT_LIMIT = 999;  // what a "%3d" length can say
+
+// No model file comes near this size: every section but the add-in texts is
+// bounded by the model's capacities (some 60 MB at the most). A file or stream
+// beyond it, such as a device that never ends, is refused rather than taken
+// into memory until memory runs out.
+constexpr std::size_t MAX_MODEL_FILE_BYTES = std::size_t{256} << 20;
 
 // The range a right-aligned "%Nd" field can hold.
 constexpr long POWERS_OF_TEN[] = {1,      10,      100,      1000,      10000,
@@ -118,13 +131,19 @@ std::string_view ArrayText(const char (&field)[N]) {
   return std::string_view(field, strnlen(field, N));
 }
 
-void PutHeader(cFileText& out) {
-  char block[HEADER_SIZE];
+// The header block for `server`: "KER %-10s %-6ld", its terminating 0, '*'
+// up to the closing CR LF CR LF. The reader compares a file's header with it.
+void MakeHeader(long server, char (&block)[HEADER_SIZE]) {
   std::memset(block, '*', sizeof block);
-  long server = std::clamp<long>(gModel.stamp.server, FieldMin(6), FieldMax(6));
+  server = std::clamp<long>(server, FieldMin(6), FieldMax(6));
   // "KER %-10s %-6ld": 21 characters, then the terminating 0 at offset 21.
   std::snprintf(block, 22 + 1, "KER %-10s %-6ld", MODEL_FILE_VERSION, server);
   std::memcpy(block + HEADER_SIZE - 4, "\r\n\r\n", 4);
+}
+
+void PutHeader(cFileText& out) {
+  char block[HEADER_SIZE];
+  MakeHeader(gModel.stamp.server, block);
   out += std::string_view(block, sizeof block);
 }
 
@@ -244,36 +263,10 @@ std::string BuildModelFile() {
 
 bool WriteModelFile(const std::string& path) {
   gModel.fileError.clear();
-  std::string content = BuildModelFile();
-
+  const std::string content = BuildModelFile();
   std::string backup = BackupName(path);
-  if (!backup.empty() && backup != path) {
-    std::remove(backup.c_str());
-    if (std::rename(path.c_str(), backup.c_str()) != 0 && errno != ENOENT) {
-      // Writing now would destroy the previous file without a copy.
-      gModel.fileError =
-          std::string("cannot keep the previous file as ") + backup + ": " + std::strerror(errno);
-      return false;
-    }
-  }
-
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) {
-    gModel.fileError = std::string("cannot create the file: ") + std::strerror(errno);
-    return false;
-  }
-  bool written = std::fwrite(content.data(), 1, content.size(), file) == content.size() &&
-                 std::fflush(file) == 0;
-  int writeErrno = errno;
-  if (std::fclose(file) != 0 && written) {
-    gModel.fileError = std::string("cannot close the file: ") + std::strerror(errno);
-    return false;
-  }
-  if (!written) {
-    gModel.fileError = std::string("cannot write the file: ") + std::strerror(writeErrno);
-    return false;
-  }
-  return true;
+  if (backup == path) backup.clear();
+  return WriteFileSafely(path, content, &gModel.fileError, backup);
 }
 
 namespace {
@@ -281,14 +274,26 @@ namespace {
 // A cursor over the file's bytes behind the header block. Every read stays
 // inside [p, end); a read that needs more bytes than remain clears `ok` and
 // moves p to the end, so from then on every read yields nothing: no read has
-// to test `ok` first. The header lies before p and p never moves back, so the
-// eight bytes that end where a field ends always lie inside the file.
+// to test `ok` first. A field the writer could not have made does the same
+// and notes where it lay in `bad`. The header lies before p and p never moves
+// back, so the eight bytes that end where a field ends always lie inside the file.
 struct cFileCursor {
   const char* p;
   const char* end;
+  const char* begin;  // the file's first byte, for offsets in messages
   bool ok = true;
+  const char* bad = nullptr;  // the first byte of the first malformed field or record
 
   std::size_t Left() const { return static_cast<std::size_t>(end - p); }
+
+  // Stops the read: the bytes at `at` are not what a model file holds there.
+  // The first failure decides: a file that has ended stays one that ends early.
+  void Refuse(const char* at) {
+    if (!ok) return;
+    bad = std::min(at, end);
+    ok = false;
+    p = end;
+  }
 
   // The next `width` bytes, or an empty view (and ok cleared) at the end.
   std::string_view Take(std::size_t width) {
@@ -302,8 +307,9 @@ struct cFileCursor {
     return field;
   }
 
-  // A decimal number in W characters, leading white space skipped; 0 (and ok
-  // cleared) at the end.
+  // A decimal number in W characters as the writer makes it (blanks, an
+  // optional minus sign, digits); 0 with ok cleared at the end or for any
+  // other field.
   template <std::size_t W>
   [[gnu::always_inline]] long Number() {
     static_assert(W >= 1 && W <= 8);
@@ -313,47 +319,133 @@ struct cFileCursor {
       return 0;
     }
     p += W;
-    if constexpr (W <= 3) return NarrowFieldNumber<W>(p - W);
-    uint64_t lastEight;
-    std::memcpy(&lastEight, p - 8, 8);
     long value;
-    return FastFieldNumber(lastEight, W, &value) ? value
-                                                 : SlowFieldNumber(std::string_view(p - W, W));
+    if constexpr (W <= 3) {
+      if (NarrowCanonical<W>(p - W, &value)) return value;
+    } else {
+      uint64_t lastEight;
+      std::memcpy(&lastEight, p - 8, 8);
+      if (FastFieldNumber<true>(lastEight, W, &value) ||
+          CanonicalFieldNumber(std::string_view(p - W, W), &value))
+        return value;
+    }
+    Refuse(p - W);
+    return 0;
   }
 
-  // A "%3d" length followed by that many bytes; a negative length reads as 0.
-  std::string_view Counted() {
+  // A field of at most 3 bytes, from its last byte: digits with blanks before
+  // them, the first no zero unless it is the last. A minus sign or anything
+  // else goes the general way, which also refuses what the writer never makes.
+  template <std::size_t W>
+  [[gnu::always_inline]] static bool NarrowCanonical(const char* field, long* value) {
+    static_assert(W >= 1 && W <= 3);
+    const unsigned last = static_cast<unsigned char>(field[W - 1]) - unsigned{'0'};
+    if (last > 9) return CanonicalFieldNumber(std::string_view(field, W), value);
+    if constexpr (W == 1) {
+      *value = last;
+      return true;
+    } else {
+      const char before = field[W - 2];
+      const unsigned tens = static_cast<unsigned char>(before) - unsigned{'0'};
+      if (before == ' ' && (W == 2 || field[0] == ' ')) {
+        *value = last;
+        return true;
+      }
+      if (tens > 9) return CanonicalFieldNumber(std::string_view(field, W), value);
+      if constexpr (W == 2) {
+        *value = tens * 10 + last;
+        return tens != 0;
+      } else {
+        const unsigned hundreds = static_cast<unsigned char>(field[0]) - unsigned{'0'};
+        if (field[0] == ' ') {
+          *value = tens * 10 + last;
+          return tens != 0;
+        }
+        if (hundreds > 9) return CanonicalFieldNumber(std::string_view(field, W), value);
+        *value = hundreds * 100 + tens * 10 + last;
+        return hundreds != 0;
+      }
+    }
+  }
+
+  // A 16-bit value read from a field of at most 5 characters (which holds no
+  // less than -9999); a larger value refuses the file.
+  int16_t Int16(long value, const char* at) {
+    if (value > INT16_MAX) Refuse(at);
+    return static_cast<int16_t>(value);
+  }
+
+  // A "%3d" length followed by that many bytes.
+  [[gnu::always_inline]] std::string_view Counted() {
+    const char* at = p;
     long length = Number<3>();
-    if (length < 0) length = 0;
-    return Take(static_cast<std::size_t>(length));
+    if (length < 0) Refuse(at);
+    return Take(static_cast<std::size_t>(std::max(length, 0L)));
   }
 
-  // Skips to the byte after the next LF (or to the end).
+  // A name as the writer makes it: a counted text without trailing blanks or
+  // line ends (the reader would cut them, and the file would not read back).
+  [[gnu::always_inline]] std::string_view CountedName() {
+    const char* at = p;
+    std::string_view text = Counted();
+    if (!text.empty()) {
+      const char last = text.back();
+      if (last == ' ' || last == '\t' || last == '\r' || last == '\n') Refuse(at);
+    }
+    return text;
+  }
+
+  // The CR LF that ends a record.
   void EndLine() {
     if (Left() >= 2 && p[0] == '\r' && p[1] == '\n') {
       p += 2;
       return;
     }
-    const void* lf = std::memchr(p, '\n', Left());
-    p = lf ? static_cast<const char*>(lf) + 1 : end;
+    if (Left() < 2) {
+      ok = false;
+      p = end;
+      return;
+    }
+    Refuse(p);
   }
 
-  // A count line: a decimal number from the start of the line. Fails at the end.
-  long CountLine() {
+  // A count line: "%d" CR LF, from 0 to `limit`. Fails at the end.
+  long CountLine(long limit) {
     if (!ok || p == end) {
       ok = false;
       return 0;
     }
-    const void* lf = std::memchr(p, '\n', Left());
-    const char* lineEnd = lf ? static_cast<const char*>(lf) : end;
-    long value = FieldNumber(std::string_view(p, static_cast<std::size_t>(lineEnd - p)));
-    p = lf ? lineEnd + 1 : end;
-    return value;
+    const char* at = p;
+    long value = 0;
+    std::size_t digits = 0;
+    while (digits < Left() && digits < 10 && static_cast<unsigned char>(p[digits] - '0') <= 9)
+      value = value * 10 + (p[digits++] - '0');
+    p += digits;
+    if (digits == 0 || (digits > 1 && at[0] == '0') || value > limit) {
+      Refuse(at);
+      return 0;
+    }
+    EndLine();
+    return ok ? value : 0;
   }
+
+  // A name in a fixed field, padded with blanks on the right. A tab or line
+  // end before the padding refuses the file: the reader would cut it.
+  [[gnu::always_inline]] std::string_view FixedName(std::size_t width) {
+    std::string_view field = Take(width);
+    std::size_t n = field.size();
+    while (n >= 8 && std::memcmp(field.data() + n - 8, "        ", 8) == 0) n -= 8;
+    while (n > 0 && field[n - 1] == ' ') --n;
+    if (n > 0 && (field[n - 1] == '\t' || field[n - 1] == '\r' || field[n - 1] == '\n'))
+      Refuse(field.data());
+    return field.substr(0, n);
+  }
+
+  static std::string_view Trimmed(std::string_view text);
 };
 
 // `text` without trailing blanks, tabs, CR and LF (TrimRight on a view).
-std::string_view Trimmed(std::string_view text) {
+std::string_view cFileCursor::Trimmed(std::string_view text) {
   std::size_t n = text.size();
   // Names in fixed fields end in long runs of blanks.
   while (n >= 8 && std::memcmp(text.data() + n - 8, "        ", 8) == 0) n -= 8;
@@ -363,22 +455,31 @@ std::string_view Trimmed(std::string_view text) {
   return text.substr(0, n);
 }
 
-std::string_view TrimmedLeft(std::string_view text) {
-  std::size_t n = 0;
-  while (n < text.size() && text[n] == ' ') ++n;
-  return text.substr(n);
-}
-
-int16_t ToInt16(long value) {
-  return static_cast<int16_t>(std::clamp<long>(value, INT16_MIN, INT16_MAX));
+// A fixed field's text without its padding blanks. A field the writer could
+// not have made (a NUL, or a tab or line end among the padding) refuses the file.
+std::string_view FixedText(cFileCursor& in, std::string_view field, bool leftAligned) {
+  if (field.empty()) return field;  // the file ended before it
+  if (std::memchr(field.data(), '\0', field.size())) in.Refuse(field.data());
+  std::size_t n = field.size();
+  while (n >= 8 && std::memcmp(field.data() + n - 8, "        ", 8) == 0) n -= 8;
+  while (n > 0 && field[n - 1] == ' ') --n;
+  std::string_view text = field.substr(0, n);
+  if (!leftAligned) {
+    // Right-aligned: the padding is in front, nothing may follow the text.
+    if (n != field.size() && n != 0) in.Refuse(field.data());
+    std::size_t lead = 0;
+    while (lead < text.size() && text[lead] == ' ') ++lead;
+    text.remove_prefix(lead);
+  }
+  if (!text.empty() && cFileCursor::Trimmed(text).size() != text.size()) in.Refuse(field.data());
+  return text;
 }
 
 template <std::size_t N>
-void SetArrayText(char (&field)[N], std::string_view text, bool trim) {
+void SetArrayText(char (&field)[N], std::string_view text) {
   std::size_t n = std::min(text.size(), N - 1);
   std::memcpy(field, text.data(), n);
   field[n] = '\0';
-  if (trim) TrimRight(field);
 }
 
 // Gives each primary-key index made by CreateEntity that shares its id with
@@ -420,103 +521,193 @@ void RenumberMadeIndexes(cModelFileReader& reader, std::vector<const cIndex*>& s
   for (auto it = taken.rbegin(); it != taken.rend(); ++it) gModel.indexes.Enter(std::move(*it));
 }
 
-bool ReadRepository(cFileCursor& in, std::vector<cAttribute*>* created) {
-  long count = in.CountLine();
+// An index of the file as the reader made it, and what the file said of it.
+struct cStoredIndex {
+  const cIndex* index;
+  int16_t id, tableId;
+  int columns;
+};
+
+// True when the indexes a save writes (those with columns) are `written`, in
+// its order.
+bool IndexesAsInFile(const std::vector<cStoredIndex>& written) {
+  std::size_t k = 0;
+  for (const cIndex* x : gModel.indexes) {
+    if (x->columnCount == 0) continue;
+    if (k == written.size() || written[k].index != x || written[k].id != x->id ||
+        written[k].tableId != x->tableId || written[k].columns != x->columnCount)
+      return false;
+    ++k;
+  }
+  return k == written.size();
+}
+
+// Enters the table's indexes again: the stored ones in the file's order, then
+// the others in theirs.
+void PutIndexesInFileOrder(const std::vector<cStoredIndex>& written) {
+  std::vector<std::unique_ptr<cIndex>> all;
+  while (gModel.indexes.Count() > 0)
+    all.push_back(gModel.indexes.Remove(gModel.indexes.At(gModel.indexes.Count() - 1)));
+  std::reverse(all.begin(), all.end());
+  std::unordered_map<const cIndex*, std::size_t> position;
+  for (std::size_t i = 0; i < all.size(); ++i) position.emplace(all[i].get(), i);
+  for (const cStoredIndex& w : written) {
+    auto it = position.find(w.index);
+    if (it != position.end() && all[it->second]) gModel.indexes.Enter(std::move(all[it->second]));
+  }
+  for (std::unique_ptr<cIndex>& x : all)
+    if (x) gModel.indexes.Enter(std::move(x));
+}
+
+// A record's id, once: a second record with the same id refuses the file.
+template <class Find>
+int16_t NewId(cFileCursor& in, long value, const char* at, Find find) {
+  int16_t id = in.Int16(value, at);
+  if (in.ok && find(id)) in.Refuse(at);
+  return id;
+}
+
+bool ReadRepository(cModelFileReader& reader, cFileCursor& in, std::vector<cAttribute*>* created) {
+  cIdCounts& ids = reader.attributeIds;
+  ids.StartPass();
+  std::vector<int16_t> parents;  // of the derived attributes, checked once all are in
+  long count = in.CountLine(MAX_ATTRIBUTES);
   for (long i = 0; i < count && in.ok; ++i) {
+    const char* at = in.p;
     long id = in.Number<5>();
     long parentId = in.Number<5>();
     std::string_view logicalName = in.Counted();
-    std::string_view physicalName = Trimmed(in.Counted());
+    std::string_view physicalName = in.CountedName();
     long dataTypeId = in.Number<5>();
     long length = in.Number<3>();
     long decimals = in.Number<1>();
     std::string_view description = in.Counted();
     in.EndLine();
+    int16_t checkedId = in.Int16(id, at);
+    if (in.ok && ids[checkedId]++ != 0) in.Refuse(at);
+    int16_t parent = in.Int16(parentId, at);
+    int16_t type = in.Int16(dataTypeId, at);
     if (!in.ok) break;
     cAttribute* a =
-        CreateAttribute(static_cast<int>(ToInt16(id)), ToInt16(parentId), logicalName, physicalName,
-                        ToInt16(dataTypeId), ToInt16(length), ToInt16(decimals), description);
+        CreateAttribute(checkedId, parent, logicalName, physicalName, type,
+                        static_cast<int16_t>(length), static_cast<int16_t>(decimals), description);
+    if (!a) in.Refuse(at);
     if (a && created) created->push_back(a);
+    if (parent != 0) parents.push_back(parent);
   }
+  // A derived attribute's parent is in the repository.
+  if (in.ok)
+    for (int16_t parent : parents)
+      if (ids[parent] == 0) in.Refuse(in.p);
   return in.ok;
 }
 
-void ReadStamp(cFileCursor& in) {
+void ReadStamp(cFileCursor& in, long headerServer) {
   cStamp& s = gModel.stamp;
-  std::string_view project = in.Take(30);
-  std::string_view version = in.Take(30);
-  std::string_view author = in.Take(30);
-  std::string_view company = in.Take(30);
-  std::string_view created = in.Take(16);
-  std::string_view modified = in.Take(16);
+  const char* at = in.p;
+  std::string_view project = FixedText(in, in.Take(30), true);
+  std::string_view version = FixedText(in, in.Take(30), true);
+  std::string_view author = FixedText(in, in.Take(30), true);
+  std::string_view company = FixedText(in, in.Take(30), true);
+  // The times stand right-aligned in their 16 characters; a time never set
+  // (modified before the first save) is all blanks and reads as empty again.
+  std::string_view created = FixedText(in, in.Take(16), false);
+  std::string_view modified = FixedText(in, in.Take(16), false);
   long server = in.Number<6>();
   long x = in.Number<4>();
   long y = in.Number<4>();
   in.EndLine();
+  if (in.ok && server != headerServer) in.Refuse(at);
+  int16_t x16 = in.Int16(x, at);
+  int16_t y16 = in.Int16(y, at);
   if (!in.ok) return;
-  SetArrayText(s.project, project, true);
-  SetArrayText(s.version, version, true);
-  SetArrayText(s.author, author, true);
-  SetArrayText(s.company, company, true);
-  // The times stand right-aligned in their 16 characters; a time never set
-  // (modified before the first save) is all blanks and reads as empty again.
-  SetArrayText(s.created, TrimmedLeft(created), true);
-  SetArrayText(s.modified, TrimmedLeft(modified), true);
+  SetArrayText(s.project, project);
+  SetArrayText(s.version, version);
+  SetArrayText(s.author, author);
+  SetArrayText(s.company, company);
+  SetArrayText(s.created, created);
+  SetArrayText(s.modified, modified);
+  for (char* text : {s.project, s.version, s.author, s.company, s.created, s.modified}) {
+    const std::size_t before = std::strlen(text);
+    TrimRight(text);
+    if (std::strlen(text) != before) in.Refuse(at);  // the text would not read back
+  }
   s.server = static_cast<int32_t>(server);
-  s.x = ToInt16(x);
-  s.y = ToInt16(y);
+  s.x = x16;
+  s.y = y16;
 }
 
-bool ReadModel(cModelFileReader& reader, cFileCursor& in) {
-  ReadStamp(in);
+bool ReadModel(cModelFileReader& reader, cFileCursor& in, long headerServer) {
+  ReadStamp(in, headerServer);
 
-  long entityCount = in.CountLine();
-  long entityLines = 0;
-  for (; entityLines < entityCount && in.ok; ++entityLines) {
+  long entityCount = in.CountLine(MAX_ENTITIES);
+  std::vector<cEntity*> entities;
+  entities.reserve(static_cast<std::size_t>(entityCount));
+  for (long k = 0; k < entityCount && in.ok; ++k) {
+    const char* at = in.p;
     long id = in.Number<5>();
     std::string_view logicalName = in.Counted();
-    std::string_view tableName = Trimmed(in.Counted());
+    std::string_view tableName = in.CountedName();
     long x = in.Number<4>();
     long y = in.Number<4>();
     std::string_view description = in.Counted();
     in.EndLine();
+    int16_t checkedId = NewId(in, id, at, [](int16_t e) { return FindEntity(e) != nullptr; });
+    int16_t x16 = in.Int16(x, at);
+    int16_t y16 = in.Int16(y, at);
     if (!in.ok) return false;
-    // A second entity with the same id is damage: the first one stands.
-    if (FindEntity(ToInt16(id))) continue;
-    CreateEntity(static_cast<int>(ToInt16(id)), logicalName, tableName, ToInt16(x), ToInt16(y),
-                 description);
+    cEntity* e = CreateEntity(checkedId, logicalName, tableName, x16, y16, description);
+    if (!e) in.Refuse(at);
+    entities.push_back(e);
   }
 
-  // Each entity takes the columns of the first block that names it.
-  cIdCounts& blocks = reader.idCounts;
-  blocks.StartPass();
-  for (long k = 0; k < entityLines && in.ok; ++k) {
-    int16_t entityId = ToInt16(in.Number<5>());
-    cEntity* e = blocks[entityId]++ == 0 ? FindEntity(entityId) : nullptr;
+  // One block of columns per entity, in the entities' order; the key columns
+  // come first, as the model keeps them. The source pairs are checked once
+  // the relationships are in.
+  cIdCounts& attributeIds = reader.attributeIds;
+  std::vector<std::pair<int16_t, int16_t>> sourcePairs;
+  for (long k = 0; k < entityCount && in.ok; ++k) {
+    cEntity* e = entities[static_cast<std::size_t>(k)];
+    const char* at = in.p;
+    long entityId = in.Number<5>();
     long columns = in.Number<3>();
     in.EndLine();
-    if (e && columns > 0) e->columns.reserve(std::min<std::size_t>(columns, MAX_ENTITY_COLUMNS));
+    if (in.ok && (entityId != e->id || columns < 0 || columns > MAX_ENTITY_COLUMNS)) in.Refuse(at);
+    if (in.ok && columns > 0) e->columns.reserve(static_cast<std::size_t>(columns));
     for (long c = 0; c < columns && in.ok; ++c) {
-      int16_t attributeId = ToInt16(in.Number<5>());
-      uint16_t flags = static_cast<uint16_t>(std::clamp<long>(in.Number<2>(), 0, 99));
-      long sources = std::clamp<long>(in.Number<1>(), 0, 9);
+      const char* columnAt = in.p;
+      long attributeId = in.Number<5>();
+      long flags = in.Number<2>();
+      long sources = in.Number<1>();
       int16_t pairs[9][2];
       for (long i = 0; i < sources; ++i) {
-        pairs[i][0] = ToInt16(in.Number<5>());
-        pairs[i][1] = ToInt16(in.Number<5>());
+        pairs[i][0] = in.Int16(in.Number<5>(), columnAt);
+        pairs[i][1] = in.Int16(in.Number<5>(), columnAt);
       }
       in.EndLine();
-      if (!in.ok || !e || !e->AddColumn(attributeId, flags)) continue;
-      // AddColumn puts a key column last among the keys, any other at the end.
-      cColumn& added = (flags & COL_PRIMARY_KEY) && e->primaryKeyCount > 0
-                           ? e->columns[static_cast<std::size_t>(e->primaryKeyCount - 1)]
-                           : e->columns.back();
-      for (long i = 0; i < sources; ++i) added.AddSource(pairs[i][0], pairs[i][1]);
+      const int16_t attribute = in.Int16(attributeId, columnAt);
+      const bool key = (flags & COL_PRIMARY_KEY) != 0;
+      // Negative flags, more sources than a column holds, or a key column
+      // after another column.
+      if ((flags | (MAX_COLUMN_SOURCES - sources)) < 0 ||
+          (key && e->primaryKeyCount != e->ColumnCount()))
+        in.Refuse(columnAt);
+      if (!in.ok) break;
+      if (!e->AddColumn(attribute, static_cast<uint16_t>(flags))) {
+        in.Refuse(columnAt);  // no such attribute
+        break;
+      }
+      cColumn& added = e->columns.back();
+      for (long i = 0; i < sources; ++i) {
+        added.AddSource(pairs[i][0], pairs[i][1]);
+        sourcePairs.emplace_back(pairs[i][0], pairs[i][1]);
+      }
     }
   }
 
-  long relationshipCount = in.CountLine();
+  long relationshipCount = in.CountLine(MAX_RELATIONSHIPS);
   for (long i = 0; i < relationshipCount && in.ok; ++i) {
+    const char* at = in.p;
     long id = in.Number<5>();
     long parent = in.Number<5>();
     long child = in.Number<5>();
@@ -525,43 +716,80 @@ bool ReadModel(cModelFileReader& reader, cFileCursor& in) {
     long identifying = in.Number<1>();
     long nullsAllowed = in.Number<1>();
     long deleteAction = in.Number<1>();
-    std::string_view name = Trimmed(in.Counted());
+    std::string_view name = in.CountedName();
     std::string_view description = in.Counted();
     in.EndLine();
+    int16_t checkedId = NewId(in, id, at, [](int16_t r) { return FindRelationship(r) != nullptr; });
+    int16_t parentId = in.Int16(parent, at);
+    int16_t childId = in.Int16(child, at);
+    int16_t x16 = in.Int16(x, at);
+    int16_t y16 = in.Int16(y, at);
+    if (in.ok && (!FindEntity(parentId) || !FindEntity(childId))) in.Refuse(at);
     if (!in.ok) return false;
-    CreateRelationship(static_cast<int>(ToInt16(id)), ToInt16(parent), ToInt16(child), ToInt16(x),
-                       ToInt16(y), static_cast<int32_t>(identifying),
-                       static_cast<int32_t>(nullsAllowed), ToInt16(deleteAction), name, description,
-                       true);
+    cRelationship* r =
+        CreateRelationship(checkedId, parentId, childId, x16, y16,
+                           static_cast<int32_t>(identifying), static_cast<int32_t>(nullsAllowed),
+                           static_cast<int16_t>(deleteAction), name, description, true);
+    // The store settles contradicting flags and names a nameless relationship:
+    // such a record would not read back as written.
+    if (!r || r->identifying != identifying || r->nullsAllowed != nullsAllowed ||
+        r->deleteAction != deleteAction || r->name != name)
+      in.Refuse(at);
   }
+  // Every source pair names a relationship and an attribute of the file.
+  if (in.ok)
+    for (const auto& [relationship, attribute] : sourcePairs)
+      if (attributeIds[attribute] == 0 || !FindRelationship(relationship)) in.Refuse(in.p);
 
   std::vector<const cIndex*> stored;
-  long indexCount = in.CountLine();
+  std::vector<cStoredIndex> written;  // the file's indexes in its order
+  long indexCount = in.CountLine(MAX_INDEXES);
+  cIdCounts& storedIds = reader.idCounts;
+  storedIds.StartPass();
   for (long i = 0; i < indexCount && in.ok; ++i) {
+    const char* at = in.p;
     long id = in.Number<5>();
     long tableId = in.Number<5>();
-    std::string_view name = Trimmed(in.Take(30));
+    std::string_view name = in.FixedName(30);
     long flags = in.Number<5>();
-    long columns = std::max(in.Number<5>(), 0L);
+    long columns = in.Number<5>();
+    if (in.ok && (columns < 1 || columns > MAX_INDEX_COLUMNS)) in.Refuse(at);
     std::pair<int16_t, int16_t> pairs[MAX_INDEX_COLUMNS];
-    int kept = 0;
     for (long c = 0; c < columns && in.ok; ++c) {
-      int16_t attributeId = ToInt16(in.Number<5>());
-      int16_t descending = ToInt16(in.Number<5>());
-      if (kept < MAX_INDEX_COLUMNS) pairs[kept++] = {attributeId, descending};
+      pairs[c].first = in.Int16(in.Number<5>(), at);
+      pairs[c].second = in.Int16(in.Number<5>(), at);
+      if (in.ok && attributeIds[pairs[c].first] == 0) in.Refuse(at);
     }
     in.EndLine();
+    int16_t checkedId = in.Int16(id, at);
+    int16_t table = in.Int16(tableId, at);
+    int16_t flags16 = in.Int16(flags, at);
+    if (in.ok && (storedIds[checkedId]++ != 0 || !FindEntity(table))) in.Refuse(at);
     if (!in.ok) return false;
-    cIndex* x = CreateIndex(static_cast<int>(ToInt16(id)), name, ToInt16(tableId), ToInt16(flags));
-    if (!x) continue;
+    cIndex* x = CreateIndex(checkedId, name, table, flags16);
+    if (!x) {
+      in.Refuse(at);
+      return false;
+    }
     stored.push_back(x);
-    for (int c = 0; c < kept; ++c) x->AddIndexColumn(pairs[c].first, pairs[c].second);
+    written.push_back({x, checkedId, table, static_cast<int>(columns)});
+    for (long c = 0; c < columns; ++c) x->AddIndexColumn(pairs[c].first, pairs[c].second);
   }
   if (!in.ok) return false;
   RenumberMadeIndexes(reader, stored);
+  // A save writes the file's indexes again, in its order and with their
+  // columns. Replacing the made primary-key indexes can leave the table in
+  // another order: it is put back in the file's. A made primary-key index
+  // with columns that no stored one replaced, or a stored one that a second
+  // primary-key index of its table took the place of, would not read back as
+  // written.
+  if (!IndexesAsInFile(written)) {
+    PutIndexesInFileOrder(written);
+    if (!IndexesAsInFile(written)) in.Refuse(in.p);
+  }
 
   for (int which : {ADDIN_BEGIN, ADDIN_END}) {
-    long length = in.CountLine();
+    long length = in.CountLine(static_cast<long>(MAX_MODEL_FILE_BYTES));
     if (!in.ok) return false;
     std::string& text = gModel.addIn.Text(which);
     text.clear();
@@ -571,7 +799,9 @@ bool ReadModel(cModelFileReader& reader, cFileCursor& in) {
       text.assign(bytes);
     }
   }
-  return true;
+  // After the last text only the end of the file, or one line end.
+  if (in.Left() != 0 && !(in.Left() == 2 && in.p[0] == '\r' && in.p[1] == '\n')) in.Refuse(in.p);
+  return in.ok;
 }
 
 }  // namespace
@@ -587,22 +817,37 @@ bool ReadModelBytes(cModelFileReader& reader, const char* data, std::size_t size
     return false;
   }
   std::string_view header(data, HEADER_SIZE);
-  cFileCursor in{data + HEADER_SIZE, data + size};
-  // The blank before the server code and its 6 characters.
-  long server = FieldNumber(header.substr(14, 7));
+  // The blank before the server code and its 6 characters, left-aligned. The
+  // header must then be the very block the writer makes for that server.
+  long server = SlowFieldNumber(header.substr(14, 7));
+  char expected[HEADER_SIZE];
+  MakeHeader(server, expected);
+  if (std::memcmp(expected, data, HEADER_SIZE) != 0) {
+    std::size_t at = 0;
+    while (expected[at] == data[at]) ++at;
+    error = "cannot read the file: it is not a model file (the header differs at byte " +
+            std::to_string(at) + ")";
+    return false;
+  }
   if (importRepositoryOnly && server != gModel.stamp.server) {
     if (message) *message = MSG_IMPORT_OTHER_SERVER;
     error = "the model was designed for another DB server";
     return false;
   }
 
+  cFileCursor in{data + HEADER_SIZE, data + size, data};
   BuildDataTypes();
   std::vector<cAttribute*> created;
-  bool complete = ReadRepository(in, importRepositoryOnly ? &created : nullptr);
-  if (complete && !importRepositoryOnly) complete = ReadModel(reader, in);
+  bool complete = ReadRepository(reader, in, importRepositoryOnly ? &created : nullptr);
+  if (complete && !importRepositoryOnly) complete = ReadModel(reader, in, server);
   if (complete) return true;
 
-  error = "the file ends early";
+  if (in.bad) {
+    error = "cannot read the file: it is not a model file (at byte " +
+            std::to_string(in.bad - in.begin) + ")";
+  } else {
+    error = "the file ends early";
+  }
   if (importRepositoryOnly) {
     for (auto it = created.rbegin(); it != created.rend(); ++it) DestroyAttribute(*it);
   } else {
@@ -625,12 +870,6 @@ long ReadFully(int fd, char* into, std::size_t size) {
   }
   return static_cast<long>(done);
 }
-
-// No model file comes near this size: every section but the add-in texts is
-// bounded by the model's capacities (some 60 MB at the most). A file or stream
-// beyond it, such as a device that never ends, is refused rather than taken
-// into memory until memory runs out.
-constexpr std::size_t MAX_MODEL_FILE_BYTES = std::size_t{256} << 20;
 
 // The file's bytes: a regular file in one read into the reader's buffer
 // (`whole`, `size`), anything else or a file that has grown in pieces into

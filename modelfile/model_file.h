@@ -26,9 +26,10 @@ std::string BuildModelFile();
 // when the fourth character from the end is not a dot.
 std::string BackupName(const std::string& path);
 
-// Writes the current model to `path`, first renaming an existing file to its
-// backup name. Returns false when the file cannot be created, written or
-// closed; the previous file then survives as the backup. ModelFileError() says why.
+// Writes the current model to `path` through a temporary file renamed over it
+// (WriteFileSafely), keeping the previous file under its backup name first.
+// Returns false when the file cannot be created, written or flushed; the
+// previous file and the backup then stand as they were. ModelFileError() says why.
 bool WriteModelFile(const std::string& path);
 
 // A count per 16-bit id for one pass of the reader, kept from read to read of
@@ -94,18 +95,21 @@ class cReadBuffer {
 // the buffer and the id counts are made once.
 struct cModelFileReader {
   std::string error;   // why the last read failed, e.g. "the file ends early"; empty after success
-  cIdCounts idCounts;  // the reader's per-id counts (entity blocks, index ids)
-  cReadBuffer buffer;  // the bytes of the last regular file read
+  cIdCounts idCounts;  // the reader's per-id counts (stored index ids)
+  cIdCounts attributeIds;  // how many attributes of the file carry each id
+  cReadBuffer buffer;      // the bytes of the last regular file read
 };
 
 // Reads a model file into the model store. With importRepositoryOnly false the
 // caller has emptied the model; on failure it is left empty again. With
 // importRepositoryOnly true only the header and the repository are read into
 // the current model, whose repository is empty; on failure the repository is
-// left empty. Returns true only for a complete file; reader.error says why
-// not. When the file comes from a model of another server, `message` (if
-// given) receives MSG_IMPORT_OTHER_SERVER for the caller to show; nothing is
-// read then.
+// left empty. Returns true only for a complete, well-formed file, which a save
+// writes back to the same bytes (a final CR LF aside); reader.error says why
+// not: "the file ends early", or "cannot read the file: it is not a model
+// file (at byte N)" for the first byte of what the writer could not have made. When the file comes
+// from a model of another server, `message` (if given) receives MSG_IMPORT_OTHER_SERVER for the
+// caller to show; nothing is read then.
 bool ReadModelFile(cModelFileReader& reader, const std::string& path, bool importRepositoryOnly,
                    std::string* message = nullptr);
 // The same with a reader record made for this one read (its buffer is not kept
@@ -118,6 +122,6 @@ bool ReadModelBytes(cModelFileReader& reader, const char* data, std::size_t size
                     bool importRepositoryOnly, std::string* message = nullptr);
 
 // The reason of the last failure of WriteModelFile or of ReadModelFile without
-// a reader record, e.g. "cannot create the file: Permission denied"; empty
+// a reader record, e.g. "cannot write the file: No space left on device"; empty
 // after their success (gModel.fileError).
 const std::string& ModelFileError();

@@ -1,6 +1,7 @@
 // Windows on Qt widgets: classes, creation and destruction, messages, extra data, placement,
 // invalidation and WM_PAINT, scroll bars, mouse capture, focus and the input that becomes messages.
 #include <QApplication>
+#include <QBuffer>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
@@ -14,6 +15,7 @@
 #include <memory>
 #include <unordered_set>
 
+#include "fileio/safe_write.h"
 #include "platform/internal.h"
 
 namespace {
@@ -1046,5 +1048,10 @@ bool cWindowImage::SavePng(const std::string& path) const {
   QImage picture(width, height, QImage::Format_RGB32);
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) picture.setPixel(x, y, ToQRgb(At(x, y)));
-  return picture.save(QString::fromStdString(path), "PNG");
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  if (!picture.save(&buffer, "PNG")) return false;
+  return WriteFileSafely(
+      path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), nullptr);
 }

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "fileio/input_check.h"
 #include "model/model.h"
 #include "reverse/resolve.h"
 #include "reverse/script_reader.h"
@@ -268,6 +269,19 @@ void ReverseEngineerStream(cScriptContext& context, std::FILE* script) {
 }
 
 bool ReverseEngineerScript(const std::string& scriptPath, std::string* error) {
+  // What would read as an empty script is a failure: a folder, a device, a
+  // read error, a script beyond any real one, and (not read yet) UTF-16 text.
+  std::string head, problem;
+  if (!CheckInputFile(scriptPath, MAX_SCRIPT_BYTES, &head, &problem)) {
+    if (error) *error = "cannot read the script " + scriptPath + ": " + problem;
+    return false;
+  }
+  if (head.starts_with("\xff\xfe") || head.starts_with("\xfe\xff")) {
+    if (error)
+      *error = "cannot read the script " + scriptPath +
+               ": it is UTF-16 text; save it in an 8-bit code page (Windows-1250) first";
+    return false;
+  }
   BuildDataTypes();
   cScriptContext context;
   cScriptTree root(NewScriptNode());

@@ -26,11 +26,16 @@ int ImportScriptTree(cScriptContext& context, cScriptNode* root);
 int ImportAttribute(cScriptContext& context, const cScriptNode* node, int32_t id, int32_t parentId,
                     std::string_view name);
 
+// The largest script read; beyond it (or at a device such as /dev/zero) the
+// run fails before anything is read.
+constexpr std::uintmax_t MAX_SCRIPT_BYTES = std::uintmax_t{512} << 20;
+
 // The whole run: rebuilds the data types, reads and parses the script with
 // the error log "kdmreeng.err" beside it, sorts, resolves, closes the log and
 // imports, all within a context of its own. False, with the reason in *error
-// when given, when the script cannot be opened or the log cannot be created;
-// the model then stays empty.
+// when given, when the script cannot be opened or read (a folder, a device,
+// a read error, a script over MAX_SCRIPT_BYTES, UTF-16 text) or the log
+// cannot be created; the model then stays empty.
 bool ReverseEngineerScript(const std::string& scriptPath, std::string* error = nullptr);
 // The same on an open script, with the log the context holds; the log is left
 // as it is.

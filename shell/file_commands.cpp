@@ -4,6 +4,7 @@
 // keeps the model modified and its file name, so nothing the user did is lost unnoticed.
 #include "shell/file_commands.h"
 
+#include "fileio/safe_write.h"
 #include "generators/html_report.h"
 #include "generators/sql_script.h"
 #include "model/model.h"
@@ -26,6 +27,14 @@ bool SaveModelTo(HWND hwnd, const std::string& path) {
   gShell.currentFile = path;
   SetModified(hwnd, 0, 1);
   BuildStampBox(gShell.canvas, FILL_REFRESH);
+  return true;
+}
+
+// True (after telling the user) when writing `path` would replace the open
+// model's own file.
+bool IsTheModelFile(HWND owner, const std::string& what, const std::string& path) {
+  if (gShell.currentFile.empty() || !IsSameFile(gShell.currentFile, path)) return false;
+  FileError(owner, what, path, "It is the model file " + gShell.currentFile + ".");
   return true;
 }
 
@@ -87,6 +96,7 @@ void RunFileCommand(HWND hwnd, unsigned command) {
     }
     case CMD_SAVE_SQL: {
       if (!ChooseFile(hwnd, FILE_SAVE_SCRIPT, chosen)) return;
+      if (IsTheModelFile(hwnd, "Error saving SQL script:", chosen)) return;
       std::string reason;
       if (!WriteSqlScript(chosen, &reason))
         FileError(hwnd, "Error saving SQL script:", chosen, reason);
@@ -94,6 +104,8 @@ void RunFileCommand(HWND hwnd, unsigned command) {
     }
     case CMD_SAVE_HTML: {
       if (!ChooseFile(hwnd, FILE_SAVE_REPORT, chosen)) return;
+      for (const std::string& file : HtmlReportFiles(chosen))
+        if (IsTheModelFile(hwnd, "Error saving HTML report.", file)) return;
       std::string reason;
       if (!WriteHtmlReport(chosen, gShell.applicationDir, gShell.currentFile, &reason))
         FileError(hwnd, "Error saving HTML report.", chosen, reason);

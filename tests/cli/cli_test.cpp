@@ -132,14 +132,14 @@ TEST_F(CliTest, ErrorsNameTheFileAndTheReason) {
   } cases[] = {
       {"sql missing.ker", 1, "kdm: missing.ker: cannot open the file: No such file or directory\n"},
       {"sql shop.ker -o nodir/x.sql", 1,
-       "kdm: nodir/x.sql: cannot create the file: No such file or directory\n"},
+       "kdm: nodir/x.sql: cannot create a file in the folder nodir: No such file or directory\n"},
       {"stats short.ker", 1, "kdm: short.ker: the file ends early\n"},
       {"show header.ker", 1,
        "kdm: header.ker: not a model file: the file ends within its header\n"},
       {"resave shop.ker -o nodir/x.ker", 1,
-       "kdm: nodir/x.ker: cannot create the file: No such file or directory\n"},
+       "kdm: nodir/x.ker: cannot create a file in the folder nodir: No such file or directory\n"},
       {"html shop.ker -o nodir/r.htm", 1,
-       "kdm: nodir/r.htm: cannot create the file: No such file or directory\n"},
+       "kdm: nodir/r.htm: cannot create a file in the folder nodir: No such file or directory\n"},
   };
   std::string shop = ReadBytes(dir_ / "shop.ker");
   WriteBytes(dir_ / "short.ker", shop.substr(0, 1300));
@@ -416,4 +416,95 @@ TEST_F(CliTest, DocAndSvgDrawThroughTheProgramBesideKdm) {
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "kdm: d.html: this kdm was built without the desktop program's drawing\n");
 #endif
+}
+
+// An output that is the input, by the same path, another spelling of it, a
+// link or a hard link, is refused before anything is written; the model is
+// left byte for byte and no file appears beside it.
+TEST_F(CliTest, OutputOntoTheInputIsRefused) {
+  const std::string shop = ReadBytes(dir_ / "shop.ker");
+  fs::create_directories(dir_ / "sub");
+  fs::create_symlink("shop.ker", dir_ / "link.ker");
+  fs::create_hard_link(dir_ / "shop.ker", dir_ / "hard.ker");
+  struct {
+    const char* args;
+    const char* output;
+  } cases[] = {
+      {"sql shop.ker -o shop.ker", "shop.ker"},
+      {"sql shop.ker -o ./sub/../shop.ker", "./sub/../shop.ker"},
+      {"sql link.ker -o shop.ker", "shop.ker"},
+      {"sql shop.ker -o hard.ker", "hard.ker"},
+      {"resave shop.ker -o link.ker", "link.ker"},
+      {"html shop.ker -o shop.ker", "./shop.ker"},
+      {"render shop.ker -o shop.ker", "shop.ker"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    std::string input = std::string(c.args).substr(std::string(c.args).find(' ') + 1);
+    input = input.substr(0, input.find(' '));
+    cRun run = Kdm(c.args);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err,
+              "kdm: " + std::string(c.output) + ": is the same file as the input " + input + "\n");
+    EXPECT_EQ(ReadBytes(dir_ / "shop.ker"), shop);
+  }
+  // A report page named as the model: no page is written at all.
+  fs::copy_file(dir_ / "shop.ker", dir_ / "sub" / "rep_left.htm");
+  cRun page = Kdm("html sub/rep_left.htm -o sub/r.htm");
+  EXPECT_EQ(page.status, 1);
+  EXPECT_EQ(page.err, "kdm: sub/rep_left.htm: is the same file as the input sub/rep_left.htm\n");
+  EXPECT_FALSE(fs::exists(dir_ / "sub" / "r.htm"));
+  EXPECT_EQ(ReadBytes(dir_ / "sub" / "rep_left.htm"), shop);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 4);
+}
+
+TEST_F(CliTest, ServerCodesAreThoseOfKnownServers) {
+  for (const char* code : {"3", "0", "16384", "x"}) {
+    SCOPED_TRACE(code);
+    cRun run = Kdm(std::string("star -o m.ker --server ") + code);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err.substr(0, run.err.find('\n')),
+              std::string("kdm star: not a server code: ") + code +
+                  " (the codes are 1 Centura SQLBase, 2 Microsoft SQL Server, 4 Oracle, 8 Sybase, "
+                  "16 PostgreSQL, 32 MySQL / MariaDB, 64 SQLite)");
+    EXPECT_FALSE(fs::exists(dir_ / "m.ker"));
+  }
+  EXPECT_EQ(Kdm("star -o m.ker --server 8").status, 0);
+  EXPECT_EQ(Kdm("star -o n.ker --server 64").status, 0);
+}
+
+// Output that cannot be written fails, help too; a report onto a device is
+// refused before any page is written beside it.
+TEST_F(CliTest, OutputOntoAFullDeviceFails) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  struct {
+    const char* args;
+    int status;
+  } cases[] = {
+      {"--help >/dev/full", 1},          {"sql --help >/dev/full", 1},
+      {"sql shop.ker >/dev/full", 1},    {"sql shop.ker -o /dev/full", 1},
+      {"html shop.ker -o /dev/full", 1}, {"--help >/dev/null", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    // Run here rather than through Kdm(), whose own redirection would win.
+    const std::string command =
+        "cd '" + dir_.string() + "' && '" KDM_BINARY "' " + c.args + " 2>/dev/null";
+    const int raw = std::system(command.c_str());
+    EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, c.status);
+  }
+  EXPECT_FALSE(fs::exists("/dev/rep_left.htm"));
+  EXPECT_FALSE(fs::exists("/dev/rep_00.htm"));
+}
+
+// Only model files get a backup: a script beside its model never takes the
+// model's backup name.
+TEST_F(CliTest, OnlyModelFilesGetABackup) {
+  for (int run = 0; run < 2; ++run) {
+    ASSERT_EQ(Kdm("sql shop.ker -o shop.sql").status, 0);
+    ASSERT_EQ(Kdm("resave shop.ker -o copy.ker").status, 0);
+  }
+  EXPECT_FALSE(fs::exists(dir_ / "shop.bak"));
+  EXPECT_EQ(ReadBytes(dir_ / "copy.bak"), ReadBytes(dir_ / "copy.ker"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 4);
 }

@@ -65,4 +65,36 @@ TEST_F(ReverseCliTest, Failures) {
   EXPECT_EQ(Kdm("reverse --help", &err), 0);
 }
 
+// A script that cannot be read as one is a failure, never an empty model: a
+// folder, a device that never ends, UTF-16 text.
+TEST_F(ReverseCliTest, UnreadableScriptsFail) {
+  std::string utf16 = "\xff\xfe";
+  for (char c : std::string("CREATE TABLE T (A INT);\n")) utf16 += std::string{c, '\0'};
+  Write("wide.sql", utf16);
+  struct {
+    const char* script;
+    const char* reason;
+  } cases[] = {
+      {"in", "Is a directory"},
+      {"wide.sql", "it is UTF-16 text; save it in an 8-bit code page (Windows-1250) first"},
+      {"/dev/zero", "it is a device, not a file"},
+      {"huge.sql", "it is larger than 512 MB"},
+  };
+  Write("huge.sql", "CREATE TABLE T (A INT);\n");
+  fs::resize_file(dir_ / "huge.sql", (std::uintmax_t{512} << 20) + 1);  // sparse: no disk used
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    std::string err;
+    EXPECT_EQ(Kdm(std::string("reverse ") + c.script + " -o m.ker", &err), 1);
+    EXPECT_EQ(err, std::string("kdm: cannot read the script ") + c.script + ": " + c.reason + "\n");
+    EXPECT_FALSE(fs::exists(dir_ / "m.ker"));
+  }
+  // The model cannot be written onto the script.
+  Write("s.sql", "CREATE TABLE T (A INT);\n");
+  std::string err;
+  EXPECT_EQ(Kdm("reverse s.sql -o ./s.sql", &err), 1);
+  EXPECT_EQ(err, "kdm: ./s.sql: is the same file as the input s.sql\n");
+  EXPECT_EQ(ReadBytes(dir_ / "s.sql"), "CREATE TABLE T (A INT);\n");
+}
+
 }  // namespace

@@ -92,13 +92,16 @@ TEST_F(HtmlReportTest, FailuresReturnZero) {
   fs::current_path(here);
   EXPECT_EQ(reason, "the path names no folder");
   EXPECT_EQ(WriteHtmlReport((dir_ / "missing" / "r.htm").string(), AppDir(), "", &reason), 0);
-  EXPECT_EQ(reason, "cannot create the file: No such file or directory");
-  // A table page that cannot be created: the pages before it stay.
+  EXPECT_EQ(reason, "cannot create a file in the folder " + (dir_ / "missing").string() +
+                        ": No such file or directory");
+  // A table page that cannot be created: no page is written, not even those
+  // before it, and no temporary file stays.
   fs::create_directories(dir_ / "report" / "rep_01.htm");
   EXPECT_EQ(WriteHtmlReport((dir_ / "report" / "r.htm").string(), AppDir(), "", &reason), 0);
   EXPECT_EQ(reason, "rep_01.htm: cannot create the file: Is a directory");
-  EXPECT_TRUE(fs::exists(dir_ / "report" / "rep_00.htm"));
+  EXPECT_FALSE(fs::exists(dir_ / "report" / "rep_00.htm"));
   EXPECT_FALSE(fs::exists(dir_ / "report" / "rep_02.htm"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "report"), fs::directory_iterator()), 1);
 }
 
 TEST_F(HtmlReportTest, KeyPictureComesFromTheApplicationDirectoryFirst) {

@@ -132,6 +132,7 @@ TEST_F(SqlScriptTest, WritesTheFileAndReportsWhenItCannot) {
 
   std::string reason;
   EXPECT_FALSE(WriteSqlScript(scratch.Path("missing/x.sql").string(), &reason));
-  EXPECT_EQ(reason, "cannot create the file: No such file or directory");
+  EXPECT_EQ(reason, "cannot create a file in the folder " + scratch.Path("missing").string() +
+                        ": No such file or directory");
   EXPECT_EQ(gModel.entities.Count(), 2);  // the model is untouched
 }

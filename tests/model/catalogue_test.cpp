@@ -1,7 +1,9 @@
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
+#include "fileio/safe_write.h"
 #include "fixture.h"
 #include "model/profile.h"
 #include "tests/support/files.h"
@@ -145,8 +147,10 @@ TEST_F(ProfileTest, WritingKeepsTheRestAndCreatesTheFolder) {
 
 TEST_F(ProfileTest, UnwritableProfileReportsFailure) {
   WriteIni("");
-  std::filesystem::create_directories(path + ".tmp");  // the temporary file cannot be made
-  EXPECT_FALSE(SetDefaultServer(4));
+  gWriteFault = [](int step, const std::string&) { return step == FW_CREATE ? EACCES : 0; };
+  const bool written = SetDefaultServer(4);
+  gWriteFault = nullptr;
+  EXPECT_FALSE(written);
   EXPECT_EQ(DefaultServer(), 1);
 }
 

@@ -3,6 +3,7 @@
 #include <random>
 
 #include "fixture.h"
+#include "modelfile/model_file.h"
 
 namespace {
 void CheckInvariants(int step) {
@@ -114,6 +115,15 @@ TEST_P(RandomOpsTest, InvariantsHold) {
     }
     CheckInvariants(step);
     if (HasFatalFailure()) return;
+    // Whatever the editing made, its model file passes the reader and reads
+    // back to the same bytes.
+    if (step % 50 == 49) {
+      const std::string bytes = BuildModelFile();
+      static cModelFileReader reader;
+      ClearModel();
+      ASSERT_TRUE(ReadModelBytes(reader, bytes.data(), bytes.size(), false)) << reader.error;
+      ASSERT_EQ(BuildModelFile(), bytes);
+    }
   }
 }
 

@@ -71,11 +71,13 @@ void BuildWebShop() {
   line->AddColumn(7, KEY);
   line->AddColumn(8, COL_NOT_NULL);
 
-  CreateRelationship(gModel.nextRelationshipId, customer->id, orders->id, -1, -1, 0, 0,
+  // The nodes stand where the program placed them between their boxes, so that
+  // opening the example changes nothing.
+  CreateRelationship(gModel.nextRelationshipId, customer->id, orders->id, 110, 151, 0, 0,
                      ACTION_RESTRICT, "FK_ORDERS_CUSTOMER", "Every order has its customer", false);
   CreateRelationship(gModel.nextRelationshipId, orders->id, line->id, 200, 260, 1, 0,
                      ACTION_CASCADE, "FK_LINE_ORDER", "Lines go with their order", false);
-  CreateRelationship(gModel.nextRelationshipId, product->id, line->id, -1, -1, 0, 0,
+  CreateRelationship(gModel.nextRelationshipId, product->id, line->id, 466, 151, 0, 0,
                      ACTION_RESTRICT, "FK_LINE_PRODUCT", "", false);
 
   CreateIndex(gModel.nextIndexId, "IX_CUSTOMER_EMAIL", customer->id, IDX_UNIQUE)

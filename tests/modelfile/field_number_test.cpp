@@ -112,3 +112,32 @@ TEST(FieldNumber, ReadsTheWritersShapes) {
 }
 
 }  // namespace
+
+// The model file's reader takes a field only as its writer makes it.
+TEST(FieldNumber, CanonicalShapesAreTheWritersOnly) {
+  struct Case {
+    const char* field;
+    bool canonical;
+    long value;
+  } cases[] = {
+      {"    1", true, 1},     {"-9999", true, -9999}, {"   -1", true, -1}, {"    0", true, 0},
+      {"32767", true, 32767}, {"     ", false, 0},    {"  012", false, 0}, {"   -0", false, 0},
+      {"  +12", false, 0},    {"  12 ", false, 0},    {" - 5", false, 0},  {"\t  7", false, 0},
+      {"1 2", false, 0},      {"-12", true, -12},     {"-", false, 0},     {"0", true, 0},
+      {"00", false, 0},       {"-0", false, 0},
+  };
+  for (const Case& c : cases) {
+    long value = -12345;
+    EXPECT_EQ(CanonicalFieldNumber(c.field, &value), c.canonical) << c.field;
+    if (c.canonical) {
+      EXPECT_EQ(value, c.value) << c.field;
+    }
+    // The fast reading agrees wherever it takes the field at all.
+    const std::size_t width = std::strlen(c.field);
+    long fast = -12345;
+    if (width <= 8 && FastFieldNumber<true>(Eight(c.field), width, &fast)) {
+      EXPECT_TRUE(c.canonical) << c.field;
+      EXPECT_EQ(fast, c.value) << c.field;
+    }
+  }
+}

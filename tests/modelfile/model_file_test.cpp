@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -13,6 +14,7 @@
 #include <set>
 #include <thread>
 
+#include "fileio/safe_write.h"
 #include "model/model.h"
 #include "tests/support/files.h"
 #include "tests/support/model_builders.h"
@@ -245,7 +247,8 @@ TEST_F(ModelFileTest, SavingKeepsThePreviousFileAsBackup) {
 
 TEST_F(ModelFileTest, WriteFailuresAreReported) {
   EXPECT_FALSE(WriteModelFile((dir_ / "missing" / "M.KER").string()));
-  EXPECT_EQ(ModelFileError(), "cannot create the file: No such file or directory");
+  EXPECT_EQ(ModelFileError(), "cannot create a file in the folder " + (dir_ / "missing").string() +
+                                  ": No such file or directory");
   if (fs::exists("/dev/full")) {
     EXPECT_FALSE(WriteModelFile("/dev/full"));
     EXPECT_EQ(ModelFileError(), "cannot write the file: No space left on device");
@@ -253,7 +256,8 @@ TEST_F(ModelFileTest, WriteFailuresAreReported) {
 }
 
 // A write that fails halfway (here: the file-size limit) is reported, and the
-// previous file survives as the backup. Writes under a file-size limit of 500 bytes; exits 0 when
+// previous file stands under its own name; no backup is made for a save that
+// did not happen. Writes under a file-size limit of 500 bytes; exits 0 when
 // the write was reported as failed for that reason.
 [[noreturn]] static void WriteUnderSizeLimit(const fs::path& model) {
   std::signal(SIGXFSZ, SIG_IGN);
@@ -263,10 +267,15 @@ TEST_F(ModelFileTest, WriteFailuresAreReported) {
   std::_Exit(!written && ModelFileError() == "cannot write the file: File too large" ? 0 : 1);
 }
 
-TEST_F(ModelFileTest, FailedWriteKeepsThePreviousFileAsBackup) {
+TEST_F(ModelFileTest, FailedWriteKeepsThePreviousFile) {
   fs::path model = dir_ / "MODEL.KER";
   WriteBytes(model, "previous");
   EXPECT_EXIT(WriteUnderSizeLimit(model), ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(ReadBytes(model), "previous");
+  EXPECT_FALSE(fs::exists(dir_ / "MODEL.bak"));
+  // Saving again once there is room: the previous file becomes the backup.
+  BuildRichModel();
+  ASSERT_TRUE(WriteModelFile(model.string())) << ModelFileError();
   EXPECT_EQ(ReadBytes(dir_ / "MODEL.bak"), "previous");
 }
 
@@ -332,7 +341,9 @@ TEST_F(ModelFileTest, DamagedFilesAreRefusedWithoutHarm) {
       {"empty file", "", false},
       {"binary", std::string(3000, '\xff'), false},
       {"huge repository count", header + "999999999\r\n    1", false},
-      {"negative counts", header + "-5\r\n" + stamp + "-1\r\n-7\r\n-2\r\n-3\r\n-4\r\n", true},
+      // Counts outside the model's limits and references to records the file
+      // does not hold are refused, as every field the writer could not have made.
+      {"negative counts", header + "-5\r\n" + stamp + "-1\r\n-7\r\n-2\r\n-3\r\n-4\r\n", false},
       {"text longer than the file", header + "1\r\n    1    0999abc", false},
       {"huge add-in length", header + "0\r\n" + stamp + "0\r\n0\r\n0\r\n2000000000\r\nab", false},
       {"entity without its column block",
@@ -340,7 +351,7 @@ TEST_F(ModelFileTest, DamagedFilesAreRefusedWithoutHarm) {
       {"column block of a missing entity",
        header + "0\r\n" + stamp + "1\r\n10001  1E  1E   0   0  0\r\n20000  1\r\n    1 50\r\n" +
            "0\r\n0\r\n0\r\n0\r\n",
-       true},
+       false},
       {"index with 99999 columns",
        header + "0\r\n" + stamp + "0\r\n0\r\n1\r\n    1    1" + std::string(30, ' ') +
            "   1699999    1    0\r\n",
@@ -426,4 +437,151 @@ TEST_F(ModelFileTest, MadeIndexesThatCollideWithStoredOnesAreRenumbered) {
   EXPECT_EQ(FindIndex(made->id), made);
   EXPECT_GT(gModel.nextIndexId, *ids.rbegin());
   EXPECT_EQ(gModel.indexes.At(0), made);  // table order kept
+}
+
+// One byte changed at 200 places of a rich model's file, to a digit, a blank,
+// a sign, a letter, a line end, a NUL or a high byte: each damaged file is
+// refused and leaves the model empty, or it reads back to a model that writes
+// exactly the damaged bytes. Nothing is read as a silently different model.
+TEST_F(ModelFileTest, SingleByteDamageIsRefusedOrReadsBackExactly) {
+  BuildRichModel();
+  const std::string bytes = BuildModelFile();
+  const char replacements[] = {'0', '1',  '5',  '9',  ' ',    '-', '+',
+                               'x', '\r', '\n', '\0', '\xff', '\t'};
+  int refused = 0;
+  for (int k = 0; k < 200; ++k) {
+    // Spread over the whole file, the header and the add-in texts included.
+    const std::size_t at = (bytes.size() * static_cast<std::size_t>(k)) / 200 + (k * 7) % 13;
+    std::string damaged = bytes;
+    char to = replacements[k % std::size(replacements)];
+    if (to == damaged[at]) to = static_cast<char>(damaged[at] + 1);
+    damaged[at] = to;
+    ClearModel();
+    SCOPED_TRACE("byte " + std::to_string(at) + " to " + std::to_string(to & 0xff));
+    if (ReadModelBytes(reader_, damaged.data(), damaged.size(), false)) {
+      EXPECT_EQ(BuildModelFile(), damaged);
+    } else {
+      ++refused;
+      EXPECT_TRUE(ModelIsEmpty());
+      EXPECT_FALSE(reader_.error.empty());
+    }
+  }
+  // Most places hold fields, counts and line ends: their damage is refused.
+  EXPECT_GT(refused, 100);
+}
+
+// Every shape the writer could not have made is refused with the byte where
+// it lies; the model stays empty.
+TEST_F(ModelFileTest, MalformedFieldsAreRefusedAtTheirByte) {
+  BuildShopModel(2);
+  const std::string good = BuildModelFile();
+  const std::size_t repository = 1000;  // the repository count's line
+  struct {
+    const char* name;
+    std::string bytes;
+    std::size_t at;  // the byte the message names; npos for the header's own message
+  } cases[] = {
+      {"count with a leading zero", good.substr(0, 1000) + "0" + good.substr(1000), repository},
+      {"count line ended by LF alone",
+       good.substr(0, good.find("\r\n", 1000)) + "\n" + good.substr(good.find("\r\n", 1000) + 2),
+       good.find("\r\n", 1000)},
+      {"bytes after the last section", good + "x", good.size()},
+      {"another header", "KER 9.9" + good.substr(7), std::string::npos},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearModel();
+    EXPECT_FALSE(ReadModelBytes(reader_, c.bytes.data(), c.bytes.size(), false));
+    if (c.at == std::string::npos) {
+      EXPECT_EQ(reader_.error,
+                "cannot read the file: it is not a model file (the header differs at byte 4)");
+    } else {
+      EXPECT_EQ(reader_.error, "cannot read the file: it is not a model file (at byte " +
+                                   std::to_string(c.at) + ")");
+    }
+    EXPECT_TRUE(ModelIsEmpty());
+  }
+  // A final line end is allowed; the file reads as without it.
+  const std::string withLineEnd = good + "\r\n";
+  ClearModel();
+  ASSERT_TRUE(ReadModelBytes(reader_, withLineEnd.data(), withLineEnd.size(), false))
+      << reader_.error;
+  EXPECT_EQ(BuildModelFile(), good);
+}
+
+namespace {
+int gKillStep = -1;
+int gFailStep = -1;
+}  // namespace
+
+// A save that fails at any of its steps (through the writer's seam) reports
+// it and leaves the model file and its backup byte for byte; a save killed at
+// any step leaves a model file that reads back to the previous model.
+TEST_F(ModelFileTest, SavesThatFailOrAreKilledLeaveTheOldModelReadable) {
+  BuildShopModel(2);
+  const std::string old = BuildModelFile();
+  const fs::path model = dir_ / "SHOP.KER";
+  const fs::path backup = dir_ / "SHOP.bak";
+  BuildRichModel();
+  for (int step : {FW_CREATE, FW_WRITE, FW_FLUSH, FW_BACKUP, FW_RENAME}) {
+    SCOPED_TRACE(step);
+    WriteBytes(model, old);
+    WriteBytes(backup, "older");
+    gFailStep = step;
+    gWriteFault = [](int at, const std::string&) { return at == gFailStep ? ENOSPC : 0; };
+    EXPECT_FALSE(WriteModelFile(model.string()));
+    gWriteFault = nullptr;
+    EXPECT_NE(ModelFileError().find("No space left on device"), std::string::npos)
+        << ModelFileError();
+    EXPECT_EQ(ReadBytes(model), old);
+    EXPECT_EQ(ReadBytes(backup), "older");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2);
+  }
+  const std::string rich = BuildModelFile();
+  for (int step : {FW_CREATE, FW_WRITE, FW_FLUSH, FW_BACKUP, FW_RENAME}) {
+    SCOPED_TRACE(step);
+    WriteBytes(model, old);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      gKillStep = step;
+      gWriteFault = [](int at, const std::string&) {
+        if (at == gKillStep) ::kill(::getpid(), SIGKILL);
+        return 0;
+      };
+      WriteModelFile(model.string());
+      std::_Exit(3);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    cModelFileReader reader;
+    ClearModel();
+    ASSERT_TRUE(ReadModelFile(reader, model.string(), false)) << reader.error;
+    EXPECT_EQ(BuildModelFile(), old);
+  }
+  // Saved in the end, the new model stands and the old one is the backup.
+  ClearModel();
+  ASSERT_TRUE(ReadModelBytes(reader_, rich.data(), rich.size(), false));
+  ASSERT_TRUE(WriteModelFile(model.string())) << ModelFileError();
+  EXPECT_EQ(ReadBytes(model), rich);
+  EXPECT_EQ(ReadBytes(backup), old);
+}
+
+// Every model file of the source tree (the tests' inputs and golden files, the
+// example, the fuzz seeds) was written by the program: each passes the reader
+// and reads back to the same bytes.
+TEST_F(ModelFileTest, EveryModelFileOfTheTreeReadsBackToItsBytes) {
+  int files = 0;
+  for (const char* folder : {"tests/data", "examples", "fuzz/corpus"})
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(KDM_SOURCE_DIR) / folder)) {
+      if (entry.path().extension() != ".ker") continue;
+      SCOPED_TRACE(entry.path().string());
+      const std::string bytes = ReadBytes(entry.path());
+      ClearModel();
+      ASSERT_TRUE(ReadModelBytes(reader_, bytes.data(), bytes.size(), false)) << reader_.error;
+      EXPECT_EQ(BuildModelFile(), bytes);
+      ++files;
+    }
+  EXPECT_GE(files, 15);
 }

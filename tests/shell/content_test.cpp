@@ -28,9 +28,8 @@ class ShopTest : public ShellTest {
 };
 
 TEST_F(ShopTest, CommandLineModelIsOpenedAndDrawn) {
-  // Two of its relationship nodes have no position yet: the diagram places them and the stored
-  // positions are a change of the model.
-  EXPECT_EQ(Title(), "Kor Data Modeller - [" + kShop + " *]");
+  // The example was saved with its relationship nodes placed: opening it changes nothing.
+  EXPECT_EQ(Title(), "Kor Data Modeller - [" + kShop + "]");
   EXPECT_EQ(gShell.currentFile, kShop);
   EXPECT_TRUE(boxes.empty());
   for (const cEntity* e : gModel.entities) {

@@ -207,6 +207,28 @@ TEST_F(FileTest, ScriptAndReportAreWrittenOrTheFailureIsTold) {
   EXPECT_EQ(gShell.modified, 0);
 }
 
+// A script or a report page onto the open model's own file is refused and the
+// model file stays as it was.
+TEST_F(FileTest, ScriptAndReportNeverReplaceTheModelFile) {
+  const std::string model = File("m.ker");
+  std::filesystem::copy_file(kShop, model);
+  const std::string bytes = ReadBytes(model);
+  fileAnswers = {model};
+  Menu(CMD_OPEN_MODEL);
+  for (UINT command : {CMD_SAVE_SQL, CMD_SAVE_HTML}) {
+    SCOPED_TRACE(command);
+    boxes.clear();
+    fileAnswers = {model};
+    boxAnswers = {IDYES};  // the dialog's own question: replace the existing file
+    Menu(command);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[1].text, std::string(command == CMD_SAVE_SQL ? "Error saving SQL script:"
+                                                                 : "Error saving HTML report.") +
+                                 "\n" + model + "\nIt is the model file " + model + ".");
+    EXPECT_EQ(ReadBytes(model), bytes);
+  }
+}
+
 TEST_F(FileTest, ImportRepositoryOnlyIntoAnEmptyRepository) {
   // The example is a Microsoft SQL Server model; the new model is not.
   fileAnswers = {kShop};
@@ -261,7 +283,7 @@ TEST_F(StartupTest, CommandLineRules) {
   } cases[] = {
       {"a.k", "Kor Data Modeller - [Untitled]", 0, 0},                // shorter than 5: ignored
       {"\"" + kShop + "\"", "Kor Data Modeller - [Untitled]", 0, 1},  // quotes kept: no such file
-      {kShop, "Kor Data Modeller - [" + kShop + " *]", 4, 0},
+      {kShop, "Kor Data Modeller - [" + kShop + "]", 4, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
