@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "codepage/cp1250.h"
+#include "fileio/safe_write.h"
 #include "model/model.h"
 
 namespace {
@@ -556,19 +557,5 @@ std::string BuildDocPage(std::string_view diagramSvg, std::string_view modelFile
 bool WriteDocPage(const std::string& path, std::string_view diagramSvg,
                   std::string_view modelFileName, std::string* reason) {
   const std::string page = BuildDocPage(diagramSvg, modelFileName);
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) {
-    if (reason) *reason = std::string("cannot create the file: ") + std::strerror(errno);
-    return false;
-  }
-  const bool written = std::fwrite(page.data(), 1, page.size(), file) == page.size();
-  const int writeErrno = errno;
-  const bool closed = std::fclose(file) == 0;
-  if (!written || !closed) {
-    if (reason)
-      *reason =
-          std::string("cannot write the file: ") + std::strerror(written ? errno : writeErrno);
-    return false;
-  }
-  return true;
+  return WriteFileSafely(path, page, reason);
 }

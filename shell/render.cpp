@@ -11,6 +11,7 @@
 #include "diagram/diagram_object.h"
 #include "diagram/diagram_panel.h"
 #include "diagram/relationship_node.h"
+#include "fileio/safe_write.h"
 #include "generators/doc_page.h"
 #include "model/model.h"
 #include "platform/platform.h"
@@ -51,24 +52,6 @@ void ObjectMarkup(const cDiagramObject* object, const std::string& linkPrefix, s
     *open = "<g class=\"entity\" data-entity=\"" + id + "\">";
     *close = "</g>";
   }
-}
-
-bool WriteText(const std::string& path, const std::string& bytes, std::string* reason) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) {
-    if (reason) *reason = std::string("cannot create the file: ") + std::strerror(errno);
-    return false;
-  }
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  const int writeErrno = errno;
-  const bool closed = std::fclose(file) == 0;
-  if (!written || !closed) {
-    if (reason)
-      *reason =
-          std::string("cannot write the file: ") + std::strerror(written ? errno : writeErrno);
-    return false;
-  }
-  return true;
 }
 
 bool EndsWith(const std::string& text, const char* suffix) {
@@ -181,7 +164,8 @@ bool RenderDiagram(const std::string& path, UINT view, UINT level, std::string* 
   if (EndsWith(path, ".svg")) {
     std::string svg;
     if (!RenderDiagramSvg(view, level, std::string(), &svg, reason)) return false;
-    return WriteText(path, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + svg + "\n", reason);
+    return WriteFileSafely(path, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + svg + "\n",
+                           reason);
   }
   cWindowImage used;
   const bool drawn =

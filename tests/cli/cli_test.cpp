@@ -406,11 +406,11 @@ TEST_F(CliTest, DocAndSvgDrawThroughTheProgramBesideKdm) {
   cRun unwritable = Kdm("doc shop.ker -o nodir/d.html");
   EXPECT_EQ(unwritable.status, 1);
   EXPECT_EQ(lastLine(unwritable.err),
-            "kdm: nodir/d.html: cannot create the file: No such file or directory\n");
+            "kdm: nodir/d.html: cannot create a file in the folder nodir: No such file or directory\n");
   cRun svgUnwritable = Kdm("render shop.ker -o nodir/d.svg");
   EXPECT_EQ(svgUnwritable.status, 1);
   EXPECT_EQ(lastLine(svgUnwritable.err),
-            "kdm: nodir/d.svg: cannot create the file: No such file or directory\n");
+            "kdm: nodir/d.svg: cannot create a file in the folder nodir: No such file or directory\n");
 #else
   cRun run = Kdm("doc shop.ker -o d.html");
   EXPECT_EQ(run.status, 1);

@@ -214,5 +214,6 @@ TEST_F(DocPageTest, WriteReportsAFileThatCannotBeMade) {
   BuildHostileShop();
   std::string reason;
   EXPECT_FALSE(WriteDocPage("/nonexistent-folder/page.html", "", "", &reason));
-  EXPECT_EQ(reason, "cannot create the file: No such file or directory");
+  EXPECT_EQ(reason,
+            "cannot create a file in the folder /nonexistent-folder: No such file or directory");
 }

@@ -401,5 +401,6 @@ TEST_F(DocPageTest, ReportMenuSavesThePageOfTheWindowsViewAndLevel) {
   Menu(CMD_SAVE_DOC);
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, "Error saving documentation.\n" + File("none/page.html") +
-                               "\ncannot create the file: No such file or directory");
+                               "\ncannot create a file in the folder " + File("none") +
+                               ": No such file or directory");
 }
