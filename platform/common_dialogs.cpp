@@ -94,6 +94,7 @@ std::vector<std::string> FilterTexts(const char* filter) {
 
 BOOL FileDialog(OPENFILENAME* ofn, bool save) {
   if (!ofn || !ofn->lpstrFile || ofn->nMaxFile == 0) return FALSE;
+  EnterModal();
   cTestFileDialog shown{save,
                         ofn->lpstrTitle ? ofn->lpstrTitle : "",
                         std::string(ofn->lpstrFile, strnlen(ofn->lpstrFile, ofn->nMaxFile)),
@@ -151,6 +152,7 @@ void TestAnswerFontDialogs(cFontAnswer answer) {
 }
 
 int MessageBox(HWND owner, const char* text, const char* caption, UINT type) {
+  EnterModal();
   if (Answer<cBoxAnswer>()) {
     const int pressed =
         Answer<cBoxAnswer>()(cTestMessageBox{text ? text : "", caption ? caption : "", type});
@@ -168,6 +170,7 @@ BOOL GetSaveFileName(OPENFILENAME* ofn) {
 
 BOOL ChooseFont(CHOOSEFONT* cf) {
   if (!cf || !cf->lpLogFont) return FALSE;
+  EnterModal();
   LOGFONT font = *cf->lpLogFont;
   COLORREF colour = cf->rgbColors;
   if (Answer<cFontAnswer>()) {

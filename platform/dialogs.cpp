@@ -489,6 +489,7 @@ LRESULT DialogBoxParam(HINSTANCE instance, const char* name, HWND owner, DLGPROC
   if (!res) return -1;
   EnsureApplication();
   EnsureClasses();
+  EnterModal();
 
   QFont font = DefaultGuiFont();
   if (res->fontFace && std::string(res->fontFace) != "MS Sans Serif" &&

@@ -143,6 +143,8 @@ void NoteCursor(const QPoint& global);
 void SendMouseMessage(HWND target, UINT msg, QPoint clientPoint, Qt::KeyboardModifiers mods,
                       Qt::MouseButtons buttons);
 HWND FocusedWindow();
+// Called as a modal window opens: see ModalWindowsOpened.
+void EnterModal();
 // The child windows in stacking order (creation order unless raised).
 std::vector<HWND> ChildWindows(HWND hwnd);
 bool IsUsableGdi(HGDIOBJ object);

@@ -218,6 +218,7 @@ bool TestChooseMenuItem(HWND window, UINT id) {
 
 int TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const RECT*) {
   if (!IsMenu(menu)) return 0;
+  EnterModal();
   uintptr_t chosen = 0;
   if (TestAnswer()) {
     cTestMenuShown shown{x, y, {}};

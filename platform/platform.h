@@ -219,6 +219,11 @@ BOOL UpdateWindow(HWND hwnd);
 HWND SetCapture(HWND hwnd);
 BOOL ReleaseCapture();
 HWND GetCapture();
+// How many message boxes, dialogs, file dialogs and popup menus have opened in this run. Such a
+// window takes the rest of a click (the release goes to it), so each one lets go of the mouse
+// capture as it opens, telling the holder with WM_CANCELMODE; a caller that handles a press
+// compares the count to learn whether the click was taken.
+unsigned ModalWindowsOpened();
 BOOL GetCursorPos(POINT* point);  // screen coordinates
 BOOL SetCursorPos(int x, int y);
 HWND SetFocus(HWND hwnd);
@@ -236,6 +241,7 @@ constexpr UINT WM_GETTEXT = 0x000D;  // wParam: buffer size, lParam: buffer; ret
 constexpr UINT WM_GETTEXTLENGTH = 0x000E;
 constexpr UINT WM_PAINT = 0x000F;
 constexpr UINT WM_CLOSE = 0x0010;
+constexpr UINT WM_CANCELMODE = 0x001F;
 constexpr UINT WM_ERASEBKGND = 0x0014;
 constexpr UINT WM_GETDLGCODE = 0x0087;
 constexpr UINT WM_KEYDOWN = 0x0100;

@@ -34,6 +34,7 @@ std::unordered_set<HWND>& LiveWindows() {
 }
 
 HWND g_capture = nullptr;
+unsigned g_modalsOpened = 0;  // see ModalWindowsOpened
 QRect OuterRect(cPlatformWindow* w);
 void ApplyGeometry(cPlatformWindow* w);
 std::vector<HWND> ChildrenOf(cPlatformWindow* w);
@@ -894,6 +895,18 @@ BOOL ReleaseCapture() {
 
 HWND GetCapture() {
   return IsLiveWindow(g_capture) ? g_capture : nullptr;
+}
+
+unsigned ModalWindowsOpened() {
+  return g_modalsOpened;
+}
+
+void EnterModal() {
+  ++g_modalsOpened;
+  if (HWND holder = GetCapture()) {
+    SendMessage(holder, WM_CANCELMODE, 0, 0);
+    if (GetCapture() == holder) ReleaseCapture();
+  }
 }
 
 BOOL GetCursorPos(POINT* point) {
