@@ -1,10 +1,13 @@
 // Message boxes, the open and save file dialogs and the font dialog on Qt's own, each answerable
 // from a test instead of a person.
+#include <QAbstractFileIconProvider>
+#include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QMessageBox>
+#include <QStyle>
 #include <cstring>
 
 #include "platform/internal.h"
@@ -85,6 +88,35 @@ int ClosedAnswer(UINT type) {
   }
 }
 
+// Icons and type names from the name alone. Qt's own provider asks the MIME database, which reads
+// a file's first bytes to guess its type: on /proc/kmsg that read never returns, on a device it
+// may block, and in a slow network folder every file waits on the server. The icons are made
+// here, on the main thread; the dialog's file-information thread only copies them.
+class cNameOnlyIconProvider : public QAbstractFileIconProvider {
+ public:
+  cNameOnlyIconProvider()
+      : folder_(QApplication::style()->standardIcon(QStyle::SP_DirIcon)),
+        file_(QApplication::style()->standardIcon(QStyle::SP_FileIcon)),
+        drive_(QApplication::style()->standardIcon(QStyle::SP_DriveHDIcon)) {}
+  QIcon icon(IconType type) const override {
+    return type == Folder ? folder_ : type == Drive || type == Computer ? drive_ : file_;
+  }
+  QIcon icon(const QFileInfo& info) const override { return info.isDir() ? folder_ : file_; }
+  QString type(const QFileInfo& info) const override {
+    if (info.isDir()) return QStringLiteral("Folder");
+    const QString suffix = info.suffix();
+    return suffix.isEmpty() ? QStringLiteral("File") : suffix.toUpper() + QStringLiteral(" File");
+  }
+
+ private:
+  QIcon folder_, file_, drive_;
+};
+
+QAbstractFileIconProvider* NameOnlyIconProvider() {
+  static auto* provider = new cNameOnlyIconProvider;  // outlives every dialog; never destroyed
+  return provider;
+}
+
 std::vector<std::string> FilterTexts(const char* filter) {
   std::vector<std::string> texts;
   if (!filter) return texts;
@@ -111,6 +143,9 @@ BOOL FileDialog(OPENFILENAME* ofn, bool save) {
       filters << FromAnsi(shown.filter[i].c_str()) + " (" +
                      QString::fromStdString(shown.filter[i + 1]).replace(';', ' ') + ")";
     QFileDialog dialog(OwnerWidget(ofn->hwndOwner), FromAnsi(shown.title.c_str()));
+    // Nothing in the dialog may open a file to show it; see cNameOnlyIconProvider.
+    dialog.setOption(QFileDialog::DontUseCustomDirectoryIcons, true);
+    dialog.setIconProvider(NameOnlyIconProvider());
     dialog.setNameFilters(filters);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
