@@ -1009,6 +1009,10 @@ void ComposeWindow(HWND w, QPainter& p, QPoint origin, const QRect& clip) {
   p.save();
   p.setClipRect(clip);
   p.drawImage(origin, w->image);
+  // A dialog control is a Qt control; it is drawn as it shows itself.
+  if (w->control && !w->control->isHidden())
+    w->control->render(&p, origin + w->control->pos(), QRegion(),
+                       QWidget::DrawWindowBackground | QWidget::DrawChildren);
   const QRect inner = clip & QRect(origin, w->client->size());
   for (QObject* o : w->client->children()) {
     HWND child = nullptr;
