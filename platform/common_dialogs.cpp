@@ -6,6 +6,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QStyle>
 #include <cstring>
@@ -28,6 +30,8 @@ QWidget* OwnerWidget(HWND owner) {
   if (!IsLiveWindow(owner)) return nullptr;
   return owner->outer->window();
 }
+
+constexpr int MESSAGE_TITLE_ROOM = 160;  // pixels beside a title: icon, buttons, frame
 
 int QtMessageBox(HWND owner, const char* text, const char* caption, UINT type) {
   EnsureApplication();
@@ -64,6 +68,14 @@ int QtMessageBox(HWND owner, const char* text, const char* caption, UINT type) {
       box.setStandardButtons(QMessageBox::Ok);
       break;
   }
+  // A box is made as wide as its text; the window manager cuts a longer title short. Room for
+  // the title, the window's icon and its title-bar buttons keeps the whole title readable.
+  const int titleWidth = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar"))
+                             .horizontalAdvance(box.windowTitle()) +
+                         MESSAGE_TITLE_ROOM;
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+    grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
   switch (box.exec()) {
     case QMessageBox::Yes:
       return IDYES;

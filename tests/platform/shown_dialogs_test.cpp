@@ -1,5 +1,6 @@
-// Qt's own file dialog as a person uses it (no test answer): it never opens a file to show it,
-// so typing a folder of special files such as /proc/ leaves it answering.
+// Qt's own file dialog and message box as a person uses them (no test answer): the dialog
+// never opens a file to show it, so typing a folder of special files such as /proc/ leaves it
+// answering; a message box shows its whole title.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <QFileSystemModel>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <chrono>
@@ -177,4 +179,23 @@ TEST(FileDialogTest, FileTypesComeFromTheNameNotTheContents) {
   EXPECT_EQ(pictureType.toStdString(), "File");
   EXPECT_EQ(modelType.toStdString(), "KER File");
   std::filesystem::remove_all(folder);
+}
+
+TEST(MessageBoxTest, AShortMessageIsAsWideAsItsTitleNeeds) {
+  cWatchdog watchdog(20s);
+  int width = 0, titleWidth = 0;
+  QTimer::singleShot(0, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+        width = box->width();
+        titleWidth = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar"))
+                         .horizontalAdvance(box->windowTitle());
+        box->button(QMessageBox::Ok)->click();
+      }
+  });
+  EXPECT_EQ(MessageBox(nullptr, "Cycle", "Kor Data Modeller - a long caption of the program",
+                       MB_OK | MB_ICONERROR),
+            IDOK);
+  ASSERT_GT(titleWidth, 0);
+  EXPECT_GT(width, titleWidth + 100);
 }
