@@ -138,6 +138,9 @@ LRESULT ObjectProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CANCELMODE:
       EndDrag(object);
       return 0;
+    case WM_KEYDOWN:
+      // A box or node that has the focus after a click lets its canvas scroll by the keys.
+      return SendMessage(object->canvas, msg, wParam, lParam);
     case WM_RBUTTONDOWN:
       SendMessage(object->mainWindow, DGM_OBJECTRCLICK, static_cast<WPARAM>(object->id), lParam);
       return 0;

@@ -33,6 +33,9 @@ std::string& ReengScriptPath();
 // The star-schema dialog; "Ok" generates the schema into the emptied model.
 LRESULT RunMultidimDialog(HWND owner);
 
+// "Find entity...": the chosen entity's id, 0 when cancelled.
+LRESULT RunFindEntityDialog(HWND owner);
+
 // Messages of the dialogs' refusals.
 inline constexpr const char* MSG_INCORRECT_INDEX_NAME =
     "Incorrect name of index\n\n- name can contain only characters A-Z, 0-9 and _";

@@ -26,6 +26,8 @@ const cFileKind kKinds[] = {
      OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY},
     {false, "Open script:", "SQL files\0*.SQL;*.sql\0", "sql",
      OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST},
+    {true, "Export diagram as:", "PNG pictures\0*.PNG;*.png\0", "png",
+     OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY},
 };
 
 }  // namespace
