@@ -941,6 +941,11 @@ BOOL SetStatusText(HWND window, int part, const char* text) {
       layout->addWidget(label, i == 0 ? 1 : 0);
       window->statusParts.push_back(label);
     }
+    // It stays readable while a modal dialog disables the window.
+    QPalette palette = bar->palette();
+    palette.setColor(QPalette::Disabled, QPalette::WindowText,
+                     palette.color(QPalette::Active, QPalette::WindowText));
+    bar->setPalette(palette);
     window->statusBar = bar;
     bar->show();
     LayoutFrame(window);

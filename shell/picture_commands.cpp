@@ -87,7 +87,10 @@ void PrintDiagram(HWND owner) {
                MB_OK | MB_ICONERROR);
     return;
   }
-  const std::string name = gShell.currentFile.empty() ? "Untitled" : gShell.currentFile;
+  // The document is named by the file's name alone: the print dialog proposes "NAME.pdf" from it.
+  const std::string name = gShell.currentFile.empty()
+                               ? "Untitled"
+                               : std::filesystem::path(gShell.currentFile).stem().string();
   const BOOL printed = PrintPicture(owner, name.c_str(), picture.string(), fit == IDYES);
   std::error_code ignored;
   std::filesystem::remove(picture, ignored);

@@ -371,7 +371,7 @@ TEST_F(HabitsTest, PrintGoesThroughThePrintDialogOnOnePageOrAtFullSize) {
     boxAnswers = {row.answer};
     Key('P', true);
     ASSERT_EQ(printDialogs.size(), 1u);
-    EXPECT_EQ(printDialogs[0], shop);
+    EXPECT_EQ(printDialogs[0], "shop");
     const std::string pdf = ReadAll(File(row.pdf));
     EXPECT_EQ(pdf.substr(0, 5), "%PDF-");
     // "/Type /Page" also begins "/Type /Pages", the page tree.
@@ -381,7 +381,7 @@ TEST_F(HabitsTest, PrintGoesThroughThePrintDialogOnOnePageOrAtFullSize) {
     } else {
       EXPECT_GE(pages, 1);
     }
-    EXPECT_EQ(Status(0), "Diagram printed: " + shop);
+    EXPECT_EQ(Status(0), "Diagram printed: shop");
     printDialogs.clear();
   }
   // Cancelled in the print dialog: nothing is written.
