@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Screenshots of the running desktop program under Xvfb, with the example model: the physical
-# view at attribute level and the logical view at definition level.
+# view at attribute level and the logical view at definition level; then the program started by
+# the run command under a window manager and driven by real X events (see the second part).
 #   scripts/screenshots.sh [OUTPUT_FOLDER]     (default: docs/screenshots)
 set -euo pipefail
 cd "$(dirname "$0")/.."
