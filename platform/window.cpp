@@ -6,9 +6,11 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cstdlib>
@@ -386,6 +388,21 @@ void cClientWidget::mouseMoveEvent(QMouseEvent* event) {
 
 void cClientWidget::keyPressEvent(QKeyEvent* event) {
   if (!window) return;
+  // An edit field's window that has the focus (SetFocus) hands typed text to its Qt field, so
+  // that what is typed right after a dialog opens lands in the field. What the field leaves
+  // comes back here and goes on as below.
+  static bool handing = false;
+  auto* field = window->control;
+  const bool typed = !event->text().isEmpty() && event->text().at(0).isPrint() &&
+                     !(event->modifiers() & Qt::ControlModifier);
+  if (typed && !handing && field &&
+      (qobject_cast<QLineEdit*>(field) || qobject_cast<QPlainTextEdit*>(field))) {
+    handing = true;
+    field->setFocus(Qt::OtherFocusReason);
+    QCoreApplication::sendEvent(field, event);
+    handing = false;
+    if (event->isAccepted()) return;
+  }
   const int vk = VirtualKey(event->key());
   HWND self = window;
   const Qt::KeyboardModifiers mods = event->modifiers();

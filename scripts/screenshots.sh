@@ -86,7 +86,7 @@ shot "$work/wheel.png"
 xdotool key Home; sleep 0.3
 shot "$out/kordm-status-bar.png"
 xdotool key ctrl+f; sleep 1
-xdotool mousemove 690 292 click 1; xdotool type --delay 60 "ord"; sleep 0.5
+xdotool type --delay 60 "ord"; sleep 0.5    # into the filter field, which has the focus
 shot "$out/kordm-find-entity.png"
 xdotool key Return; sleep 0.5
 xdotool mousemove 28 28 click 1; sleep 0.6

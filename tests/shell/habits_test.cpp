@@ -291,7 +291,11 @@ TEST_F(HabitsTest, FindEntityFiltersAsOneTypesAndBringsTheChosenBoxIntoView) {
       return texts;
     };
     lists.push_back(entries());
-    for (const char* typed : {"ORD", "stock", "xyz", "ware"}) {
+    // Keys go to the field, which has the focus as the dialog opens.
+    for (int vk : {'O', 'R', 'D'}) TestKey(vk, GetDlgItem(d, IDC_FIND_FILTER));
+    EXPECT_EQ(GetDlgItemString(d, IDC_FIND_FILTER), "ORD");
+    lists.push_back(entries());
+    for (const char* typed : {"stock", "xyz", "ware"}) {
       TestTypeText(d, IDC_FIND_FILTER, typed);
       lists.push_back(entries());
     }
