@@ -28,10 +28,12 @@ int Clamp16(int v) {
 void Press(cDiagramObject* object, LPARAM point) {
   HWND window = object->window;
   SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  const unsigned modals = ModalWindowsOpened();
   if (SendMessage(object->mainWindow, DGM_OBJECTCLICK, static_cast<WPARAM>(object->id), point))
     return;
-  // The main window may have removed the object while it handled the click.
-  if (ObjectOf(window) != object) return;
+  // The main window may have removed the object while it handled the click, or shown a
+  // message that took the button's release: then no drag follows.
+  if (ObjectOf(window) != object || ModalWindowsOpened() != modals) return;
   object->dragStartX = GET_X_LPARAM(point);
   object->dragStartY = GET_Y_LPARAM(point);
   g_dragState = DRAG_MOVING;
@@ -133,8 +135,12 @@ LRESULT ObjectProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
       DragStep(object, wParam, lParam);
       return 0;
     case WM_LBUTTONUP:
+    case WM_CANCELMODE:
       EndDrag(object);
       return 0;
+    case WM_KEYDOWN:
+      // A box or node that has the focus after a click lets its canvas scroll by the keys.
+      return SendMessage(object->canvas, msg, wParam, lParam);
     case WM_RBUTTONDOWN:
       SendMessage(object->mainWindow, DGM_OBJECTRCLICK, static_cast<WPARAM>(object->id), lParam);
       return 0;

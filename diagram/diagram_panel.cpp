@@ -74,6 +74,55 @@ void Scroll(cDiagramPanel* panel, bool vertical, WPARAM wParam) {
   RedrawLines(panel, 1);
 }
 
+// The keys that scroll: arrows by a step, Page Up/Down by a page, Home and End to the top and
+// the bottom. False for another key.
+bool ScrollByKey(cDiagramPanel* panel, int key) {
+  switch (key) {
+    case VK_UP:
+      Scroll(panel, true, SB_LINEUP);
+      return true;
+    case VK_DOWN:
+      Scroll(panel, true, SB_LINEDOWN);
+      return true;
+    case VK_LEFT:
+      Scroll(panel, false, SB_LINELEFT);
+      return true;
+    case VK_RIGHT:
+      Scroll(panel, false, SB_LINERIGHT);
+      return true;
+    case VK_PRIOR:
+      Scroll(panel, true, SB_PAGEUP);
+      return true;
+    case VK_NEXT:
+      Scroll(panel, true, SB_PAGEDOWN);
+      return true;
+    case VK_HOME:
+      Scroll(panel, true, MAKEWPARAM(SB_THUMBPOSITION, 0));
+      return true;
+    case VK_END:
+      Scroll(panel, true, MAKEWPARAM(SB_THUMBPOSITION, panel->verticalMaximum));
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Scrolls by the wheel's turn; what is left of a step waits for the next turn, so that a
+// touchpad's small turns scroll as much as a wheel's notches.
+void ScrollByWheel(cDiagramPanel* panel, bool vertical, int turn) {
+  int& left = panel->wheelLeft[vertical ? 1 : 0];
+  // A turn the other way drops what was left of the last one.
+  if ((left > 0 && turn < 0) || (left < 0 && turn > 0)) left = 0;
+  left += turn;
+  // The wheel turned away from the user (positive) scrolls up; a tilt to the right scrolls right.
+  const bool back = vertical ? left > 0 : left < 0;
+  const WPARAM code = back ? SB_LINEUP : SB_LINEDOWN;
+  while (left >= DIAGRAM_WHEEL_STEP || left <= -DIAGRAM_WHEEL_STEP) {
+    Scroll(panel, vertical, code);
+    left += left > 0 ? -DIAGRAM_WHEEL_STEP : DIAGRAM_WHEEL_STEP;
+  }
+}
+
 LPARAM LogicalPoint(const cDiagramPanel* panel, LPARAM point) {
   return MAKELPARAM(GET_X_LPARAM(point) + panel->offsetX, GET_Y_LPARAM(point) + panel->offsetY);
 }
@@ -92,7 +141,22 @@ LRESULT PanelProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_HSCROLL:
       Scroll(panel, msg == WM_VSCROLL, wParam);
       return 0;
+    case WM_KEYDOWN:
+      if (!ScrollByKey(panel, static_cast<int>(wParam)))
+        return DefWindowProc(window, msg, wParam, lParam);
+      return 0;
+    case WM_MOUSEWHEEL: {
+      // Shift turns the wheel sideways, as desktops do.
+      const bool sideways = LOWORD(wParam) & MK_SHIFT;
+      const int turn = static_cast<int16_t>(HIWORD(wParam));
+      ScrollByWheel(panel, !sideways, sideways ? -turn : turn);
+      return 0;
+    }
+    case WM_MOUSEHWHEEL:
+      ScrollByWheel(panel, false, static_cast<int16_t>(HIWORD(wParam)));
+      return 0;
     case WM_LBUTTONDOWN:
+      SetFocus(window);  // for the keys that scroll
       SendMessage(panel->parent, DGM_PANELCLICK, reinterpret_cast<WPARAM>(window),
                   LogicalPoint(panel, lParam));
       return 0;

@@ -27,7 +27,11 @@ struct cDiagramPanel {
   cDiagramObject* objects[DIAGRAM_MAX_OBJECTS];
   int count;               // 0..1000
   HBRUSH backgroundBrush;  // owned
+  int wheelLeft[2];        // wheel turn not yet scrolled, vertical [1] and horizontal [0]
 };
+
+// Wheel turn that scrolls one step: a notch (WHEEL_DELTA) scrolls three, as desktops do.
+constexpr int DIAGRAM_WHEEL_STEP = 40;
 
 // The shared background colour of all canvases (platform colour value; white at first).
 COLORREF DiagramBackgroundColour();

@@ -30,6 +30,7 @@ struct cAttributeEditor {
   cDialogBrush brush;
 };
 cAttributeEditor gEditor;
+HWND gEditorOwner = nullptr;  // of the editor running now
 
 std::string ReadText(HWND dialog, int id, int limit) {
   std::string text(static_cast<std::size_t>(limit) + 1, '\0');
@@ -215,6 +216,10 @@ bool Save(HWND dialog) {
 
 void SaveAndStartNext(HWND dialog) {
   if (!Save(dialog)) return;
+  const cAttribute* saved = gEditor.editorMode == MODE_EDIT
+                                ? nullptr
+                                : gModel.attributes.At(gModel.attributes.Count() - 1);
+  SendMessage(gEditorOwner, WM_ATTRIBUTESAVED, saved ? static_cast<WPARAM>(saved->id) : 0, 0);
   SetDlgItemText(dialog, IDC_ATR_LOGICAL, "");
   SetDlgItemText(dialog, IDC_ATR_PHYSICAL, "");
   if (gEditor.editorMode == MODE_NEW) {
@@ -291,6 +296,7 @@ LRESULT AttributeEditorProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam)
 }
 
 LRESULT RunAttributeEditor(HWND owner) {
+  gEditorOwner = owner;
   const LRESULT result =
       DialogBoxParam(ProgramInstance(), "DLG_NewAtr", owner, AttributeEditorProc, 0);
   FreeBrush();  // the dialog's procedure no longer hears WM_DESTROY once it has ended

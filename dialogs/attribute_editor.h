@@ -13,6 +13,10 @@
 // ASCII letter or digit becomes "_". Letter case is kept.
 std::string ProposePhysicalName(const std::string& logicalName);
 
+// Sent to the editor's owner after each "Ok && New" saved, while the editor stays open, so that
+// a list behind it shows the new attribute at once. wParam: the saved attribute's id.
+constexpr UINT WM_ATTRIBUTESAVED = 0x4053;
+
 LRESULT AttributeEditorProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
 // Runs the editor modally: 1 after "Ok" saved, 0 after "Cancel".
 LRESULT RunAttributeEditor(HWND owner);

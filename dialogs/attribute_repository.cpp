@@ -198,6 +198,10 @@ LRESULT AttributeRepositoryProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lPa
       return FALSE;  // the focus is set: the grid has it
     case WM_COMMAND:
       return Command(dialog, LOWORD(wParam), HIWORD(wParam));
+    case WM_ATTRIBUTESAVED:
+      Refill();
+      GridSelectRow(gRepository.grid, GridGetRowCount(gRepository.grid) - 1);
+      return TRUE;
     case WM_CTLCOLORBTN:
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORDLG:

@@ -38,6 +38,8 @@ LRESULT RunMultidimDialog(HWND owner);
 
 // The loss list of a conversion that lost nothing.
 inline constexpr const char* MSG_CONVERSION_LOST_NOTHING = "Nothing is lost.";
+// "Find entity...": the chosen entity's id, 0 when cancelled.
+LRESULT RunFindEntityDialog(HWND owner);
 
 // Messages of the dialogs' refusals.
 inline constexpr const char* MSG_INCORRECT_INDEX_NAME =

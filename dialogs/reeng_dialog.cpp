@@ -1,6 +1,6 @@
 // "DLG_Reeng": reverse engineering of an SQL script into the emptied model. Only scripts are
-// read; the "Database" choice and its fields stay disabled. The script is the one last chosen
-// with "Browse..." in this run, not what the file name field shows.
+// read; the "Database" choice and its fields stay disabled. The script is the one the file name
+// field shows, typed or chosen with "Browse..."; with the field empty, the last one of this run.
 #include <cstdio>
 
 #include "dialogs/dialog_context.h"
@@ -31,6 +31,9 @@ void InitReeng(HWND dialog) {
 void RunReverseEngineering(HWND dialog) {
   const int at = ComboSelection(dialog, IDC_REENG_SERVERS);
   if (at >= 0) gModel.stamp.server = static_cast<int32_t>(ComboData(dialog, IDC_REENG_SERVERS, at));
+  // A path typed into the field counts as one chosen with "Browse...".
+  const std::string typed = GetDlgItemString(dialog, IDC_REENG_FILE_NAME);
+  if (!typed.empty()) ReengScriptPath() = typed;
   const std::string& path = ReengScriptPath();
   // Without a readable script there is nothing to build; the user may browse again or cancel.
   if (path.empty()) {

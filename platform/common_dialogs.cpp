@@ -1,10 +1,15 @@
 // Message boxes, the open and save file dialogs and the font dialog on Qt's own, each answerable
 // from a test instead of a person.
+#include <QAbstractFileIconProvider>
+#include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QStyle>
 #include <cstring>
 
 #include "platform/internal.h"
@@ -25,6 +30,8 @@ QWidget* OwnerWidget(HWND owner) {
   if (!IsLiveWindow(owner)) return nullptr;
   return owner->outer->window();
 }
+
+constexpr int MESSAGE_TITLE_ROOM = 160;  // pixels beside a title: icon, buttons, frame
 
 int QtMessageBox(HWND owner, const char* text, const char* caption, UINT type) {
   EnsureApplication();
@@ -61,6 +68,14 @@ int QtMessageBox(HWND owner, const char* text, const char* caption, UINT type) {
       box.setStandardButtons(QMessageBox::Ok);
       break;
   }
+  // A box is made as wide as its text; the window manager cuts a longer title short. Room for
+  // the title, the window's icon and its title-bar buttons keeps the whole title readable.
+  const int titleWidth = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar"))
+                             .horizontalAdvance(box.windowTitle()) +
+                         MESSAGE_TITLE_ROOM;
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+    grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
   switch (box.exec()) {
     case QMessageBox::Yes:
       return IDYES;
@@ -85,6 +100,35 @@ int ClosedAnswer(UINT type) {
   }
 }
 
+// Icons and type names from the name alone. Qt's own provider asks the MIME database, which reads
+// a file's first bytes to guess its type: on /proc/kmsg that read never returns, on a device it
+// may block, and in a slow network folder every file waits on the server. The icons are made
+// here, on the main thread; the dialog's file-information thread only copies them.
+class cNameOnlyIconProvider : public QAbstractFileIconProvider {
+ public:
+  cNameOnlyIconProvider()
+      : folder_(QApplication::style()->standardIcon(QStyle::SP_DirIcon)),
+        file_(QApplication::style()->standardIcon(QStyle::SP_FileIcon)),
+        drive_(QApplication::style()->standardIcon(QStyle::SP_DriveHDIcon)) {}
+  QIcon icon(IconType type) const override {
+    return type == Folder ? folder_ : type == Drive || type == Computer ? drive_ : file_;
+  }
+  QIcon icon(const QFileInfo& info) const override { return info.isDir() ? folder_ : file_; }
+  QString type(const QFileInfo& info) const override {
+    if (info.isDir()) return QStringLiteral("Folder");
+    const QString suffix = info.suffix();
+    return suffix.isEmpty() ? QStringLiteral("File") : suffix.toUpper() + QStringLiteral(" File");
+  }
+
+ private:
+  QIcon folder_, file_, drive_;
+};
+
+QAbstractFileIconProvider* NameOnlyIconProvider() {
+  static auto* provider = new cNameOnlyIconProvider;  // outlives every dialog; never destroyed
+  return provider;
+}
+
 std::vector<std::string> FilterTexts(const char* filter) {
   std::vector<std::string> texts;
   if (!filter) return texts;
@@ -94,6 +138,7 @@ std::vector<std::string> FilterTexts(const char* filter) {
 
 BOOL FileDialog(OPENFILENAME* ofn, bool save) {
   if (!ofn || !ofn->lpstrFile || ofn->nMaxFile == 0) return FALSE;
+  EnterModal();
   cTestFileDialog shown{save,
                         ofn->lpstrTitle ? ofn->lpstrTitle : "",
                         std::string(ofn->lpstrFile, strnlen(ofn->lpstrFile, ofn->nMaxFile)),
@@ -110,6 +155,9 @@ BOOL FileDialog(OPENFILENAME* ofn, bool save) {
       filters << FromAnsi(shown.filter[i].c_str()) + " (" +
                      QString::fromStdString(shown.filter[i + 1]).replace(';', ' ') + ")";
     QFileDialog dialog(OwnerWidget(ofn->hwndOwner), FromAnsi(shown.title.c_str()));
+    // Nothing in the dialog may open a file to show it; see cNameOnlyIconProvider.
+    dialog.setOption(QFileDialog::DontUseCustomDirectoryIcons, true);
+    dialog.setIconProvider(NameOnlyIconProvider());
     dialog.setNameFilters(filters);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
@@ -151,6 +199,7 @@ void TestAnswerFontDialogs(cFontAnswer answer) {
 }
 
 int MessageBox(HWND owner, const char* text, const char* caption, UINT type) {
+  EnterModal();
   if (Answer<cBoxAnswer>()) {
     const int pressed =
         Answer<cBoxAnswer>()(cTestMessageBox{text ? text : "", caption ? caption : "", type});
@@ -168,6 +217,7 @@ BOOL GetSaveFileName(OPENFILENAME* ofn) {
 
 BOOL ChooseFont(CHOOSEFONT* cf) {
   if (!cf || !cf->lpLogFont) return FALSE;
+  EnterModal();
   LOGFONT font = *cf->lpLogFont;
   COLORREF colour = cf->rgbColors;
   if (Answer<cFontAnswer>()) {

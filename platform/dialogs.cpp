@@ -459,8 +459,15 @@ void ApplyColours(HWND dialog) {
     QPalette pal = w->control->palette();
     const QColor back(ToQRgb(b->colour)), fore(ToQRgb(text));
     for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button}) pal.setColor(role, back);
-    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-      pal.setColor(role, fore);
+    // The text colour is that of a usable control; a disabled one shows its text greyed,
+    // halfway to the background, or it would look as usable as the others.
+    const QColor grey((fore.red() + back.red()) / 2, (fore.green() + back.green()) / 2,
+                      (fore.blue() + back.blue()) / 2);
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+      pal.setColor(QPalette::Active, role, fore);
+      pal.setColor(QPalette::Inactive, role, fore);
+      pal.setColor(QPalette::Disabled, role, grey);
+    }
     w->control->setPalette(pal);
     w->control->setAutoFillBackground(true);
     w->control->setProperty("kdmText", static_cast<qulonglong>(text));
@@ -489,6 +496,7 @@ LRESULT DialogBoxParam(HINSTANCE instance, const char* name, HWND owner, DLGPROC
   if (!res) return -1;
   EnsureApplication();
   EnsureClasses();
+  EnterModal();
 
   QFont font = DefaultGuiFont();
   if (res->fontFace && std::string(res->fontFace) != "MS Sans Serif" &&

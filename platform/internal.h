@@ -29,6 +29,7 @@ struct cWindowClass {
 };
 
 class cClientWidget;
+class QLabel;
 
 struct cScrollInfo {
   QScrollBar* bar = nullptr;
@@ -65,6 +66,9 @@ struct cPlatformWindow {
   QWidget* control = nullptr;  // the Qt control of a dialog control window
   int controlKind = 0;         // see dialogs.cpp
   QMenuBar* menuBar = nullptr;
+  std::vector<ACCEL> accelerators;  // a top-level window's (SetWindowAccelerators)
+  QWidget* statusBar = nullptr;     // a top-level window's (SetStatusText), below the client
+  std::vector<QLabel*> statusParts;
 };
 
 class cClientWidget : public QWidget {
@@ -81,6 +85,7 @@ class cClientWidget : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -144,6 +149,13 @@ void NoteCursor(const QPoint& global);
 void SendMouseMessage(HWND target, UINT msg, QPoint clientPoint, Qt::KeyboardModifiers mods,
                       Qt::MouseButtons buttons);
 HWND FocusedWindow();
+// The key with Ctrl and Shift as an accelerator of the window's top-level window: its command,
+// or 0.
+int AcceleratorCommand(HWND window, int virtualKey, bool ctrl, bool shift);
+// The keys shown beside the menu item of the command for the window's accelerators; empty for none.
+std::string AcceleratorTextFor(HWND window, uintptr_t command);
+// Called as a modal window opens: see ModalWindowsOpened.
+void EnterModal();
 // The child windows in stacking order (creation order unless raised).
 std::vector<HWND> ChildWindows(HWND hwnd);
 bool IsUsableGdi(HGDIOBJ object);

@@ -2,6 +2,7 @@
 // ours; Qt's menus are rebuilt from them each time they open, so checks and greying are current.
 // A test may answer popup menus and choose menu-bar commands instead of a person.
 #include <QMenu>
+#include <algorithm>
 #include <functional>
 #include <unordered_set>
 
@@ -71,7 +72,11 @@ void Populate(QMenu* qmenu, HMENU menu, HWND owner) {
       QObject::connect(sub, &QMenu::aboutToShow, sub,
                        [sub, popup, owner] { Populate(sub, popup, owner); });
     } else {
-      QAction* action = qmenu->addAction(FromAnsi(it.text.c_str()));
+      QString text = FromAnsi(it.text.c_str());
+      // Qt shows what follows a tab as the item's keys, in a column of their own.
+      const std::string keys = AcceleratorTextFor(owner, it.id);
+      if (!keys.empty()) text += "\t" + QString::fromStdString(keys);
+      QAction* action = qmenu->addAction(text);
       action->setCheckable(it.checked);
       action->setChecked(it.checked);
       action->setEnabled(!it.grayed);
@@ -218,11 +223,13 @@ bool TestChooseMenuItem(HWND window, UINT id) {
 
 int TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const RECT*) {
   if (!IsMenu(menu)) return 0;
+  EnterModal();
   uintptr_t chosen = 0;
   if (TestAnswer()) {
     cTestMenuShown shown{x, y, {}};
     for (const auto& it : menu->items)
-      shown.items.push_back({it.id, it.text, it.checked, it.grayed});
+      shown.items.push_back(
+          {it.id, it.text, it.checked, it.grayed, AcceleratorTextFor(owner, it.id)});
     chosen = TestAnswer()(shown);
     bool found = false;
     if (!Choosable(menu, static_cast<UINT>(chosen), &found)) chosen = 0;
@@ -238,4 +245,93 @@ int TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const 
     PostMessage(owner, WM_COMMAND, MAKEWPARAM(static_cast<int>(chosen), 0), 0);
   }
   return static_cast<int>(chosen);
+}
+
+// ---- accelerators ---------------------------------------------------------------------------
+
+BOOL SetWindowAccelerators(HWND window, const ACCEL* table, int count) {
+  if (!IsLiveWindow(window) || window->parent || count < 0 || (count > 0 && !table)) return FALSE;
+  window->accelerators.assign(table, table + count);
+  return TRUE;
+}
+
+std::string AcceleratorText(const ACCEL& accel) {
+  std::string text;
+  if (accel.fVirt & FCONTROL) text += "Ctrl+";
+  if (accel.fVirt & FSHIFT) text += "Shift+";
+  const int key = accel.key;
+  if (key >= 'A' && key <= 'Z') return text + static_cast<char>(key);
+  if (key >= '0' && key <= '9') return text + static_cast<char>(key);
+  if (key >= VK_F1 && key < VK_F1 + 12) return text + "F" + std::to_string(key - VK_F1 + 1);
+  switch (key) {
+    case VK_DELETE:
+      return text + "Del";
+    case VK_RETURN:
+      return text + "Enter";
+    default:
+      return text + "?";
+  }
+}
+
+int AcceleratorCommand(HWND window, int virtualKey, bool ctrl, bool shift) {
+  if (!IsLiveWindow(window) || !virtualKey) return 0;
+  HWND top = window;
+  while (top->parent) top = top->parent;
+  for (const ACCEL& a : top->accelerators) {
+    if (a.key != virtualKey || ((a.fVirt & FCONTROL) != 0) != ctrl ||
+        ((a.fVirt & FSHIFT) != 0) != shift)
+      continue;
+    // A greyed command is not given, as its menu item could not be chosen.
+    const UINT state =
+        IsMenu(top->menu) ? GetMenuState(top->menu, a.cmd, MF_BYCOMMAND) : static_cast<UINT>(-1);
+    if (state != static_cast<UINT>(-1) && (state & MF_GRAYED)) return 0;
+    return a.cmd;
+  }
+  return 0;
+}
+
+std::string AcceleratorTextFor(HWND window, uintptr_t command) {
+  if (!IsLiveWindow(window) || !command) return "";
+  HWND top = window;
+  while (top->parent) top = top->parent;
+  std::string text;
+  for (const ACCEL& a : top->accelerators)
+    if (a.cmd == command) {
+      if (!text.empty()) text += ", ";
+      text += AcceleratorText(a);
+    }
+  return text;
+}
+
+BOOL InsertMenu(HMENU menu, UINT position, UINT flags, uintptr_t id, const char* text) {
+  if (!IsMenu(menu) || !(flags & MF_BYPOSITION)) return FALSE;
+  const bool separator = flags & MF_SEPARATOR;
+  cPlatformMenu::cItem item{separator ? 0 : id,        separator || !text ? "" : text, separator,
+                            (flags & MF_CHECKED) != 0, (flags & MF_GRAYED) != 0,       nullptr};
+  const size_t at = std::min<size_t>(position, menu->items.size());
+  menu->items.insert(menu->items.begin() + static_cast<std::ptrdiff_t>(at), item);
+  return TRUE;
+}
+
+BOOL DeleteMenu(HMENU menu, UINT item, UINT flags) {
+  if (!IsMenu(menu)) return FALSE;
+  if (flags & MF_BYPOSITION) {
+    if (item >= menu->items.size()) return FALSE;
+    if (menu->items[item].popup) DestroyMenu(menu->items[item].popup);
+    menu->items.erase(menu->items.begin() + item);
+    return TRUE;
+  }
+  for (size_t i = 0; i < menu->items.size(); ++i) {
+    cPlatformMenu::cItem& it = menu->items[i];
+    if (!it.separator && !it.popup && it.id == item) {
+      menu->items.erase(menu->items.begin() + static_cast<std::ptrdiff_t>(i));
+      return TRUE;
+    }
+    if (it.popup && DeleteMenu(it.popup, item, flags)) return TRUE;
+  }
+  return FALSE;
+}
+
+int GetMenuItemCount(HMENU menu) {
+  return IsMenu(menu) ? static_cast<int>(menu->items.size()) : -1;
 }

@@ -219,6 +219,11 @@ BOOL UpdateWindow(HWND hwnd);
 HWND SetCapture(HWND hwnd);
 BOOL ReleaseCapture();
 HWND GetCapture();
+// How many message boxes, dialogs, file dialogs and popup menus have opened in this run. Such a
+// window takes the rest of a click (the release goes to it), so each one lets go of the mouse
+// capture as it opens, telling the holder with WM_CANCELMODE; a caller that handles a press
+// compares the count to learn whether the click was taken.
+unsigned ModalWindowsOpened();
 BOOL GetCursorPos(POINT* point);  // screen coordinates
 BOOL SetCursorPos(int x, int y);
 HWND SetFocus(HWND hwnd);
@@ -236,6 +241,7 @@ constexpr UINT WM_GETTEXT = 0x000D;  // wParam: buffer size, lParam: buffer; ret
 constexpr UINT WM_GETTEXTLENGTH = 0x000E;
 constexpr UINT WM_PAINT = 0x000F;
 constexpr UINT WM_CLOSE = 0x0010;
+constexpr UINT WM_CANCELMODE = 0x001F;
 constexpr UINT WM_ERASEBKGND = 0x0014;
 constexpr UINT WM_GETDLGCODE = 0x0087;
 constexpr UINT WM_KEYDOWN = 0x0100;
@@ -255,6 +261,12 @@ constexpr UINT WM_LBUTTONUP = 0x0202;
 constexpr UINT WM_LBUTTONDBLCLK = 0x0203;
 constexpr UINT WM_RBUTTONDOWN = 0x0204;
 constexpr UINT WM_RBUTTONUP = 0x0205;
+// The wheel: wParam's high word the signed turn (WHEEL_DELTA a notch; a touchpad gives less at a
+// time), its low word the MK_ flags; lParam the pointer in screen coordinates. Sent to the window
+// under the pointer; DefWindowProc hands it on to the parent.
+constexpr UINT WM_MOUSEWHEEL = 0x020A;
+constexpr UINT WM_MOUSEHWHEEL = 0x020E;  // positive: to the right
+constexpr int WHEEL_DELTA = 120;
 constexpr UINT WM_USER = 0x0400;
 
 constexpr WPARAM MK_LBUTTON = 0x0001;
@@ -281,6 +293,7 @@ constexpr int VK_RIGHT = 0x27;
 constexpr int VK_DOWN = 0x28;
 constexpr int VK_DELETE = 0x2E;
 constexpr int VK_F1 = 0x70;
+constexpr int VK_F2 = 0x71;
 constexpr int VK_F3 = 0x72;
 
 // ---- scroll bars --------------------------------------------------------------------------
@@ -500,6 +513,33 @@ BOOL AppendMenu(HMENU menu, UINT flags, uintptr_t id, const char* text);
 DWORD CheckMenuItem(HMENU menu, UINT item, UINT flags);
 BOOL EnableMenuItem(HMENU menu, UINT item, UINT flags);
 BOOL DestroyMenu(HMENU menu);
+// Puts the item before the one at `position` (MF_BYPOSITION; past the end appends).
+BOOL InsertMenu(HMENU menu, UINT position, UINT flags, uintptr_t id, const char* text);
+// Takes the item out (by command or by position); a submenu of it is destroyed.
+BOOL DeleteMenu(HMENU menu, UINT item, UINT flags);
+int GetMenuItemCount(HMENU menu);
+
+// The status bar of a top-level window, below its client area (which shrinks by its height),
+// made on first use: parts side by side, part 0 taking the room the others leave. Texts in the
+// model's code page.
+constexpr int STATUS_PART_COUNT = 4;
+BOOL SetStatusText(HWND window, int part, const char* text);
+std::string GetStatusText(HWND window, int part);
+
+// Keyboard accelerators of a top-level window: a key pressed while the window or any window in
+// it has the focus becomes WM_COMMAND (low word `cmd`, high word 1) to it instead of WM_KEYDOWN,
+// unless the menu item of that command is greyed. The keys are shown beside the menu items.
+constexpr BYTE FVIRTKEY = 0x01;
+constexpr BYTE FSHIFT = 0x04;
+constexpr BYTE FCONTROL = 0x08;
+struct ACCEL {
+  BYTE fVirt;  // FVIRTKEY with FSHIFT and FCONTROL as needed
+  WORD key;    // a virtual key
+  WORD cmd;
+};
+BOOL SetWindowAccelerators(HWND window, const ACCEL* table, int count);
+// How a key is named beside a menu item: "Ctrl+Shift+S", "F1", "Del".
+std::string AcceleratorText(const ACCEL& accel);
 // Opens the menu at the screen point. The chosen item reaches the owner as a posted WM_COMMAND
 // (low word = the item's id); with TPM_RETURNCMD the id is returned instead. 0 when cancelled.
 int TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner,
@@ -552,6 +592,12 @@ struct CHOOSEFONT {
   COLORREF rgbColors;  // with CF_EFFECTS: in and out
 };
 BOOL ChooseFont(CHOOSEFONT* cf);
+
+// Prints the picture (a PNG file) through the print dialog, where the user picks a printer or a
+// PDF file: at its size on screen, spread over as many pages as that takes, or with `fitToPage`
+// scaled down to one page. FALSE when cancelled, unreadable or not printed.
+BOOL PrintPicture(HWND owner, const char* documentName, const std::string& picturePath,
+                  BOOL fitToPage);
 
 // ---- dialogs and their controls ---------------------------------------------------------
 

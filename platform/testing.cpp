@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 #include "platform/internal.h"
 
@@ -95,18 +96,36 @@ void TestMouse(HWND window, cTestMouse what, int x, int y, bool ctrl) {
   QCoreApplication::sendEvent(target->client, &event);
 }
 
-void TestKey(int virtualKey, HWND window) {
+void TestKey(int virtualKey, HWND window, bool ctrl, bool shift) {
   HWND target = window ? window : FocusedWindow();
   if (!IsLiveWindow(target)) return;
   const int key = QtKey(virtualKey);
   QString text;
   if ((virtualKey >= 'A' && virtualKey <= 'Z') || (virtualKey >= '0' && virtualKey <= '9'))
     text = QChar(virtualKey);
-  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+  Qt::KeyboardModifiers mods;
+  if (ctrl) mods |= Qt::ControlModifier;
+  if (shift) mods |= Qt::ShiftModifier;
+  if (ctrl) text.clear();  // Ctrl with a letter types nothing
+  QKeyEvent press(QEvent::KeyPress, key, mods, text);
   QCoreApplication::sendEvent(target->client, &press);
   if (!IsLiveWindow(target)) return;
-  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+  QKeyEvent release(QEvent::KeyRelease, key, mods, text);
   QCoreApplication::sendEvent(target->client, &release);
+}
+
+void TestWheel(HWND window, int x, int y, int delta, bool shift, bool horizontal) {
+  if (!IsLiveWindow(window)) return;
+  QPoint local;
+  HWND target = TestWindowAt(window, QPoint(x, y), &local);
+  if (!target) return;
+  const QPoint global = target->client->mapToGlobal(local);
+  NoteCursor(global);
+  // A tilt to the right is a negative x turn in Qt, as the wheel's "down" is.
+  const QPoint turn = horizontal ? QPoint(-delta, 0) : QPoint(0, delta);
+  QWheelEvent event(QPointF(local), QPointF(global), QPoint(), turn, Qt::NoButton,
+                    shift ? Qt::ShiftModifier : Qt::NoModifier, Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(target->client, &event);
 }
 
 void TestScrollBar(HWND window, int bar, cTestScroll what, int position) {

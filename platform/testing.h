@@ -22,8 +22,11 @@ enum cTestMouse {
 // `ctrl` holds the Ctrl key. The cursor position follows the point.
 void TestMouse(HWND window, cTestMouse what, int x, int y, bool ctrl = false);
 // A key press and release (WM_KEYDOWN, WM_KEYUP) with a virtual key, to the focused window or,
-// when `window` is given, to that one.
-void TestKey(int virtualKey, HWND window = nullptr);
+// when `window` is given, to that one; `ctrl` and `shift` hold those keys down (accelerators).
+void TestKey(int virtualKey, HWND window = nullptr, bool ctrl = false, bool shift = false);
+// The wheel turned over the point of `window` (client coordinates), as WHEEL_DELTA a notch: to
+// the topmost window under the point. `shift` holds Shift; `horizontal` tilts the wheel.
+void TestWheel(HWND window, int x, int y, int delta, bool shift = false, bool horizontal = false);
 // A scroll-bar action as the user makes it on the bar widget (arrow, page area, thumb drag to
 // `position`, thumb release at `position`).
 enum cTestScroll {
@@ -42,6 +45,7 @@ struct cTestMenuItem {
   std::string text;
   bool checked;
   bool grayed;
+  std::string keys;  // the accelerator keys shown beside it ("Ctrl+S"), empty for none
 };
 struct cTestMenuShown {
   int x, y;
@@ -78,6 +82,10 @@ void TestAnswerFileDialogs(std::function<std::string(const cTestFileDialog&)> an
 // While set, ChooseFont shows nothing: the answer may change the font and the colour and returns
 // whether the user pressed OK.
 void TestAnswerFontDialogs(std::function<bool(LOGFONT& font, COLORREF& colour)> answer);
+
+// While set, PrintPicture shows no dialog: the answer sees the document's name and returns the
+// PDF file to print into, or "" to cancel.
+void TestAnswerPrintDialogs(std::function<std::string(const std::string& documentName)> answer);
 
 // Chooses a command of the window's menu bar as the user would: false when no such item exists
 // or it, or a popup above it, is greyed.

@@ -4,10 +4,15 @@
 #include <QBuffer>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPlainTextEdit>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -36,6 +41,7 @@ std::unordered_set<HWND>& LiveWindows() {
 }
 
 HWND g_capture = nullptr;
+unsigned g_modalsOpened = 0;  // see ModalWindowsOpened
 QRect OuterRect(cPlatformWindow* w);
 void ApplyGeometry(cPlatformWindow* w);
 std::vector<HWND> ChildrenOf(cPlatformWindow* w);
@@ -106,7 +112,9 @@ void LayoutFrame(cPlatformWindow* w) {
   const int width = outerSize.width(), height = outerSize.height();
   const int m = w->menuBar ? w->menuBar->sizeHint().height() : 0;
   if (w->menuBar) w->menuBar->setGeometry(b, b, std::max(0, width - 2 * b), m);
-  const int cw = std::max(0, width - 2 * b - v), ch = std::max(0, height - 2 * b - h - m);
+  const int s = w->statusBar ? w->statusBar->sizeHint().height() : 0;
+  if (w->statusBar) w->statusBar->setGeometry(b, height - b - s, std::max(0, width - 2 * b), s);
+  const int cw = std::max(0, width - 2 * b - v), ch = std::max(0, height - 2 * b - h - m - s);
   w->client->setGeometry(b, b + m, cw, ch);
   if (w->scroll[SB_VERT].bar) w->scroll[SB_VERT].bar->setGeometry(b + cw, b + m, v, ch);
   if (w->scroll[SB_HORZ].bar) w->scroll[SB_HORZ].bar->setGeometry(b, b + m + ch, cw, h);
@@ -382,13 +390,48 @@ void cClientWidget::mouseMoveEvent(QMouseEvent* event) {
 
 void cClientWidget::keyPressEvent(QKeyEvent* event) {
   if (!window) return;
+  // An edit field's window that has the focus (SetFocus) hands typed text to its Qt field, so
+  // that what is typed right after a dialog opens lands in the field. What the field leaves
+  // comes back here and goes on as below.
+  static bool handing = false;
+  auto* field = window->control;
+  const bool typed = !event->text().isEmpty() && event->text().at(0).isPrint() &&
+                     !(event->modifiers() & Qt::ControlModifier);
+  if (typed && !handing && field &&
+      (qobject_cast<QLineEdit*>(field) || qobject_cast<QPlainTextEdit*>(field))) {
+    handing = true;
+    field->setFocus(Qt::OtherFocusReason);
+    QCoreApplication::sendEvent(field, event);
+    handing = false;
+    if (event->isAccepted()) return;
+  }
   const int vk = VirtualKey(event->key());
   HWND self = window;
+  const Qt::KeyboardModifiers mods = event->modifiers();
+  if (const int command =
+          AcceleratorCommand(self, vk, mods & Qt::ControlModifier, mods & Qt::ShiftModifier)) {
+    HWND top = self;
+    while (top->parent) top = top->parent;
+    SendMessage(top, WM_COMMAND, MAKEWPARAM(command, 1), 0);
+    return;
+  }
   if (vk) SendMessage(self, WM_KEYDOWN, vk, 1);
   const std::string text = ToAnsi(event->text());
   if (IsLiveWindow(self) && text.size() == 1 && static_cast<unsigned char>(text[0]) >= 0x20) {
     SendMessage(self, WM_CHAR, static_cast<unsigned char>(text[0]), 1);
   }
+}
+
+void cClientWidget::wheelEvent(QWheelEvent* event) {
+  if (!window) return;
+  const QPoint turn = event->angleDelta();
+  const QPoint global = event->globalPosition().toPoint();
+  const WPARAM keys = KeyStateFlags(event->modifiers(), event->buttons());
+  const LPARAM where = MAKELPARAM(global.x(), global.y());
+  if (turn.y() != 0) SendMessage(window, WM_MOUSEWHEEL, MAKEWPARAM(keys, turn.y()), where);
+  if (turn.x() != 0 && IsLiveWindow(window))
+    SendMessage(window, WM_MOUSEHWHEEL, MAKEWPARAM(keys, -turn.x()), where);
+  event->accept();
 }
 
 void cClientWidget::keyReleaseEvent(QKeyEvent* event) {
@@ -632,6 +675,9 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
       DestroyWindow(hwnd);
       return 0;
+    case WM_MOUSEWHEEL:
+    case WM_MOUSEHWHEEL:
+      return hwnd->parent ? SendMessage(hwnd->parent, msg, wParam, lParam) : 0;
     case WM_SETTEXT:
       hwnd->text = lParam ? reinterpret_cast<const char*>(lParam) : "";
       if (!hwnd->parent) hwnd->outer->setWindowTitle(FromAnsi(hwnd->text.c_str()));
@@ -898,6 +944,54 @@ HWND GetCapture() {
   return IsLiveWindow(g_capture) ? g_capture : nullptr;
 }
 
+BOOL SetStatusText(HWND window, int part, const char* text) {
+  if (!IsLiveWindow(window) || window->parent || window->outer == window->client || part < 0 ||
+      part >= STATUS_PART_COUNT)
+    return FALSE;
+  if (!window->statusBar) {
+    auto* bar = new QWidget(window->outer);
+    auto* layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(4, 2, 4, 2);
+    layout->setSpacing(12);
+    for (int i = 0; i < STATUS_PART_COUNT; ++i) {
+      auto* label = new QLabel(bar);
+      label->setTextFormat(Qt::PlainText);
+      if (i > 0) label->setFrameShape(QFrame::StyledPanel);
+      layout->addWidget(label, i == 0 ? 1 : 0);
+      window->statusParts.push_back(label);
+    }
+    // It stays readable while a modal dialog disables the window.
+    QPalette palette = bar->palette();
+    palette.setColor(QPalette::Disabled, QPalette::WindowText,
+                     palette.color(QPalette::Active, QPalette::WindowText));
+    bar->setPalette(palette);
+    window->statusBar = bar;
+    bar->show();
+    LayoutFrame(window);
+    SyncClientSize(window, true);
+  }
+  window->statusParts[static_cast<size_t>(part)]->setText(FromAnsi(text ? text : ""));
+  return TRUE;
+}
+
+std::string GetStatusText(HWND window, int part) {
+  if (!IsLiveWindow(window) || part < 0 || part >= static_cast<int>(window->statusParts.size()))
+    return "";
+  return ToAnsi(window->statusParts[static_cast<size_t>(part)]->text());
+}
+
+unsigned ModalWindowsOpened() {
+  return g_modalsOpened;
+}
+
+void EnterModal() {
+  ++g_modalsOpened;
+  if (HWND holder = GetCapture()) {
+    SendMessage(holder, WM_CANCELMODE, 0, 0);
+    if (GetCapture() == holder) ReleaseCapture();
+  }
+}
+
 BOOL GetCursorPos(POINT* point) {
   if (!point) return FALSE;
   *point = POINT{g_cursor.x(), g_cursor.y()};
@@ -998,6 +1092,10 @@ void ComposeWindow(HWND w, QPainter& p, QPoint origin, const QRect& clip) {
   p.save();
   p.setClipRect(clip);
   p.drawImage(origin, w->image);
+  // A dialog control is a Qt control; it is drawn as it shows itself.
+  if (w->control && !w->control->isHidden())
+    w->control->render(&p, origin + w->control->pos(), QRegion(),
+                       QWidget::DrawWindowBackground | QWidget::DrawChildren);
   const QRect inner = clip & QRect(origin, w->client->size());
   for (QObject* o : w->client->children()) {
     HWND child = nullptr;

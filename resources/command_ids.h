@@ -44,4 +44,12 @@ enum : UINT {
   CMD_TRUE_COLOURS = 571,
   CMD_ABOUT = 591,
   CMD_EXIT = 592,
+  // Added to the menus above: keys on the selected entity, finding an entity, the picture of
+  // the diagram, and the recent model files (the first of eight).
+  CMD_EDIT_SELECTED = 445,
+  CMD_DELETE_SELECTED = 446,
+  CMD_EXPORT_DIAGRAM = 515,
+  CMD_FIND_ENTITY = 528,
+  CMD_RECENT_FILE = 600,
 };
+constexpr int RECENT_FILE_COUNT = 8;

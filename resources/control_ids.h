@@ -129,3 +129,7 @@ constexpr int IDC_MDIM_ADD_TABLE = 244;
 constexpr int IDC_MDIM_DELETE_TABLE = 245;
 constexpr int IDC_MDIM_DIMENSION_NAME = 246;
 constexpr int IDC_MDIM_TABLE_NAME = 102;
+
+// "DLG_FindEntity": finding an entity by name
+constexpr int IDC_FIND_FILTER = 280;
+constexpr int IDC_FIND_LIST = 281;

@@ -6,3 +6,4 @@
 
 extern const cDialogResource kDlgIndexy, kDlgNewIndex, kDlgDetailVazby, kDlgRazitko, kDlgVyberDB,
     kDlgModelStat, kDlgRucniVsuvky, kDlgAbout, kDlgReeng, kDlgMultidim, kDlgPrevod;
+extern const cDialogResource kDlgFindEntity;

@@ -1,5 +1,6 @@
 // The main menu "M_KORDM": four popups, the command numbers the main window dispatches on.
-// "Print...", "Browse tables" and "Browse indexes" are greyed by the window at creation.
+// "Browse tables" and "Browse indexes" are greyed by the window at creation; the recent model
+// files are put before "Exit" while the program runs.
 #include "resources/menu_kordm.h"
 
 #include "resources/command_ids.h"
@@ -21,6 +22,7 @@ const cMenuItemResource kMainMenu[] = {
     {1, "Reengineering...", CMD_REENGINEERING, MF_STRING},
     {1, nullptr, 0, MF_SEPARATOR},
     {1, "Print...", CMD_PRINT, MF_STRING},
+    {1, "Export diagram...", CMD_EXPORT_DIAGRAM, MF_STRING},
     {1, nullptr, 0, MF_SEPARATOR},
     {1, "&About...", CMD_ABOUT, MF_STRING},
     {1, nullptr, 0, MF_SEPARATOR},
@@ -32,6 +34,7 @@ const cMenuItemResource kMainMenu[] = {
     {1, nullptr, 0, MF_SEPARATOR},
     {1, "Browse tables", CMD_BROWSE_TABLES, MF_STRING},
     {1, "Browse indexes", CMD_BROWSE_INDEXES, MF_STRING},
+    {1, "&Find entity...", CMD_FIND_ENTITY, MF_STRING},
     {1, nullptr, 0, MF_SEPARATOR},
     {1, "Model statistics...", CMD_MODEL_STATISTICS, MF_STRING},
 
@@ -51,6 +54,22 @@ const cMenuItemResource kMainMenu[] = {
 };
 
 }  // namespace
+
+const ACCEL kMainAccelerators[] = {
+    {FVIRTKEY | FCONTROL, 'N', CMD_NEW_MODEL},
+    {FVIRTKEY | FCONTROL, 'O', CMD_OPEN_MODEL},
+    {FVIRTKEY | FCONTROL, 'S', CMD_SAVE_MODEL},
+    {FVIRTKEY | FCONTROL | FSHIFT, 'S', CMD_SAVE_MODEL_AS},
+    {FVIRTKEY | FCONTROL, 'P', CMD_PRINT},
+    {FVIRTKEY | FCONTROL, 'F', CMD_FIND_ENTITY},
+    {FVIRTKEY | FCONTROL, 'Q', CMD_EXIT},
+    {FVIRTKEY, VK_F1, CMD_ABOUT},
+    {FVIRTKEY, VK_DELETE, CMD_DELETE_SELECTED},
+    {FVIRTKEY, VK_RETURN, CMD_EDIT_SELECTED},
+    {FVIRTKEY, VK_F2, CMD_EDIT_SELECTED},
+};
+const int kMainAcceleratorCount =
+    static_cast<int>(sizeof kMainAccelerators / sizeof kMainAccelerators[0]);
 
 const cMenuResource kProgramMenus[] = {
     {"M_KORDM", kMainMenu, static_cast<int>(sizeof kMainMenu / sizeof kMainMenu[0])},

@@ -3,9 +3,12 @@
 #include "shell/dialog_commands.h"
 
 #include <climits>
+#include <string>
+#include <vector>
 
 #include "dialogs/model_dialogs.h"
 #include "model/model.h"
+#include "modelfile/model_file.h"
 #include "shell/shell.h"
 
 namespace {
@@ -25,12 +28,51 @@ int16_t CurrentObjectId() {
   return id >= INT16_MIN && id <= INT16_MAX ? static_cast<int16_t>(id) : 0;
 }
 
-// Commands that replace the model: ask to save, start untitled from an empty model and diagram.
-bool StartReplacingModel(HWND hwnd) {
+// A model that a replacing dialog may give up. The dialog builds into the emptied model; the
+// model it replaces waits as file bytes, its boxes stay on the canvas, and a cancelled dialog
+// gets it back as it was. Only a confirmed dialog empties the diagram and the file name.
+struct cReplacedModel {
+  std::string bytes;
+  std::vector<int> objectIds;  // the kept model's entity boxes and relationship nodes
+  int nextEntityId = 0, nextAttributeId = 0, nextRelationshipId = 0, nextIndexId = 0;
+};
+
+bool StartReplacingModel(HWND hwnd, cReplacedModel* kept) {
   if (!ConfirmSaveChanges(hwnd)) return false;
-  gShell.currentFile.clear();
-  ClearModelAndDiagram(gShell.canvas);
+  kept->bytes = BuildModelFile();
+  for (const cEntity* e : gModel.entities) kept->objectIds.push_back(e->id);
+  for (const cRelationship* r : gModel.relationships) kept->objectIds.push_back(r->id);
+  kept->nextEntityId = gModel.nextEntityId;
+  kept->nextAttributeId = gModel.nextAttributeId;
+  kept->nextRelationshipId = gModel.nextRelationshipId;
+  kept->nextIndexId = gModel.nextIndexId;
+  ClearModel();
   return true;
+}
+
+// `confirmed`: the dialog ended with its confirming button.
+void FinishReplacingModel(HWND hwnd, const cReplacedModel& kept, bool confirmed) {
+  HWND canvas = gShell.canvas;
+  if (!confirmed) {
+    ClearModel();  // whatever a refused run left behind
+    cModelFileReader reader;
+    ReadModelBytes(reader, kept.bytes.data(), kept.bytes.size(), false);
+    gModel.nextEntityId = kept.nextEntityId;
+    gModel.nextAttributeId = kept.nextAttributeId;
+    gModel.nextRelationshipId = kept.nextRelationshipId;
+    gModel.nextIndexId = kept.nextIndexId;
+    return;
+  }
+  for (int id : kept.objectIds) DiagramRemoveObject(canvas, id);
+  DiagramRemoveObject(canvas, STAMP_BOX_ID);
+  if (IsWindow(canvas)) ResetScroll(canvas);
+  gShell.view = CMD_PHYSICAL_VIEW;
+  gShell.level = CMD_ATTRIBUTE_LEVEL;
+  CheckViewMenu();
+  gShell.currentFile.clear();
+  SetModified(hwnd, 0, 0);
+  RefreshDiagram(canvas, FILL_BUILD);
+  SetModified(hwnd, 1, 1);
 }
 
 }  // namespace
@@ -82,18 +124,14 @@ bool RunModelDialogCommand(HWND hwnd, UINT command) {
       RefreshDiagram(canvas, FILL_REFRESH);
       break;
     case CMD_NEW_MULTIDIM:
-      if (!StartReplacingModel(hwnd)) break;
-      SetModified(hwnd, 0, 0);
-      RunMultidimDialog(hwnd);
-      RefreshDiagram(canvas, FILL_BUILD);
-      SetModified(hwnd, 1, 1);
+    case CMD_REENGINEERING: {
+      cReplacedModel kept;
+      if (!StartReplacingModel(hwnd, &kept)) break;
+      const LRESULT result = command == CMD_NEW_MULTIDIM ? RunMultidimDialog(hwnd)
+                                                         : RunReengDialog(hwnd, ChooseScriptFile);
+      FinishReplacingModel(hwnd, kept, result == 1);
       break;
-    case CMD_REENGINEERING:
-      if (!StartReplacingModel(hwnd)) break;
-      RunReengDialog(hwnd, ChooseScriptFile);
-      RefreshDiagram(canvas, FILL_BUILD);
-      SetModified(hwnd, 1, 1);
-      break;
+    }
     case CMD_MODEL_STATISTICS:
       RunStatisticsDialog(hwnd);
       break;

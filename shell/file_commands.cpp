@@ -27,6 +27,8 @@ bool SaveModelTo(HWND hwnd, const std::string& path) {
   gShell.currentFile = path;
   SetModified(hwnd, 0, 1);
   BuildStampBox(gShell.canvas, FILL_REFRESH);
+  NoteRecentFile(path);
+  ShowStatusMessage("Model saved: " + path);
   return true;
 }
 
@@ -36,6 +38,15 @@ bool IsTheModelFile(HWND owner, const std::string& what, const std::string& path
   if (gShell.currentFile.empty() || !IsSameFile(gShell.currentFile, path)) return false;
   FileError(owner, what, path, "It is the model file " + gShell.currentFile + ".");
   return true;
+}
+
+// "SQL script written: /path/file.sql (12 tables, 3 relationships)", or that it was not.
+std::string WrittenText(const char* what, bool written, const std::string& path) {
+  if (!written) return std::string(what) + " not written: " + path;
+  const int tables = gModel.entities.Count(), relationships = gModel.relationships.Count();
+  return std::string(what) + " written: " + path + " (" + FormatInt(tables) +
+         (tables == 1 ? " table, " : " tables, ") + FormatInt(relationships) +
+         (relationships == 1 ? " relationship)" : " relationships)");
 }
 
 }  // namespace
@@ -60,7 +71,10 @@ void RunFileCommand(HWND hwnd, unsigned command) {
       if (!ConfirmSaveChanges(hwnd) || !ChooseFile(hwnd, FILE_OPEN_MODEL, chosen)) return;
       gShell.currentFile.clear();
       ClearModelAndDiagram(canvas);
-      if (ReadWholeModel(hwnd, chosen)) gShell.currentFile = chosen;
+      if (ReadWholeModel(hwnd, chosen)) {
+        gShell.currentFile = chosen;
+        NoteRecentFile(chosen);
+      }
       RefreshDiagram(canvas, FILL_BUILD);
       SetModified(hwnd, 0, 1);
       return;
@@ -98,8 +112,9 @@ void RunFileCommand(HWND hwnd, unsigned command) {
       if (!ChooseFile(hwnd, FILE_SAVE_SCRIPT, chosen)) return;
       if (IsTheModelFile(hwnd, "Error saving SQL script:", chosen)) return;
       std::string reason;
-      if (!WriteSqlScript(chosen, &reason))
-        FileError(hwnd, "Error saving SQL script:", chosen, reason);
+      const bool written = WriteSqlScript(chosen, &reason);
+      if (!written) FileError(hwnd, "Error saving SQL script:", chosen, reason);
+      ShowStatusMessage(WrittenText("SQL script", written, chosen));
       return;
     }
     case CMD_SAVE_HTML: {
@@ -107,8 +122,10 @@ void RunFileCommand(HWND hwnd, unsigned command) {
       for (const std::string& file : HtmlReportFiles(chosen))
         if (IsTheModelFile(hwnd, "Error saving HTML report.", file)) return;
       std::string reason;
-      if (!WriteHtmlReport(chosen, gShell.applicationDir, gShell.currentFile, &reason))
-        FileError(hwnd, "Error saving HTML report.", chosen, reason);
+      const bool written =
+          WriteHtmlReport(chosen, gShell.applicationDir, gShell.currentFile, &reason);
+      if (!written) FileError(hwnd, "Error saving HTML report.", chosen, reason);
+      ShowStatusMessage(WrittenText("HTML report", written, chosen));
       return;
     }
     case CMD_SAVE_DOC: {

@@ -4,10 +4,13 @@
 
 #include <climits>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "dialogs/attribute_repository.h"
 #include "dialogs/entity_editor.h"
 #include "model/model.h"
+#include "resources/menu_kordm.h"
 #include "resources/resources.h"
 #include "shell/dialog_commands.h"
 #include "shell/file_commands.h"
@@ -91,6 +94,7 @@ void CreateDrawnRelationship(int16_t parentId, int16_t childId, bool selfJoin) {
 LRESULT ObjectClicked(int id) {
   if (!IsEntity(id)) return 0;
   const auto entityId = static_cast<int16_t>(id);
+  gShell.selectedEntity = entityId;
   switch (gShell.drawState) {
     case DRAW_IDLE:
       return 0;
@@ -156,16 +160,47 @@ void OnCreate(HWND hwnd) {
   CheckViewMenu();
   gModel.stamp.ResetStamp();
   BuildDataTypes();
-  for (UINT item : {CMD_PRINT, CMD_BROWSE_TABLES, CMD_BROWSE_INDEXES})
+  for (UINT item : {CMD_BROWSE_TABLES, CMD_BROWSE_INDEXES})
     EnableMenuItem(gShell.mainMenu, item, MF_BYCOMMAND | MF_GRAYED);
+  SetWindowAccelerators(hwnd, kMainAccelerators, kMainAcceleratorCount);
   InitFonts();
   gShell.currentFile.clear();
   if (!gShell.startupFile.empty()) {
     ClearModelAndDiagram(gShell.canvas);
-    if (ReadWholeModel(hwnd, gShell.startupFile)) gShell.currentFile = gShell.startupFile;
+    if (ReadWholeModel(hwnd, gShell.startupFile)) {
+      gShell.currentFile = gShell.startupFile;
+      NoteRecentFile(gShell.currentFile);
+    }
   }
+  ListRecentFiles();
   SetModified(hwnd, 0, 1);
   RefreshDiagram(gShell.canvas, FILL_BUILD);
+  SetFocus(gShell.canvas);  // for the keys that scroll
+  UpdateStatus();
+}
+
+// A model file of the recent list: opened as "Open model..." opens it, or, when it is gone,
+// taken out of the list with a word to the user.
+void OpenRecentFile(HWND hwnd, int index) {
+  const std::vector<std::string> files = RecentFiles();
+  if (index < 0 || index >= static_cast<int>(files.size())) return;
+  const std::string path = files[static_cast<size_t>(index)];
+  if (access(path.c_str(), F_OK) != 0) {
+    const std::string text =
+        "The model file\n" + path + "\nno longer exists. It is removed from the list.";
+    MessageBox(hwnd, text.c_str(), PRODUCT_NAME, MB_OK | MB_ICONWARNING);
+    ForgetRecentFile(path);
+    return;
+  }
+  if (!ConfirmSaveChanges(hwnd)) return;
+  gShell.currentFile.clear();
+  ClearModelAndDiagram(gShell.canvas);
+  if (ReadWholeModel(hwnd, path)) {
+    gShell.currentFile = path;
+    NoteRecentFile(path);
+  }
+  RefreshDiagram(gShell.canvas, FILL_BUILD);
+  SetModified(hwnd, 0, 1);
 }
 
 void OnCommand(HWND hwnd, UINT command) {
@@ -196,6 +231,10 @@ void OnCommand(HWND hwnd, UINT command) {
       CheckViewMenu();
       RefreshDiagram(canvas, FILL_REFRESH);
       break;
+    case CMD_EDIT_SELECTED:
+      if (!IsEntity(gShell.selectedEntity)) break;
+      gShell.currentObject = gShell.selectedEntity;
+      [[fallthrough]];
     case CMD_EDIT_ENTITY:
       gEditContext.entityId = static_cast<int16_t>(gShell.currentObject);
       RunEntityEditor(hwnd);
@@ -209,6 +248,18 @@ void OnCommand(HWND hwnd, UINT command) {
       break;
     case CMD_DELETE_ENTITY:
       DeleteEntityConfirmed(gShell.currentObject, hwnd, canvas);
+      break;
+    case CMD_DELETE_SELECTED:
+      DeleteEntityConfirmed(gShell.selectedEntity, hwnd, canvas);
+      break;
+    case CMD_FIND_ENTITY:
+      RunFindEntity(hwnd);
+      break;
+    case CMD_EXPORT_DIAGRAM:
+      ExportDiagram(hwnd);
+      break;
+    case CMD_PRINT:
+      PrintDiagram(hwnd);
       break;
     case CMD_DELETE_RELATIONSHIP: {
       cRelationship* r = gShell.currentObject >= INT16_MIN && gShell.currentObject <= INT16_MAX
@@ -256,6 +307,10 @@ void OnCommand(HWND hwnd, UINT command) {
       SendMessage(hwnd, WM_CLOSE, 0, 0);
       break;
     default:
+      if (command >= CMD_RECENT_FILE && command < CMD_RECENT_FILE + RECENT_FILE_COUNT) {
+        OpenRecentFile(hwnd, static_cast<int>(command - CMD_RECENT_FILE));
+        break;
+      }
       // The dialogs' commands are wired where the dialogs are built.
       RunModelDialogCommand(hwnd, command);
       break;
@@ -290,17 +345,26 @@ LRESULT MainWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_COMMAND:
       OnCommand(hwnd, LOWORD(wParam));
+      UpdateStatus();
       return 0;
+    case WM_KEYDOWN:
+      // With the focus on the window itself, the keys scroll the canvas.
+      return IsWindow(gShell.canvas) ? SendMessage(gShell.canvas, msg, wParam, lParam) : 0;
     case DGM_PANELRCLICK:
       gShell.drawState = DRAW_IDLE;
+      UpdateStatus();
       gShell.newEntityX = static_cast<int16_t>(GET_X_LPARAM(lParam));
       gShell.newEntityY = static_cast<int16_t>(GET_Y_LPARAM(lParam));
       gShell.canvasMenu.Show(hwnd);
       return 0;
-    case DGM_OBJECTCLICK:
-      return ObjectClicked(static_cast<int>(wParam));
+    case DGM_OBJECTCLICK: {
+      const LRESULT taken = ObjectClicked(static_cast<int>(wParam));
+      UpdateStatus();
+      return taken;
+    }
     case DGM_OBJECTRCLICK:
       ObjectRightClicked(hwnd, static_cast<int>(wParam));
+      UpdateStatus();
       return 0;
     case DGM_OBJECTMOVED:
       ObjectMoved(hwnd, static_cast<int>(wParam), lParam);

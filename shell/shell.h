@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "diagram/diagram.h"
 #include "dialogs/dialog_context.h"
@@ -39,6 +40,9 @@ struct cShell {
   int16_t firstEntityId = 0;
   int16_t newEntityX = 0, newEntityY = 0;  // last right click on the empty canvas
   int currentObject = 0;                   // last right-clicked box or node
+  int selectedEntity = 0;                  // the box last pressed or found (Delete, Enter, F2)
+  std::string statusMessage;               // the status bar's last message
+  bool recentSeparator = false;            // the recent files' separator is in the Model menu
   LOGFONT attributesFont{};
   LOGFONT titlesFont{};
   COLORREF titlesColour = 0;
@@ -72,6 +76,7 @@ constexpr int FILE_SAVE_SCRIPT = 3;
 constexpr int FILE_SAVE_REPORT = 4;
 constexpr int FILE_OPEN_SCRIPT = 5;
 constexpr int FILE_SAVE_DOC = 6;
+constexpr int FILE_EXPORT_PICTURE = 7;
 
 // 1 and the path in `result` (at least SHELL_PATH_LIMIT bytes); 0 when cancelled or for an
 // unknown kind.
@@ -91,3 +96,28 @@ int BuildStampBox(HWND canvas, cFillMode mode);
 void AddRelationshipLine(int position, HWND canvas, cFillMode mode);
 void CheckViewMenu();
 void ClearModelAndDiagram(HWND canvas);
+
+// ---- status bar, recent files, finding, pictures ------------------------------------------
+
+// "12 tables, 40 attributes, 3 relationships, 5 indexes".
+std::string ModelCountsText();
+// Brings the status bar in line with the drawing state, the model and the view.
+void UpdateStatus();
+// The message in the status bar's first part until the next one (or while drawing, after it).
+void ShowStatusMessage(const std::string& text);
+
+// The recent model files, newest first, as kept in the profile.
+std::vector<std::string> RecentFiles();
+// The Model menu's list of them, made again from the profile.
+void ListRecentFiles();
+// Puts the file first in the list (opened or saved), or takes it out.
+void NoteRecentFile(const std::string& path);
+void ForgetRecentFile(const std::string& path);
+
+// "Find entity...": 1 when an entity was chosen; it is then in view and selected.
+int RunFindEntity(HWND owner);
+// Scrolls the canvas so that the entity's box is in view, and selects it.
+void ShowEntity(int entityId);
+// "Export diagram..." and "Print...".
+void ExportDiagram(HWND owner);
+void PrintDiagram(HWND owner);

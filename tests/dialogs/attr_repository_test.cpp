@@ -116,6 +116,27 @@ TEST_F(AttributeRepositoryTest, DeriveJoinsTheFamilyOfTheSelectedAttribute) {
   EXPECT_EQ(gModel.attributes.At(4)->parentId, customer);
 }
 
+TEST_F(AttributeRepositoryTest, OkAndNewShowsEachSavedAttributeInTheListAtOnce) {
+  Script("DLG_NewAtr", [&](HWND d) {
+    for (const char* logical : {"Payer", "Debtor"}) {
+      Type(d, IDC_ATR_LOGICAL, logical);
+      ASSERT_TRUE(TestClickButton(d, IDC_ATR_OK_NEW));
+      // The list behind the open editor already holds it, selected.
+      cGrid* grid = RepositoryGrid();
+      const int16_t saved = gModel.attributes.At(gModel.attributes.Count() - 1)->id;
+      ASSERT_EQ(GridGetRowCount(grid), gModel.attributes.Count()) << logical;
+      EXPECT_EQ(Ids(grid).back(), Id(saved)) << logical;
+      EXPECT_EQ(GridGetSelection(grid), GridGetRowCount(grid) - 1) << logical;
+    }
+    ASSERT_TRUE(TestClickButton(d, IDCANCEL));
+  });
+  Run(REPOSITORY_MANAGE, 0, [&](HWND d) {
+    ClickRow(RepositoryGrid(), 0);  // Customer
+    ASSERT_TRUE(TestClickButton(d, IDC_REP_DERIVE));
+    EXPECT_EQ(GridGetRowCount(RepositoryGrid()), 6);
+  });
+}
+
 TEST_F(AttributeRepositoryTest, FamilyOnADerivedAttributeShowsTheWholeFamilyAndBack) {
   Run(REPOSITORY_MANAGE, 0, [&](HWND d) {
     cGrid* grid = RepositoryGrid();

@@ -5,6 +5,7 @@
 
 #include "dialogs/model_dialogs.h"
 #include "model/stamp.h"
+#include "modelfile/model_file.h"
 #include "reverse/import.h"
 #include "tests/dialogs/dialog_fixture.h"
 
@@ -62,12 +63,18 @@ TEST_F(ReplaceModelTest, ReengineeringReadsTheBrowsedScriptIntoTheDiagram) {
     EXPECT_FALSE(TestClickButton(d, IDC_REENG_DATABASE));
     EXPECT_EQ(Entries(d, IDC_REENG_SERVERS, true).size(), 7u);
     EXPECT_EQ(ComboSelectionOf(d, IDC_REENG_SERVERS), 0);
-    // A typed path is not read: without "Browse..." there is no script yet.
-    Type(d, IDC_REENG_FILE_NAME, script);
+    // Neither typed nor browsed: there is no script yet.
     ClickOn(d, IDOK);
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[1].text, MSG_NO_SCRIPT_CHOSEN);
     EXPECT_EQ(boxes[1].type, MB_OK | MB_ICONERROR);
+    EXPECT_EQ(gModel.entities.Count(), 0);
+    // A typed path is read: here one that is not there.
+    Type(d, IDC_REENG_FILE_NAME, File("missing.sql"));
+    ClickOn(d, IDOK);
+    ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_EQ(boxes[2].text.rfind("The SQL script cannot be read:\n\n", 0), 0u) << boxes[2].text;
+    EXPECT_NE(boxes[2].text.find("missing.sql"), std::string::npos) << boxes[2].text;
     EXPECT_EQ(gModel.entities.Count(), 0);
     ClickOn(d, IDC_REENG_BROWSE);
     EXPECT_EQ(Text(d, IDC_REENG_FILE_NAME), script);
@@ -113,7 +120,7 @@ TEST_F(ReplaceModelTest, ReengineeringKeepsTheChosenServerAndPathAcrossOpenings)
   EXPECT_EQ(gModel.entities.Count(), 0);
   EXPECT_EQ(gModel.stamp.server, 4);
   ASSERT_NE(Box(STAMP_BOX_ID), nullptr);
-  EXPECT_EQ(gShell.modified, 1);
+  EXPECT_EQ(gShell.modified, 0);  // cancelled: nothing changed
 
   boxAnswers.push_back(IDNO);
   OnDialog("DLG_Reeng", [](HWND d) {
@@ -255,7 +262,7 @@ TEST_F(ReplaceModelTest, StarSchemaDialogKeepsItsLimitsAndNames) {
   EXPECT_EQ(gModel.entities.At(0)->tableName, "FACT");
   EXPECT_EQ(gModel.entities.At(0)->logicalName, "Fact table");
 
-  // Cancel: the model stays empty.
+  // Cancel: the model is the one before the dialog.
   boxAnswers.push_back(IDNO);
   OnDialog("DLG_Multidim", [](HWND d) {
     AddDimension(d, "Time");
@@ -263,6 +270,68 @@ TEST_F(ReplaceModelTest, StarSchemaDialogKeepsItsLimitsAndNames) {
     ClickOn(d, IDCANCEL);
   });
   Menu(CMD_NEW_MULTIDIM);
-  EXPECT_EQ(gModel.entities.Count(), 0);
+  ASSERT_EQ(gModel.entities.Count(), 1);
+  EXPECT_EQ(gModel.entities.At(0)->tableName, "FACT");
   EXPECT_EQ(gShell.modified, 1);
+}
+
+TEST_F(ReplaceModelTest, CancellingAReplacingDialogGivesBackTheModelAsItWas) {
+  const std::string script = CorpusScript("oracle-hr.sql");
+  struct {
+    UINT command;
+    const char* dialog;
+  } rows[] = {{CMD_REENGINEERING, "DLG_Reeng"}, {CMD_NEW_MULTIDIM, "DLG_Multidim"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.dialog);
+    ResetModel();
+    Table("KEPT", {{Attr("KEPT_ID"), 5}});
+    Table("OTHER", {{Attr("OTHER_ID"), 5}});
+    const std::string file = File("kept.ker");
+    ASSERT_TRUE(WriteModelFile(file));
+    commandLine = file;
+    StartProgram();
+    const std::string before = BuildModelFile();
+    gShell.modified = 1;
+    boxAnswers.push_back(IDNO);  // "Save changes?"
+    fileAnswers.push_back(script);
+    OnDialog(row.dialog, [&](HWND d) {
+      if (row.command == CMD_REENGINEERING) {
+        // A script that cannot be read leaves the dialog open; Cancel then.
+        Type(d, IDC_REENG_FILE_NAME, File("missing.sql"));
+        ClickOn(d, IDOK);
+      }
+      ClickOn(d, IDCANCEL);
+    });
+    Menu(row.command);
+    EXPECT_EQ(BuildModelFile(), before);
+    EXPECT_EQ(gShell.currentFile, file);
+    EXPECT_EQ(gShell.modified, 1);
+    for (int i = 0; i < gModel.entities.Count(); ++i)
+      EXPECT_NE(Box(gModel.entities.At(i)->id), nullptr);
+    EXPECT_NE(Box(STAMP_BOX_ID), nullptr);
+    // A new entity takes the next id, as it would have without the dialog.
+    const int next = gModel.nextEntityId;
+    ASSERT_EQ(CreateEntityAt(main, Canvas(), 400, 300), 1);
+    EXPECT_EQ(gModel.entities.At(gModel.entities.Count() - 1)->id, next);
+    gShell.modified = 0;
+    DestroyWindow(main);
+    PumpMessages();
+  }
+}
+
+TEST_F(ReplaceModelTest, ReengineeringReadsATypedScriptWithoutBrowsing) {
+  const std::string script = CorpusScript("oracle-hr.sql");
+  Table("OLD", {{Attr("OLD_ID"), 5}});
+  StartProgram();
+  OnDialog("DLG_Reeng", [&](HWND d) {
+    Type(d, IDC_REENG_FILE_NAME, script);
+    ClickOn(d, IDOK);
+  });
+  Menu(CMD_REENGINEERING);
+  EXPECT_TRUE(fileDialogs.empty());
+  EXPECT_EQ(ReengScriptPath(), script);
+  ASSERT_GT(gModel.entities.Count(), 1);
+  EXPECT_EQ(gModel.entities.At(0)->tableName, "regions");
+  EXPECT_NE(Box(FIRST_ENTITY_ID), nullptr);
+  EXPECT_EQ(gShell.currentFile, "");
 }

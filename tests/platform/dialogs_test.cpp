@@ -2,6 +2,7 @@
 // button and Escape, colours, and a test acting inside a modal dialog.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -180,6 +181,54 @@ TEST_F(DialogsTest, TheDialogAndItsControlsTakeTheColoursTheProcedureGives) {
     EXPECT_EQ(GrabWindow(d).At(1, 1), RGB(0, 0, 200));
   });
   DialogBoxParam(&kModule, "DLG_Test", nullptr, TestDialogProc, 0);
+}
+
+// Every check box and radio button coloured black on light grey; "Set null" disabled.
+LRESULT GreyDialogProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM) {
+  switch (msg) {
+    case WM_INITDIALOG:
+      EnableWindow(GetDlgItem(dlg, 106), FALSE);
+      EnableWindow(GetDlgItem(dlg, 103), FALSE);
+      return TRUE;
+    case WM_CTLCOLORSTATIC:
+      SetTextColor(reinterpret_cast<HDC>(wParam), RGB(0, 0, 0));
+      return reinterpret_cast<LRESULT>(GetStockObject(LTGRAY_BRUSH));
+    default:
+      return FALSE;
+  }
+}
+
+TEST_F(DialogsTest, DisabledButtonsShowTheirTextGreyed) {
+  TestAnswerDialogs([&](HWND d, const std::string&) {
+    const cTestImage image = GrabWindow(d);
+    // Pixels of the control's text colour (black) and of any darker grey than the background.
+    auto count = [&](int id, bool black) {
+      RECT r;
+      GetWindowRect(GetDlgItem(d, id), &r);  // in the dialog's client area
+      int n = 0;
+      for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) {
+          const COLORREF c = image.At(x, y);
+          const int darkest = std::max({GetRValue(c), GetGValue(c), GetBValue(c)});
+          if (black ? darkest < 24 : darkest < 0xA0) ++n;
+        }
+      return n;
+    };
+    struct {
+      int id;
+      bool enabled;
+    } rows[] = {{105, true}, {104, true}, {106, false}, {103, false}};
+    for (const auto& row : rows) {
+      SCOPED_TRACE(row.id);
+      EXPECT_EQ(IsWindowEnabled(GetDlgItem(d, row.id)), row.enabled ? TRUE : FALSE);
+      EXPECT_GT(count(row.id, false), 0) << "the text is drawn";
+      if (row.enabled)
+        EXPECT_GT(count(row.id, true), 0);
+      else
+        EXPECT_EQ(count(row.id, true), 0);
+    }
+  });
+  DialogBoxParam(&kModule, "DLG_Test", nullptr, GreyDialogProc, 0);
 }
 
 TEST_F(DialogsTest, ItemNumbersAreReadOnlyWhenTheWholeTextIsANumber) {

@@ -105,17 +105,34 @@ TEST_F(ShopTest, MainMenuAsTheUserSeesIt) {
   EXPECT_EQ(bar[0].first, "&Model");
   EXPECT_EQ(Ids(bar[0].second),
             (std::vector<std::string>{"501", "509", "-", "502", "503", "504", "505", "-", "506",
-                                      "-", "507", "-", "508g", "-", "591", "-", "592"}));
+                                      "-", "507", "-", "508", "515", "-", "591", "-", "600", "-",
+                                      "592"}));
   EXPECT_EQ(bar[1].first, "&Repository");
   EXPECT_EQ(Ids(bar[1].second),
-            (std::vector<std::string>{"520", "521", "-", "522g", "523g", "-", "524"}));
+            (std::vector<std::string>{"520", "521", "-", "522g", "523g", "528", "-", "524"}));
   EXPECT_EQ(bar[2].first, "Report");
   EXPECT_EQ(Ids(bar[2].second), (std::vector<std::string>{"540", "541", "-", "542", "543"}));
   EXPECT_EQ(bar[3].first, "&Settings");
   // The offscreen screen is deeper than 8 bits: true colours.
   EXPECT_EQ(Ids(bar[3].second), (std::vector<std::string>{"560", "561", "-", "570", "571c"}));
   EXPECT_EQ(bar[3].second[3].text, "Basic colors (16/256 mode)");
-  EXPECT_FALSE(TestChooseMenuItem(main, CMD_PRINT));  // greyed
+  // Print is there to be chosen; the keys stand beside the items.
+  EXPECT_TRUE(TestChooseMenuItem(main, CMD_PRINT));
+  std::vector<std::pair<std::string, std::string>> keys;
+  for (const auto& popup : bar)
+    for (const auto& item : popup.second)
+      if (!item.keys.empty()) keys.emplace_back(item.text, item.keys);
+  // The model the program opened heads the recent files.
+  EXPECT_EQ(bar[0].second[17].text, "&1 " + gShell.currentFile);
+  EXPECT_EQ(keys,
+            (std::vector<std::pair<std::string, std::string>>{{"&New model...", "Ctrl+N"},
+                                                              {"&Open model...", "Ctrl+O"},
+                                                              {"&Save model", "Ctrl+S"},
+                                                              {"Save model &as...", "Ctrl+Shift+S"},
+                                                              {"Print...", "Ctrl+P"},
+                                                              {"&About...", "F1"},
+                                                              {"&Exit", "Ctrl+Q"},
+                                                              {"&Find entity...", "Ctrl+F"}}));
 }
 
 TEST_F(ShopTest, ColourModesRecolourCanvasAndBoxes) {

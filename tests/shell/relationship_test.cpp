@@ -192,3 +192,31 @@ TEST_F(RelationshipTest, DeleteFromTheRelationshipMenu) {
   EXPECT_EQ(BoxTexts(10002), std::vector<std::string>{"ENT_10002"});
   EXPECT_TRUE(boxes.empty());  // no question
 }
+
+TEST_F(RelationshipTest, TheCycleMessageTakesTheClickSoNoBoxSticksToTheMouse) {
+  Draw(CMD_NEW_RELATIONSHIP_FK, {10001, 10002});
+  Draw(CMD_NEW_RELATIONSHIP_FK, {10002, 10003});
+  CanvasMenu(700, 600, CMD_NEW_RELATIONSHIP_FK);
+  Click(10003);
+  // The press on the parent opens the message; the person's release goes to the message box.
+  cDiagramObject* parent = Object(10001);
+  const int x = parent->x, y = parent->y;
+  TestMouse(Canvas(), TEST_LEFT_DOWN, x + 4, y + 4);
+  PumpMessages();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "Incorrect relation - cycle");
+  EXPECT_EQ(GetCapture(), nullptr);
+  TestMouse(Canvas(), TEST_MOVE, x + 200, y + 150);
+  PumpMessages();
+  EXPECT_EQ(parent->x, x);
+  EXPECT_EQ(parent->y, y);
+  EXPECT_EQ(DiagramDragState(), DRAG_NONE);
+  // The next press drags as ever.
+  TestMouse(Canvas(), TEST_LEFT_UP, x + 200, y + 150);
+  TestMouse(Canvas(), TEST_LEFT_DOWN, x + 4, y + 4);
+  TestMouse(Canvas(), TEST_MOVE, x + 24, y + 14);
+  TestMouse(Canvas(), TEST_LEFT_UP, x + 24, y + 14);
+  PumpMessages();
+  EXPECT_EQ(parent->x, x + 20);
+  EXPECT_EQ(parent->y, y + 10);
+}

@@ -26,6 +26,8 @@ TEST_F(ShellTest, FileDialogKinds) {
        OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST},
       {FILE_SAVE_DOC, true, "Save documentation as:", "HTML files", "*.html;*.HTML;*.htm;*.HTM",
        "html", OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY},
+      {FILE_EXPORT_PICTURE, true, "Export diagram as:", "PNG pictures", "*.PNG;*.png", "png",
+       OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY},
   };
   std::ofstream(File("there.ker")) << "x";
   std::ofstream(File("there.sql")) << "x";
@@ -49,7 +51,7 @@ TEST_F(ShellTest, FileDialogKinds) {
   }
   fileDialogs.clear();
   char result[SHELL_PATH_LIMIT] = "unchanged";
-  for (int kind : {0, 7}) EXPECT_EQ(ChooseFile(main, kind, result), 0);
+  for (int kind : {0, 8}) EXPECT_EQ(ChooseFile(main, kind, result), 0);
   EXPECT_TRUE(fileDialogs.empty());
   // Cancel, a name with its own extension, a path too long for the buffer.
   EXPECT_EQ(ChooseFile(main, FILE_SAVE_SCRIPT, result), 0);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <optional>
@@ -30,7 +31,16 @@ class ShellTest : public ::testing::Test {
   std::vector<cTestFileDialog> fileDialogs;
   std::deque<uintptr_t> menuAnswers;  // cancelled when empty
   std::vector<cTestMenuShown> menusShown;
+  std::deque<std::string> printAnswers;   // the PDF to print into; cancelled when empty
+  std::vector<std::string> printDialogs;  // the documents' names
   std::filesystem::path dir;
+
+  // The suite's profile, given back after each test: a test's profile (recent files) is its own.
+  static const std::string& SuiteProfile() {
+    static const std::string profile =
+        std::getenv("KORDM_PROFILE") ? std::getenv("KORDM_PROFILE") : "";
+    return profile;
+  }
 
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -38,6 +48,8 @@ class ShellTest : public ::testing::Test {
           ("kdm_shell_" + std::to_string(getpid()) + "_" + info->name());
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
+    SuiteProfile();
+    setenv("KORDM_PROFILE", (dir / "profile" / "win.ini").c_str(), 1);
     ResetModel();
     gShell = cShell{};  // every test starts as a fresh process would
     gColourMode = COLOURS_TRUE;
@@ -55,6 +67,13 @@ class ShellTest : public ::testing::Test {
       auto a = fileAnswers.front();
       fileAnswers.pop_front();
       return a.value_or("");
+    });
+    TestAnswerPrintDialogs([this](const std::string& document) -> std::string {
+      printDialogs.push_back(document);
+      if (printAnswers.empty()) return "";
+      const std::string a = printAnswers.front();
+      printAnswers.pop_front();
+      return a;
     });
     TestAnswerPopupMenus([this](const cTestMenuShown& m) -> uintptr_t {
       menusShown.push_back(m);
@@ -81,7 +100,12 @@ class ShellTest : public ::testing::Test {
     TestAnswerFileDialogs(nullptr);
     TestAnswerPopupMenus(nullptr);
     TestAnswerFontDialogs(nullptr);
+    TestAnswerPrintDialogs(nullptr);
     std::filesystem::remove_all(dir);
+    if (SuiteProfile().empty())
+      unsetenv("KORDM_PROFILE");
+    else
+      setenv("KORDM_PROFILE", SuiteProfile().c_str(), 1);
   }
 
   HWND Canvas() const { return gShell.canvas; }

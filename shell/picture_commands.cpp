@@ -1,0 +1,98 @@
+// "Find entity...", "Export diagram..." and "Print...": finding a box among many, and the
+// diagram as a picture file or on paper, drawn as "kdm render" draws it.
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "diagram/diagram_object.h"
+#include "diagram/diagram_panel.h"
+#include "dialogs/model_dialogs.h"
+#include "model/model.h"
+#include "shell/render.h"
+#include "shell/shell.h"
+
+namespace {
+
+constexpr const char* MSG_EXPORT_WHOLE =
+    "Export the whole diagram?\n\nYes: the whole diagram.\nNo: only the part in view.";
+constexpr const char* MSG_PRINT_FIT =
+    "Fit the diagram to one page?\n\nYes: one page.\nNo: at 100 %, on as many pages as needed.";
+constexpr int SHOW_MARGIN = 20;  // pixels left above and beside a box brought into view
+
+}  // namespace
+
+void ShowEntity(int entityId) {
+  cDiagramPanel* panel = DiagramPanel(gShell.canvas);
+  cDiagramObject* box = panel ? DiagramFindObject(panel, entityId) : nullptr;
+  if (!box) return;
+  RECT client;
+  GetClientRect(gShell.canvas, &client);
+  // Scrolled only when the box is not wholly in view already.
+  const bool inView = box->x >= panel->offsetX && box->y >= panel->offsetY &&
+                      box->x + box->width <= panel->offsetX + client.right &&
+                      box->y + box->height <= panel->offsetY + client.bottom;
+  if (!inView) {
+    const int x = std::max(0, box->x - SHOW_MARGIN) / DIAGRAM_SCROLL_STEP;
+    const int y = std::max(0, box->y - SHOW_MARGIN) / DIAGRAM_SCROLL_STEP;
+    SendMessage(gShell.canvas, WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, x), 0);
+    SendMessage(gShell.canvas, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, y), 0);
+  }
+  // Selected as a press selects it: on top of the others, the one the keys act on.
+  SetWindowPos(box->window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  gShell.selectedEntity = entityId;
+  SetFocus(box->window);
+}
+
+int RunFindEntity(HWND owner) {
+  const LRESULT id = RunFindEntityDialog(owner);
+  if (id <= 0 || !FindEntity(static_cast<int>(id))) return 0;
+  ShowEntity(static_cast<int>(id));
+  return 1;
+}
+
+void ExportDiagram(HWND owner) {
+  char chosen[SHELL_PATH_LIMIT];
+  if (!ChooseFile(owner, FILE_EXPORT_PICTURE, chosen)) return;
+  const int whole =
+      MessageBox(owner, MSG_EXPORT_WHOLE, PRODUCT_NAME, MB_YESNOCANCEL | MB_ICONQUESTION);
+  if (whole == IDCANCEL) return;
+  std::string reason;
+  bool written;
+  if (whole == IDYES) {
+    written = RenderDiagram(chosen, gShell.view, gShell.level, &reason);
+  } else {
+    written = GrabWindow(gShell.canvas).SavePng(chosen);
+    if (!written) reason = "cannot write the picture";
+  }
+  if (!written) {
+    const std::string text = std::string("Error exporting the diagram:\n") + chosen + "\n" + reason;
+    MessageBox(owner, text.c_str(), PRODUCT_NAME, MB_OK | MB_ICONERROR);
+    ShowStatusMessage(std::string("Diagram not exported: ") + chosen);
+    return;
+  }
+  ShowStatusMessage(std::string("Diagram exported: ") + chosen);
+}
+
+void PrintDiagram(HWND owner) {
+  const int fit = MessageBox(owner, MSG_PRINT_FIT, PRODUCT_NAME, MB_YESNOCANCEL | MB_ICONQUESTION);
+  if (fit == IDCANCEL) return;
+  // The picture goes through a file of its own in the temporary folder, removed afterwards.
+  const std::filesystem::path picture =
+      std::filesystem::temp_directory_path() / ("kordm-print-" + std::to_string(getpid()) + ".png");
+  std::string reason;
+  if (!RenderDiagram(picture.string(), gShell.view, gShell.level, &reason)) {
+    MessageBox(owner, ("Error printing the diagram:\n" + reason).c_str(), PRODUCT_NAME,
+               MB_OK | MB_ICONERROR);
+    return;
+  }
+  // The document is named by the file's name alone: the print dialog proposes "NAME.pdf" from it.
+  const std::string name = gShell.currentFile.empty()
+                               ? "Untitled"
+                               : std::filesystem::path(gShell.currentFile).stem().string();
+  const BOOL printed = PrintPicture(owner, name.c_str(), picture.string(), fit == IDYES);
+  std::error_code ignored;
+  std::filesystem::remove(picture, ignored);
+  if (printed) ShowStatusMessage("Diagram printed: " + name);
+}
