@@ -2,11 +2,13 @@
 #include "reverse/import.h"
 
 #include <cstdio>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "model/model.h"
+#include "reverse/error_log.h"
 #include "reverse/resolve.h"
 #include "reverse/script_reader.h"
 
@@ -48,7 +50,7 @@ int16_t DeleteAction(const char* rule) {
   std::string_view text = rule ? rule : "";
   if (text == "CASCADE") return ACTION_CASCADE;
   // NO ACTION (read as the word NO) refuses the delete as RESTRICT does.
-  if (text == "RESTRICT" || text == "NO") return ACTION_RESTRICT;
+  if (text == "RESTRICT" || text == "NO" || text == "NO ACTION") return ACTION_RESTRICT;
   return ACTION_SET_NULL;
 }
 
@@ -204,6 +206,16 @@ int ImportAttribute(cScriptContext& context, const cScriptNode* node, int32_t id
       kind = TYPE_PRECISION;
     }
   }
+  // The model keeps lengths of 1-999; MAX and longer ones are cut to 999.
+  constexpr int16_t LENGTH_LIMIT = 999;
+  if (kind != TYPE_PLAIN) {
+    std::string_view written = type.substr(open + 1);
+    if (length > LENGTH_LIMIT || (length == 0 && written.substr(0, 3) == "MAX")) {
+      length = LENGTH_LIMIT;
+      if (context.clampedTypes.emplace(type).second)
+        LogModelLimit(context.log, ("length of " + std::string(type) + " cut to 999").c_str());
+    }
+  }
   int16_t typeId = FindType(context, typeName, kind);
   if (typeId == 0) typeId = FindType(context, "UNKNOWN", TYPE_PLAIN);
   return CreateAttribute(id, static_cast<int16_t>(parentId), name, name, typeId, length, decimals,
@@ -229,8 +241,17 @@ int ImportScriptTree(cScriptContext& context, cScriptNode* root) {
   const cEntityGrid grid = PlanEntityGrid(root);
   int x = grid.step + 10, y = 10;
   int entityId = FIRST_ENTITY_ID;
+  bool entitiesFull = false;
   for (cScriptNode* child : root->Children()) {
     if (child->kind != NODE_TABLE) break;
+    if (entityId - FIRST_ENTITY_ID >= MAX_ENTITIES) {
+      if (!entitiesFull)
+        LogModelLimit(context.log, ("the model holds 1000 tables; " + std::string(child->text) +
+                                    " and the tables after it are not imported")
+                                       .c_str());
+      entitiesFull = true;
+      break;
+    }
     CreateEntity(entityId, child->text, child->text, static_cast<int16_t>(x),
                  static_cast<int16_t>(y), "");
     cEntity* entity = FindEntity(entityId);
@@ -258,6 +279,28 @@ int ImportScriptTree(cScriptContext& context, cScriptNode* root) {
   return 1;
 }
 
+cReverseSummary SummarizeImport(const cScriptContext& context) {
+  cReverseSummary summary;
+  for (cEntity* entity : gModel.entities) {
+    ++summary.tables;
+    summary.columns += entity->ColumnCount();
+    if (entity->primaryKeyCount > 0) ++summary.keys;
+  }
+  summary.relationships = gModel.relationships.Count();
+  for (cIndex* index : gModel.indexes)
+    if (!(index->flags & IDX_PRIMARY)) ++summary.indexes;
+  summary.passedOver = context.log.unrecognized + context.droppedStatements;
+  summary.notUnderstood = context.log.syntaxErrors;
+  return summary;
+}
+
+std::string ReverseSummaryText(const cReverseSummary& s) {
+  return std::to_string(s.tables) + " tables, " + std::to_string(s.columns) + " columns, " +
+         std::to_string(s.keys) + " keys, " + std::to_string(s.relationships) + " relationships, " +
+         std::to_string(s.indexes) + " indexes; " + std::to_string(s.passedOver) +
+         " statements passed over, " + std::to_string(s.notUnderstood) + " not understood";
+}
+
 void ReverseEngineerStream(cScriptContext& context, std::FILE* script) {
   BuildDataTypes();
   cScriptTree root(NewScriptNode());
@@ -267,14 +310,21 @@ void ReverseEngineerStream(cScriptContext& context, std::FILE* script) {
   ImportScriptTree(context, root.get());
 }
 
-bool ReverseEngineerScript(const std::string& scriptPath, std::string* error) {
+bool ReverseEngineerScript(const std::string& scriptPath, std::string* error,
+                           cReverseSummary* summary) {
   BuildDataTypes();
   cScriptContext context;
   cScriptTree root(NewScriptNode());
   if (!ParseScript(context, root.get(), scriptPath, error)) return false;
   SortScriptTree(root.get());
   ResolveScript(context, root.get());
-  CloseErrorLog(context.log);  // the import writes no entries
   ImportScriptTree(context, root.get());
+  const cReverseSummary counts = SummarizeImport(context);
+  if (context.log.stream) {
+    std::fprintf(context.log.stream, "\n\nSUMMARY: %s\n", ReverseSummaryText(counts).c_str());
+    std::fflush(context.log.stream);
+  }
+  CloseErrorLog(context.log);
+  if (summary) *summary = counts;
   return true;
 }

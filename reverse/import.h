@@ -26,12 +26,29 @@ int ImportScriptTree(cScriptContext& context, cScriptNode* root);
 int ImportAttribute(cScriptContext& context, const cScriptNode* node, int32_t id, int32_t parentId,
                     std::string_view name);
 
+// What a run brought into the model and what it could not use.
+struct cReverseSummary {
+  int tables = 0, columns = 0;
+  int keys = 0;  // tables with a primary key
+  int relationships = 0;
+  int indexes = 0;                // besides primary-key indexes
+  std::size_t passedOver = 0;     // statements without model content (unrecognized)
+  std::size_t notUnderstood = 0;  // statements with a syntax error
+};
+// The counts of the model as it stands and of the context's log.
+cReverseSummary SummarizeImport(const cScriptContext& context);
+// "13 tables, 88 columns, 13 keys, 13 relationships, 26 indexes; 403
+// statements passed over, 0 not understood".
+std::string ReverseSummaryText(const cReverseSummary& summary);
+
 // The whole run: rebuilds the data types, reads and parses the script with
 // the error log "kdmreeng.err" beside it, sorts, resolves, closes the log and
 // imports, all within a context of its own. False, with the reason in *error
 // when given, when the script cannot be opened or the log cannot be created;
 // the model then stays empty.
-bool ReverseEngineerScript(const std::string& scriptPath, std::string* error = nullptr);
+// The log ends with "SUMMARY: " and the summary text; *summary gets the counts.
+bool ReverseEngineerScript(const std::string& scriptPath, std::string* error = nullptr,
+                           cReverseSummary* summary = nullptr);
 // The same on an open script, with the log the context holds; the log is left
 // as it is.
 void ReverseEngineerStream(cScriptContext& context, std::FILE* script);

@@ -70,6 +70,43 @@ class cKeyNumbering {
   std::unordered_map<std::string, int32_t> derivedByName_;  // (root slot, name) -> derived slot
 };
 
+// A foreign key that lists the columns it references pairs its columns with
+// the parent's primary key by those names: its columns are put in the order
+// of the primary key. False, with the key marked invalid, when the listed
+// columns are not exactly the primary key's (a key referencing another
+// unique key has no relationship in the model).
+bool PairByReferencedColumns(cScriptContext& context, cScriptNode* key,
+                             const cScriptNode* parentKey, const char* parentName) {
+  cScriptNode* references = FirstChildOfKind(key, NODE_REFERENCES);
+  std::vector<std::string_view> referenced, columns, primary;
+  for (cScriptNode* c : references->Children())
+    if (c->kind == NODE_COLUMN) referenced.push_back(c->text);
+  if (referenced.empty()) return true;
+  for (cScriptNode* c : key->Children())
+    if (c->kind == NODE_COLUMN) columns.push_back(c->text);
+  for (cScriptNode* c : parentKey->Children())
+    if (c->kind == NODE_COLUMN) primary.push_back(c->text);
+  bool matches = referenced.size() == columns.size() && referenced.size() == primary.size();
+  std::vector<std::string_view> ordered(primary.size());
+  for (std::size_t i = 0; matches && i < referenced.size(); ++i) {
+    std::size_t at = 0;
+    while (at < primary.size() && primary[at] != referenced[i]) ++at;
+    if (at == primary.size() || !ordered[at].empty())
+      matches = false;
+    else
+      ordered[at] = columns[i];
+  }
+  if (!matches) {
+    key->kind = NODE_INVALID;
+    LogNotPrimaryKeyReference(context.log, key->Text(), parentName);
+    return false;
+  }
+  std::size_t next = 0;
+  for (cScriptNode* c : key->Children())
+    if (c->kind == NODE_COLUMN) c->text = ordered[next++];
+  return true;
+}
+
 // Phase 1 for one foreign key; records its pairs, or marks it invalid.
 void MatchForeignKey(cScriptContext& context, cScriptNode* root, cScriptNode* table,
                      cScriptNode* key,
@@ -91,6 +128,7 @@ void MatchForeignKey(cScriptContext& context, cScriptNode* root, cScriptNode* ta
     LogParentKeyNotFound(context.log, key->Text(), parentName);
     return;
   }
+  if (!PairByReferencedColumns(context, key, parentKey, parentName)) return;
   for (int32_t k = 0; k < key->Count(); ++k) {
     cScriptNode* column = key->Child(k);
     if (column->kind != NODE_COLUMN) continue;

@@ -39,8 +39,13 @@ TEST_F(ReverseCliTest, WritesTheModelAndTheLogBesideTheScript) {
         "CREATE VIEW V AS SELECT 1\ngo\n");
   std::string err;
   ASSERT_EQ(Kdm("reverse in/s.sql -o m.ker --server 4", &err), 0) << err;
-  EXPECT_EQ(ReadBytes(dir_ / "in" / "kdmreeng.err"),
-            "\n\nUNRECOGNIZED KEYWORD: CREATE VIEW V AS SELECT 1 go\n");
+  const std::string summary =
+      "2 tables, 3 columns, 1 keys, 1 relationships, 0 indexes; 1 statements passed over, 0 not "
+      "understood";
+  EXPECT_EQ(
+      ReadBytes(dir_ / "in" / "kdmreeng.err"),
+      "\n\nUNRECOGNIZED KEYWORD: CREATE VIEW V AS SELECT 1 go\n\n\nSUMMARY: " + summary + "\n");
+  EXPECT_EQ(err, summary + " \xE2\x80\x94 see in/kdmreeng.err\n") << "the run says what it lost";
   ResetModel();
   ASSERT_TRUE(ReadModelFile((dir_ / "m.ker").string(), false, nullptr)) << ModelFileError();
   EXPECT_EQ(gModel.stamp.server, SERVER_ORACLE);

@@ -66,7 +66,9 @@ TEST_F(ImportTest, TablesColumnsKeysIndexesAndRelationships) {
       "ALTER TABLE C ADD CONSTRAINT F4 FOREIGN KEY (Q) REFERENCES P ON DELETE NO ACTION\ngo\n"
       "CREATE TABLE Q (ID INT NOT NULL, W INT WITH DEFAULT, PRIMARY KEY (ID))\ngo\n"
       "CREATE UNIQUE CLUSTERED INDEX QX ON Q (ID)\ngo\n");
-  EXPECT_EQ(log, "");
+  EXPECT_EQ(log,
+            "\n\nSUMMARY: 3 tables, 12 columns, 3 keys, 4 relationships, 2 indexes; 0 statements "
+            "passed over, 0 not understood\n");
   ASSERT_EQ(gModel.entities.Count(), 3);
   cEntity* p = Entity("P");
   cEntity* c = Entity("C");
@@ -240,7 +242,8 @@ TEST_F(ImportTest, ImportAttributeTypeTexts) {
       {"DECIMAL(10,2)", "DECIMAL", TYPE_PRECISION, 10, 2},
       {"CHAR(10)", "CHAR", TYPE_LENGTH, 10, 0},
       {"INTEGER", "INTEGER", TYPE_PLAIN, 0, 0},
-      {"CHAR(99999999)", "CHAR", TYPE_LENGTH, INT16_MAX, 0},
+      {"CHAR(99999999)", "CHAR", TYPE_LENGTH, 999, 0},
+      {"NVARCHAR(MAX)", "NVARCHAR", TYPE_LENGTH, 999, 0},
       {"BOOLEAN", "UNKNOWN", TYPE_PLAIN, 0, 0},
   };
   cScriptContext context;

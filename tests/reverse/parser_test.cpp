@@ -32,8 +32,10 @@ void RunCases(const std::vector<cParseCase>& cases) {
 TEST(ParseCreateTable, ColumnsTypesAndOptions) {
   const std::string n49(49, 'n');
   RunCases({
-      {"the syntax-error example", "create table T ( A INTEGER DEFAULT 0 );\n", "",
-       kSyntax + "CREATE TABLE T ( A INTEGER DEFAULT ##  0 );\n"},
+      {"a syntax error", "create table T ( A INTEGER DEFAULT );\n", "",
+       kSyntax + "CREATE TABLE T ( A INTEGER DEFAULT ##  );\n"},
+      {"DEFAULT on a nullable column", "create table T ( A INTEGER DEFAULT 0 );\n",
+       "TABLE:T{COL:A{TYPE:INTEGER OPT:WITH DEFAULT}}", ""},
       {"types and options",
        "CREATE TABLE T ( A INTEGER NOT NULL, B CHAR (10), C DECIMAL (10,2) NOT NULL WITH DEFAULT "
        ");",
@@ -46,15 +48,15 @@ TEST(ParseCreateTable, ColumnsTypesAndOptions) {
       {"empty table", "CREATE TABLE E ( );", "TABLE:E", ""},
       {"NUMBER without a length", "CREATE TABLE T ( A NUMBER );",
        "TABLE:T{COL:A{TYPE:NUMBER OPT:NULL}}", ""},
-      {"NUMBER with a length", "CREATE TABLE T ( A NUMBER (10,2) );", "",
-       kSyntax + "CREATE TABLE T ( A NUMBER ##  (10,2) );\n"},
+      {"NUMBER with a length", "CREATE TABLE T ( A NUMBER (10,2) );",
+       "TABLE:T{COL:A{TYPE:NUMBER(10,2) OPT:NULL}}", ""},
       {"LONG, DOUBLE PRECISION, bare CHAR",
        "CREATE TABLE T ( A LONG VARCHAR, B LONG NOT NULL, C DOUBLE PRECISION NOT NULL, D CHAR );",
-       "TABLE:T{COL:A{TYPE:LONG VARCHAR OPT:NULL} COL:B{TYPE:LONG NOT OPT:NULL} "
+       "TABLE:T{COL:A{TYPE:LONG VARCHAR OPT:NULL} COL:B{TYPE:LONG OPT:NOT NULL} "
        "COL:C{TYPE:DOUBLE OPT:NOT NULL} COL:D{TYPE:CHAR OPT:NULL}}",
        ""},
-      {"CHAR VARYING", "CREATE TABLE T ( A CHAR VARYING (10) );", "",
-       kSyntax + "CREATE TABLE T ( A CHAR VARYING ##  (10) );\n"},
+      {"CHAR VARYING", "CREATE TABLE T ( A CHAR VARYING (10) );",
+       "TABLE:T{COL:A{TYPE:VARCHAR(10) OPT:NULL}}", ""},
       {"IDENTITY before and after NOT NULL",
        "CREATE TABLE T ( ID INT IDENTITY (1,1) NOT NULL, J INT NOT NULL IDENTITY (2,5) );",
        "TABLE:T{COL:ID{TYPE:INT OPT:IDENTITY (1,1)} COL:J{TYPE:INT OPT:IDENTITY (2,5)}}", ""},
@@ -65,14 +67,14 @@ TEST(ParseCreateTable, ColumnsTypesAndOptions) {
        ""},
       {"WITH DEFAULT without NOT NULL", "CREATE TABLE T ( A INT WITH DEFAULT, B CHAR (2) );",
        "TABLE:T{COL:A{TYPE:INT OPT:WITH DEFAULT} COL:B{TYPE:CHAR(2) OPT:NULL}}", ""},
-      {"WITH without DEFAULT", "CREATE TABLE T ( A INT WITH X );", "",
-       kSyntax + "CREATE TABLE T ( A INT WITH ##  X );\n"},
-      {"NULL DEFAULT", "CREATE TABLE T ( A INT NULL DEFAULT 0 );", "",
-       kSyntax + "CREATE TABLE T ( A INT NULL ##  DEFAULT 0 );\n"},
-      {"negative default", "CREATE TABLE T ( A INT NOT NULL DEFAULT -1 );", "",
-       kSyntax + "CREATE TABLE T ( A INT NOT NULL DEFAULT  ## -1 );\n"},
-      {"CONSTRAINT clause", "CREATE TABLE T ( A INT, CONSTRAINT PK_T PRIMARY KEY (A) );", "",
-       kSyntax + "CREATE TABLE T ( A INT, CONSTRAINT PK_T PRIMARY ##  KEY (A) );\n"},
+      {"WITH and a word: an option passed over", "CREATE TABLE T ( A INT WITH X );",
+       "TABLE:T{COL:A{TYPE:INT OPT:NULL}}", ""},
+      {"NULL DEFAULT", "CREATE TABLE T ( A INT NULL DEFAULT 0 );",
+       "TABLE:T{COL:A{TYPE:INT OPT:WITH DEFAULT}}", ""},
+      {"negative default", "CREATE TABLE T ( A INT NOT NULL DEFAULT -1 );",
+       "TABLE:T{COL:A{TYPE:INT OPT:NOT NULL DEFAULT -1}}", ""},
+      {"CONSTRAINT clause", "CREATE TABLE T ( A INT, CONSTRAINT PK_T PRIMARY KEY (A) );",
+       "TABLE:T{COL:A{TYPE:INT OPT:NULL} PK:PK_T{COL:A}}", ""},
       {"49-character table name", "CREATE TABLE " + n49 + " (A INT);", "",
        kSyntax + "CREATE TABLE  ## " + n49 + " (A INT);\n"},
       {"delimited names",
@@ -81,9 +83,9 @@ TEST(ParseCreateTable, ColumnsTypesAndOptions) {
        "COL:z{TYPE:INT OPT:NULL}}",
        ""},
       {"a failed table keeps the others",
-       "CREATE TABLE A (X INT);\nCREATE TABLE B (Y FLOAT (8));\nCREATE TABLE C (Z INT);\n",
+       "CREATE TABLE A (X INT);\nCREATE TABLE B (Y FLOAT (8) NOT);\nCREATE TABLE C (Z INT);\n",
        "TABLE:A{COL:X{TYPE:INT OPT:NULL}} TABLE:C{COL:Z{TYPE:INT OPT:NULL}}",
-       kSyntax + "CREATE TABLE B (Y FLOAT ##  (8));\n"},
+       kSyntax + "CREATE TABLE B (Y FLOAT (8) NOT ## );\n"},
   });
 }
 
@@ -91,12 +93,14 @@ TEST(ParseCreateTable, KeyClauses) {
   RunCases({
       {"primary key", "CREATE TABLE T ( A INT, PRIMARY KEY (A) );",
        "TABLE:T{COL:A{TYPE:INT OPT:NULL} PK{COL:A}}", ""},
-      {"primary key in lower case", "create table T ( A int, primary key (A, A2), A2 int );", "",
-       kSyntax + "CREATE TABLE T ( A int, primary key (A, A2), A2 int ##  );\n"},
-      {"primary key before the first column", "CREATE TABLE T ( PRIMARY KEY (A), A INT );", "",
-       kSyntax + "CREATE TABLE T ( PRIMARY KEY ##  (A), A INT );\n"},
-      {"second primary key", "CREATE TABLE T ( A INT, PRIMARY KEY (A), PRIMARY KEY (A) );", "",
-       kSyntax + "CREATE TABLE T ( A INT, PRIMARY KEY (A), PRIMARY KEY ##  (A) );\n"},
+      {"primary key in lower case, a column after it",
+       "create table T ( A int, primary key (A, A2), A2 int );",
+       "TABLE:T{COL:A{TYPE:INT OPT:NULL} PK{COL:A COL:A2} COL:A2{TYPE:INT OPT:NULL}}", ""},
+      {"primary key before the first column", "CREATE TABLE T ( PRIMARY KEY (A), A INT );",
+       "TABLE:T{PK{COL:A} COL:A{TYPE:INT OPT:NULL}}", ""},
+      {"second primary key: resolution checks it, only the first counts",
+       "CREATE TABLE T ( A INT, PRIMARY KEY (A), PRIMARY KEY (A) );",
+       "TABLE:T{COL:A{TYPE:INT OPT:NULL} PK{COL:A} PK{COL:A}}", ""},
       {"named foreign key with rule",
        "CREATE TABLE C ( A INT, B INT, PRIMARY KEY (A), FOREIGN KEY FK1 (A) REFERENCES P ON DELETE "
        "CASCADE, FOREIGN KEY FK2 (B) REFERENCES Q, foreign key FK3 (B) references Q on delete set "
@@ -105,11 +109,11 @@ TEST(ParseCreateTable, KeyClauses) {
        "FK:FK1{COL:A REF:P RULE:CASCADE} FK:FK2{COL:B REF:Q RULE:RESTRICT} "
        "FK:FK3{COL:B REF:Q RULE:SET NULL}}",
        ""},
-      {"unnamed foreign key", "CREATE TABLE C ( A INT, FOREIGN KEY (A) REFERENCES P );", "",
-       kSyntax + "CREATE TABLE C ( A INT, FOREIGN KEY ##  (A) REFERENCES P );\n"},
+      {"unnamed foreign key", "CREATE TABLE C ( A INT, FOREIGN KEY (A) REFERENCES P );",
+       "TABLE:C{COL:A{TYPE:INT OPT:NULL} FK{COL:A REF:P RULE:RESTRICT}}", ""},
       {"column list after REFERENCES",
-       "CREATE TABLE C ( A INT, FOREIGN KEY FK1 (A) REFERENCES P (ID) );", "",
-       kSyntax + "CREATE TABLE C ( A INT, FOREIGN KEY FK1 (A) REFERENCES P ##  (ID) );\n"},
+       "CREATE TABLE C ( A INT, FOREIGN KEY FK1 (A) REFERENCES P (ID) );",
+       "TABLE:C{COL:A{TYPE:INT OPT:NULL} FK:FK1{COL:A REF:P{COL:ID} RULE:RESTRICT}}", ""},
   });
 }
 
@@ -131,7 +135,7 @@ TEST(ParseAlterTable, PrimaryAndForeignKeys) {
        "ALTER TABLE C ADD FOREIGN KEY FK2 (A) REFERENCES P;\n"
        "ALTER TABLE C ADD FOREIGN KEY FK3 (A) REFERENCES P ON DELETE set null;\n",
        "TABLE:C{FK:FK1{COL:A REF:P RULE:SET NULL} FK:FK2{COL:A REF:P RULE:RESTRICT} "
-       "FK:FK3{COL:A REF:P RULE:SET}}",
+       "FK:FK3{COL:A REF:P RULE:SET NULL}}",
        ""},
       {"two constraints in one statement",
        "ALTER TABLE C ADD CONSTRAINT F1 FOREIGN KEY (A) REFERENCES P (ID), CONSTRAINT F2 FOREIGN "
@@ -139,16 +143,17 @@ TEST(ParseAlterTable, PrimaryAndForeignKeys) {
        "(B) REFERENCES Q (ID);",
        "TABLE:C{FK:F1{COL:A REF:P{COL:ID} RULE:RESTRICT} FK:F2{COL:B REF:Q{COL:ID} RULE:RESTRICT}}",
        ""},
-      {"ON UPDATE",
-       "ALTER TABLE C ADD CONSTRAINT F1 FOREIGN KEY (A) REFERENCES P ON UPDATE CASCADE;", "TABLE:C",
-       kSyntax + "ALTER TABLE C (ADD) FOREIGN KEY  (A) REFERENCES P ON  ## UPDATE CASCADE;\n"},
-      {"a fault after the comma takes back the complete key",
+      {"ON UPDATE is passed over",
+       "ALTER TABLE C ADD CONSTRAINT F1 FOREIGN KEY (A) REFERENCES P ON UPDATE CASCADE;",
+       "TABLE:C{FK:F1{COL:A REF:P RULE:RESTRICT}}", ""},
+      {"a named and an unnamed key in one statement",
        "ALTER TABLE C ADD CONSTRAINT F1 FOREIGN KEY (A) REFERENCES P, FOREIGN KEY (B) REFERENCES "
        "Q;",
-       "TABLE:C",
-       kSyntax +
-           "ALTER TABLE C (ADD) FOREIGN KEY  (A) REFERENCES P, ##  FOREIGN KEY (B) REFERENCES "
-           "Q;\n"},
+       "TABLE:C{FK:F1{COL:A REF:P RULE:RESTRICT} FK{COL:B REF:Q RULE:RESTRICT}}", ""},
+      {"a fault in the second key takes back that key only",
+       "ALTER TABLE C ADD CONSTRAINT F1 FOREIGN KEY (A) REFERENCES P, FOREIGN KEY (B) Q;",
+       "TABLE:C{FK:F1{COL:A REF:P RULE:RESTRICT}}",
+       kSyntax + "ALTER TABLE C (ADD) FOREIGN KEY  (B) ##  Q;\n"},
       {"primary key without its list", "ALTER TABLE T ADD PRIMARY KEY A;", "TABLE:T",
        kSyntax + "ALTER TABLE T (ADD) PRIMARY KEY  ##  A;\n"},
       {"keys go to the first table of the name, exact case",
@@ -176,9 +181,10 @@ TEST(ParseCreateIndex, FlagsColumnsAndOrder) {
       {"unique nonclustered, any order word",
        "create unique nonclustered index I on dbo.T ([A] asc, B whatever);",
        "TABLE:T{INDEX:I{OPT:UNIQUE STORAGE:BTREE COL:A{OPT:ASC} COL:B{OPT:WHATEVER}}}", ""},
-      {"index before its table", "CREATE INDEX I ON T (A);\nCREATE TABLE T (A INT);",
-       "TABLE:T{INDEX:I{OPT:NON UNIQUE STORAGE:BTREE COL:A{OPT:ASC}}} "
-       "TABLE:T{COL:A{TYPE:INT OPT:NULL}}",
+      {"index before its table: the table fills in the name",
+       "CREATE INDEX I ON T (A);\nCREATE TABLE T (A INT);",
+       "TABLE:T{INDEX:I{OPT:NON UNIQUE STORAGE:BTREE COL:A{OPT:ASC}} "
+       "COL:A{TYPE:INT OPT:NULL}}",
        ""},
       {"no column list", "CREATE INDEX I ON T A;", "TABLE:T",
        kSyntax + "CREATE ... INDEX I ON T ##  A;\n"},
@@ -193,7 +199,7 @@ TEST(ParseAddType, UserTypes) {
       {"words joined", "EXEC SP_ADDTYPE 'dp', 'double precision'\ngo\n",
        "UTYPE:DP{TYPE:DOUBLEPRECISION}", ""},
       {"unclosed base type", "exec sp_addtype 'x', 'int;\n", "",
-       kSyntax + "define USER DATA TYPE: 'x', 'int; ## \n"},
+       kSyntax + "define USER DATA TYPE: 'x', 'int;\n ## \n"},
       {"no quotes", "exec sp_addtype x;\n", "", kSyntax + "define USER DATA TYPE:  ## x;\n"},
   });
 }
@@ -201,25 +207,24 @@ TEST(ParseAddType, UserTypes) {
 TEST(ParseScript, UnrecognizedStatements) {
   RunCases({
       {"empty script", "", "", ""},
-      {"comment glued to the next statement", "-- created by hand\nCREATE TABLE T (A INT);\n", "",
-       kUnknown + "-- created by hand CREATE TABLE T (A INT);\n"},
-      {"block comment ends with its closing word", "/* note */\nCREATE TABLE T (A INT);\n",
-       "TABLE:T{COL:A{TYPE:INT OPT:NULL}}", kUnknown + "/* note */\n"},
+      {"comment line before a statement", "-- created by hand\nCREATE TABLE T (A INT);\n",
+       "TABLE:T{COL:A{TYPE:INT OPT:NULL}}", ""},
+      {"block comment", "/* note */\nCREATE TABLE T (A INT);\n",
+       "TABLE:T{COL:A{TYPE:INT OPT:NULL}}", ""},
       {"other statements",
        "create view V as select 1;\nalter table ;\nalter index I;\nexecute sp_addtype 'x', 'int';\n"
        "exec sp_help;\ndrop table T;\n",
-       "",
+       "UTYPE:X{TYPE:INT}",
        kUnknown + "create view V as select 1;\n" + kUnknown + "alter table ;\n" + kUnknown +
-           "alter index I;\n" + kUnknown + "execute sp_addtype 'x', 'int';\n" + kUnknown +
-           "exec sp_help;\n" + kUnknown + "drop table T;\n"},
+           "alter index I;\n" + kUnknown + "exec sp_help;\n" + kUnknown + "drop table T;\n"},
       {"alter without a key", "ALTER TABLE T ADD CONSTRAINT C CHECK (A > 0);\n", "",
        kUnknown + "ALTER TABLE T ADD CONSTRAINT C CHECK (A > 0);\n"},
       {"byte-order mark",
        "\xEF\xBB\xBF"
        "CREATE TABLE T (A INT);\n",
        "TABLE:T{COL:A{TYPE:INT OPT:NULL}}", ""},
-      {"lost last statement", "CREATE TABLE T (A INT);\nCREATE TABLE U (B INT)",
-       "TABLE:T{COL:A{TYPE:INT OPT:NULL}}", ""},
+      {"the last statement ends with the file", "CREATE TABLE T (A INT);\nCREATE TABLE U (B INT)",
+       "TABLE:T{COL:A{TYPE:INT OPT:NULL}} TABLE:U{COL:B{TYPE:INT OPT:NULL}}", ""},
   });
 }
 
@@ -270,7 +275,10 @@ TEST(ErrorLog, EachRunHasItsOwnLog) {
     ParseStatement(b, root.get(), "drop table B;");
     cScratch scratch;
     EXPECT_TRUE(ReverseEngineerScript(scratch.Write("s.sql", "drop table C;\n")));
-    EXPECT_EQ(scratch.Log(), kUnknown + "drop table C;\n");
+    EXPECT_EQ(scratch.Log(), kUnknown +
+                                 "drop table C;\n\n\nSUMMARY: 0 tables, 0 columns, 0 keys, 0 "
+                                 "relationships, 0 indexes; 1 statements passed over, 0 not "
+                                 "understood\n");
     ParseStatement(a, root.get(), "drop table D;");
   }
   EXPECT_EQ(ReadBack(first), kUnknown + "drop table A;\n" + kUnknown + "drop table D;\n");

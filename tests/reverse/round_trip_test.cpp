@@ -199,7 +199,13 @@ TEST(RoundTrip, GeneratedScriptsReadBackToTheSameModel) {
       gModel.stamp.server = server;
       std::string error;
       ASSERT_TRUE(ReverseEngineerScript(path, &error)) << error;
-      EXPECT_EQ(scratch.Log(), "") << "server " << server << " model " << model << "\n" << script;
+      // The log holds nothing but its closing summary, which found nothing lost.
+      const std::string log = scratch.Log();
+      EXPECT_EQ(log.rfind("\n\nSUMMARY: ", 0), 0u) << log;
+      EXPECT_EQ(log.find("\n\n", 2), std::string::npos) << log;
+      EXPECT_NE(log.find("; 0 statements passed over, 0 not understood\n"), std::string::npos)
+          << "server " << server << " model " << model << "\n"
+          << script;
       std::vector<std::string> after = Snapshot(server, false);
       EXPECT_EQ(after, before) << "server " << server << " model " << model << "\n" << script;
       if (after != before) return;
