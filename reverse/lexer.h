@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-constexpr std::size_t SCRIPT_NAME_LIMIT = 48;
+constexpr std::size_t SCRIPT_NAME_LIMIT = 128;  // SQL Server's and Oracle's longest names
 
 inline const char* SkipBlanks(const char* p) {
   while (*p == ' ' || *p == '\t') ++p;
@@ -39,7 +39,7 @@ inline bool MatchKeyword(const char*& cursor, std::string_view keyword) {
 bool ReadNumber(const char*& cursor, std::string& out);
 // A name: plain, or delimited by [ ] or " " (the closing delimiter doubled
 // inside stands for itself); of a dotted name only the last part remains.
-// At most 48 characters.
+// At most 128 characters.
 bool ReadName(const char*& cursor, std::string& out);
 
 bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix);

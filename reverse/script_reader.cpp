@@ -28,6 +28,11 @@ char UpperAscii(int c) {
   return static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
 }
 
+bool IsGo(std::string_view word) {
+  return word.size() == 2 && (word[0] == 'g' || word[0] == 'G') &&
+         (word[1] == 'o' || word[1] == 'O');
+}
+
 constexpr std::size_t WORD_KEEP = 32;  // of a top-level word, enough to classify it
 
 // The Windows-1250 byte of a Unicode character, 0 for none.
@@ -318,7 +323,7 @@ void cScriptFile::CopyQuoted(char open, char close, bool isString) {
       closed = Peek() != close;
       if (closed) break;
       Take();  // doubled: stands for itself
-      if (length < STATEMENT_WORD_LIMIT || !isString) {
+      if (length < STATEMENT_WORD_LIMIT || (!isString && length < SCRIPT_NAME_LIMIT)) {
         Append(static_cast<char>(c));
         if (closeOut != close || closeOut == c) Append(closeOut);
       }
@@ -330,9 +335,10 @@ void cScriptFile::CopyQuoted(char open, char close, bool isString) {
       Append('"');
       continue;
     }
-    if (++length <= STATEMENT_WORD_LIMIT || !isString) Append(static_cast<char>(c));
+    if (++length <= STATEMENT_WORD_LIMIT || (!isString && length <= SCRIPT_NAME_LIMIT))
+      Append(static_cast<char>(c));
   }
-  if (!isString && length > STATEMENT_WORD_LIMIT) dropping_ = true;
+  if (!isString && length > SCRIPT_NAME_LIMIT) dropping_ = true;
   if (closed) Append(closeOut);
   runLength_ = 0;
 }
@@ -507,8 +513,22 @@ void ParseStatement(cScriptContext& context, cScriptNode* root, const char* stat
 
 void ParseScriptFile(cScriptContext& context, cScriptNode* root, std::FILE* script) {
   cScriptFile file(script);
+  std::string padded;
   while (!file.AtEnd()) {
-    if (file.NextStatement()) ParseStatement(context, root, file.Statement());
+    if (!file.NextStatement()) continue;
+    const std::string_view text(file.Statement(), file.StatementLength());
+    // A statement ended by its line, a batch or the file has no terminator
+    // after its last word; the parsers expect one, as after a ";" or GO.
+    const bool terminated =
+        text.back() == ';' ||
+        (text.size() > 3 && text[text.size() - 3] == ' ' && IsGo(text.substr(text.size() - 2)));
+    if (terminated) {
+      ParseStatement(context, root, file.Statement());
+    } else {
+      padded.assign(text);
+      padded += ' ';
+      ParseStatement(context, root, padded.c_str());
+    }
   }
   context.droppedStatements += file.DroppedStatements();
   if (file.UnmappedCharacters() > 0) LogUnmappedCharacters(context.log, file.UnmappedCharacters());

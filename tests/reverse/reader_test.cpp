@@ -199,7 +199,7 @@ struct cNameCase {
 };
 
 TEST(ReadName, PlainDottedAndDelimitedNames) {
-  const std::string n48(48, 'n'), n49(49, 'n');
+  const std::string n48(128, 'n'), n49(129, 'n');
   const std::string long48 = n48 + " x", long49 = n49 + " x", qualified = n49 + ".B x";
   const std::vector<cNameCase> cases = {
       {"  Orders (", true, "Orders", " ("},
