@@ -227,7 +227,7 @@ void cScriptFile::EndWord() {
 }
 
 bool cScriptFile::EndsQuotedRun() {
-  std::size_t k = 0;
+  std::size_t k = 1;  // past the line feed
   while (Peek(k) == ' ' || Peek(k) == '\t' || Peek(k) == '\r') ++k;
   if (Peek(k) == ';') {
     std::size_t e = k + 1;

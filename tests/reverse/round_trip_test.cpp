@@ -191,6 +191,14 @@ TEST(RoundTrip, GeneratedScriptsReadBackToTheSameModel) {
       BuildRandomModel(rng, server);
       if (HasFatalFailure()) return;
       std::vector<std::string> before = Snapshot(server, true);
+      // Every other script carries header and footer texts made of comments
+      // with terminators and keywords inside them.
+      if (model % 2 == 1) {
+        gModel.addIn.SetAddInText(ADDIN_BEGIN,
+                                  "-- Model of the month; CREATE TABLE X (A INT);\r\n"
+                                  "/* written by hand;\r\n   GO on /* nested; */ */\r\n-- go");
+        gModel.addIn.SetAddInText(ADDIN_END, "-- end; of script\r\n/* ALTER TABLE T; */");
+      }
       std::string path = (scratch.Dir() / "rt.sql").string();
       ASSERT_TRUE(WriteSqlScript(path));
       std::string script = ReadBytes(path);
