@@ -79,6 +79,10 @@ void ImportColumns(cScriptContext& context, cScriptNode* table, cEntity* entity)
       // Only the first valid primary key counts, as resolution tracked it.
       if (primaryKeyDone) continue;
       primaryKeyDone = true;
+      // A named constraint names the key's index, unless another index has the name.
+      if (x->HasText() && entity->primaryKeyIndex &&
+          CheckIndexName(x->text, entity->primaryKeyIndex) == 0)
+        entity->primaryKeyIndex->SetIndexName(x->text);
       for (cScriptNode* c : x->Children()) {
         if (c->kind != NODE_COLUMN) break;
         if (!FitsId(c->number)) continue;
