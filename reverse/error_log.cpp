@@ -54,7 +54,10 @@ void LogParseError(cErrorLog& log, const char* label, const char* start, const c
 void LogUnrecognized(cErrorLog& log, const char* statement) {
   ++log.unrecognized;
   if (!log.stream) return;
-  std::fprintf(log.stream, "\n\nUNRECOGNIZED KEYWORD: %s\n", statement);
+  // Without the blank a statement ended by its line carries for the parsers.
+  std::size_t n = std::strlen(statement);
+  if (n > 0 && statement[n - 1] == ' ') --n;
+  std::fprintf(log.stream, "\n\nUNRECOGNIZED KEYWORD: %.*s\n", static_cast<int>(n), statement);
   std::fflush(log.stream);
 }
 
