@@ -73,6 +73,13 @@ void ImportColumns(cScriptContext& context, cScriptNode* table, cEntity* entity)
     if (x->kind == NODE_COLUMN) {
       if (x->number == 0) continue;
       ImportAttribute(context, x, x->number, 0, x->text);
+      if (entity->ColumnCount() >= MAX_ENTITY_COLUMNS && !context.columnLimitLogged) {
+        context.columnLimitLogged = true;
+        LogModelLimit(context.log,
+                      ("a table holds 200 columns; " + std::string(x->text) +
+                       " and the columns after it in " + entity->tableName + " are not imported")
+                          .c_str());
+      }
       if (FitsId(x->number))
         entity->AddColumn(static_cast<int16_t>(x->number), ColumnFlags(ChildText(x, NODE_OPTION)));
     } else if (x->kind == NODE_PRIMARY_KEY) {
@@ -196,6 +203,14 @@ int ImportAttribute(cScriptContext& context, const cScriptNode* node, int32_t id
   if (id == 0) return 0;
   if (FindAttribute(id)) return 1;
   if (!FitsId(id) || parentId < 0 || parentId > INT16_MAX) return 0;
+  if (gModel.attributes.Full()) {
+    if (!context.attributeLimitLogged)
+      LogModelLimit(context.log, ("the model holds 10000 attributes; " + std::string(name) +
+                                  " and the attributes after it are not imported")
+                                     .c_str());
+    context.attributeLimitLogged = true;
+    return 0;
+  }
   std::string_view type = ChildText(node, NODE_TYPE) ? ChildText(node, NODE_TYPE) : "";
   std::size_t open = type.rfind('(');
   std::size_t comma = type.rfind(',');

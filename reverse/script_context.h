@@ -26,6 +26,8 @@ struct cScriptContext {
   std::unordered_set<const cScriptNode*> namedOnly;
   // Types whose lengths were clamped to the model's field, logged once each.
   std::unordered_set<std::string> clampedTypes;
+  // Limits of the model already logged (each once): columns of a table, attributes.
+  bool columnLimitLogged = false, attributeLimitLogged = false;
 
   cScriptContext() = default;
   // Entries go to a stream the caller owns; nullptr for none.
