@@ -265,9 +265,10 @@ int ImportScriptTree(cScriptContext& context, cScriptNode* root) {
     if (child->kind != NODE_TABLE) break;
     if (entityId - FIRST_ENTITY_ID >= MAX_ENTITIES) {
       if (!entitiesFull)
-        LogModelLimit(context.log, ("the model holds 1000 tables; " + std::string(child->text) +
-                                    " and the tables after it are not imported")
-                                       .c_str());
+        LogModelLimit(context.log,
+                      ("the model holds " + std::to_string(MAX_ENTITIES) + " tables; " +
+                       std::string(child->text) + " and the tables after it are not imported")
+                          .c_str());
       entitiesFull = true;
       break;
     }

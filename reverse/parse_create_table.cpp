@@ -7,6 +7,7 @@
 #include <array>
 #include <string_view>
 
+#include "model/entity.h"
 #include "model/text.h"
 #include "reverse/error_log.h"
 #include "reverse/lexer.h"
@@ -340,8 +341,19 @@ bool ParseCreateTable(cScriptContext& context, cScriptNode* root, const char* te
     LogParseError(context.log, "CREATE TABLE", text, cur);
     return false;
   }
+  // The model takes no more tables; keeping them would make memory grow with
+  // the script instead of with the model.
+  if (context.createdTables >= MAX_ENTITIES) {
+    if (context.createdTables++ == MAX_ENTITIES)
+      LogModelLimit(context.log, ("the model holds " + std::to_string(MAX_ENTITIES) + " tables; " +
+                                  name + " and the tables after it are not imported")
+                                     .c_str());
+    return false;
+  }
+  ++context.createdTables;
   table = AppendNode(root, NODE_TABLE, name);
   if (ParseTableBody(cur, table)) return true;
+  --context.createdTables;
   RemoveLastNode(root);
   LogParseError(context.log, "CREATE TABLE", text, cur);
   return false;

@@ -20,7 +20,9 @@ struct cScriptContext {
   // Valid while the catalogue is unchanged: the import empties it after it
   // adds the script's user types.
   std::unordered_map<std::string, int16_t> typeCache;
-  std::size_t droppedStatements = 0;  // passed over for a word too long to keep
+  std::size_t droppedStatements = 0;
+  int createdTables = 0;  // tables appended by CREATE TABLE; past the model's limit none are  //
+                          // passed over for a word too long to keep
   // Tables named only by ALTER TABLE or CREATE INDEX so far; a CREATE TABLE
   // of the name fills them in. Those left are not imported.
   std::unordered_set<const cScriptNode*> namedOnly;
