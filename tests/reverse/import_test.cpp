@@ -201,10 +201,10 @@ TEST_F(ImportTest, ModelLimitsAreLoggedOnceWithWhatWasDropped) {
   std::string script = "CREATE TABLE W (" + columns + ");\nCREATE TABLE V (" + columns + ");\n";
   for (int i = 0; i < 1000; ++i) script += "CREATE TABLE T" + std::to_string(i) + " (A INT);\n";
   const std::string log = Run(script);
-  EXPECT_EQ(
+  EXPECT_NE(
       log.find("\n\nMODEL LIMIT: a table holds 200 columns; C200 and the columns after it in W "
                "are not imported\n"),
-      0u)
+      std::string::npos)
       << log;
   EXPECT_NE(log.find("\n\nMODEL LIMIT: the model holds 1000 tables; T998 and the tables after it "
                      "are not imported\n"),

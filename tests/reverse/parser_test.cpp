@@ -397,6 +397,20 @@ TEST(ParseScript, UnrecognizedStatements) {
   });
 }
 
+TEST(ParseScript, TablesPastTheModelLimitAreNotKept) {
+  // The tree, and so the memory of a run, stays bounded by what the model can
+  // take, not by the length of the script.
+  std::string script;
+  for (int i = 0; i < 3000; ++i)
+    script += "CREATE TABLE T" + std::to_string(i) + " (A INT NOT NULL, PRIMARY KEY (A));\n";
+  std::string log;
+  cScriptTree root = ParseText(script, &log);
+  EXPECT_EQ(root->Count(), 1000);
+  EXPECT_EQ(log,
+            "\n\nMODEL LIMIT: the model holds 1000 tables; T1000 and the tables after it are "
+            "not imported\n");
+}
+
 TEST(ErrorLog, BesideTheScript) {
   EXPECT_EQ(ErrorLogPath("/data/db.sql"), "/data/kdmreeng.err");
   EXPECT_EQ(ErrorLogPath("db.sql"), "kdmreeng.err");
