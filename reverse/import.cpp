@@ -5,10 +5,13 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "model/model.h"
+#include "model/text.h"
 #include "reverse/error_log.h"
+#include "reverse/lexer.h"
 #include "reverse/resolve.h"
 #include "reverse/script_reader.h"
 
@@ -86,10 +89,6 @@ void ImportColumns(cScriptContext& context, cScriptNode* table, cEntity* entity)
       // Only the first valid primary key counts, as resolution tracked it.
       if (primaryKeyDone) continue;
       primaryKeyDone = true;
-      // A named constraint names the key's index, unless another index has the name.
-      if (x->HasText() && entity->primaryKeyIndex &&
-          CheckIndexName(x->text, entity->primaryKeyIndex) == 0)
-        entity->primaryKeyIndex->SetIndexName(x->text);
       for (cScriptNode* c : x->Children()) {
         if (c->kind != NODE_COLUMN) break;
         if (!FitsId(c->number)) continue;
@@ -175,6 +174,31 @@ void ImportForeignKeys(cScriptNode* root, cScriptNode* table, cEntity* child,
       continue;
     }
     y += 30;
+  }
+}
+
+// A named primary-key constraint names the key's index, unless another
+// index has the name (ASCII case ignored, as CheckIndexName sees it). One
+// pass over all names, so that a script of many keys stays linear.
+void NamePrimaryKeyIndexes(const cScriptNode* root) {
+  std::unordered_set<std::string> taken;
+  auto Lower = [](std::string_view name) {
+    std::string out(name);
+    for (char& c : out) c = LowerAscii(c);
+    return out;
+  };
+  for (cIndex* index : gModel.indexes) taken.insert(Lower(index->name));
+  int entityId = FIRST_ENTITY_ID;
+  for (cScriptNode* child : root->Children()) {
+    if (child->kind != NODE_TABLE) break;
+    cEntity* entity = FindEntity(entityId++);
+    if (!entity) break;
+    const cScriptNode* key = FirstChildOfKind(child, NODE_PRIMARY_KEY);
+    if (!key || !key->HasText() || !entity->primaryKeyIndex) continue;
+    std::string name = Lower(CutText(key->text, 30));
+    if (!taken.insert(name).second) continue;
+    taken.erase(Lower(entity->primaryKeyIndex->name));
+    entity->primaryKeyIndex->SetIndexName(key->text);
   }
 }
 
@@ -284,6 +308,8 @@ int ImportScriptTree(cScriptContext& context, cScriptNode* root) {
     ImportColumns(context, child, entity);
     ++entityId;
   }
+
+  NamePrimaryKeyIndexes(root);
 
   std::unordered_map<std::string, cEntity*> entityByTable;
   for (cEntity* entity : gModel.entities) entityByTable.try_emplace(entity->tableName, entity);

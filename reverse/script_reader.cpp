@@ -115,6 +115,14 @@ void cScriptFile::Decode(const unsigned char* raw, std::size_t n) {
   };
   if (encoding_ == SCRIPT_TEXT_8BIT) {
     while (i < size) {
+      // Bytes that start no UTF-8 sequence go over as they are, a run at a time.
+      std::size_t run = i;
+      while (run < size && b[run] < 0xC2) ++run;
+      if (run > i) {
+        buffer_.append(reinterpret_cast<const char*>(b + i), run - i);
+        i = run;
+        continue;
+      }
       const unsigned char c = b[i];
       // A valid UTF-8 sequence is converted; any other byte is Windows-1250 as it stands.
       std::size_t extra = c >= 0xC2 && c <= 0xDF   ? 1
@@ -435,6 +443,26 @@ bool cScriptFile::NextStatement() {
       EndWord();
       CopyQuoted(static_cast<char>(c), c == '[' ? ']' : static_cast<char>(c), c == '\'');
       continue;
+    }
+    if (IsWordByte(c)) {
+      // A run of word bytes within the buffer goes over at once; a word cut
+      // by the buffer's end goes on with the next piece.
+      std::size_t end = pos_;
+      while (end < buffer_.size() && IsWordByte(static_cast<unsigned char>(buffer_[end]))) ++end;
+      {
+        const std::size_t n = end - pos_;
+        for (std::size_t k = pos_; k < end && word_.size() < WORD_KEEP; ++k)
+          word_ += UpperAscii(static_cast<unsigned char>(buffer_[k]));
+        runLength_ += n;
+        if (runLength_ > STATEMENT_WORD_LIMIT) dropping_ = true;
+        if (!dropping_) {
+          if (blank_ && !text_.empty()) text_ += ' ';
+          blank_ = false;
+          text_.append(buffer_, pos_, n);
+        }
+        pos_ = end;
+        continue;
+      }
     }
     Take();
     if (IsWordByte(c)) {
