@@ -195,6 +195,14 @@ void NamePrimaryKeyIndexes(const cScriptNode* root) {
     if (!entity) break;
     const cScriptNode* key = FirstChildOfKind(child, NODE_PRIMARY_KEY);
     if (!key || !key->HasText() || !entity->primaryKeyIndex) continue;
+    // A CREATE INDEX that became the key's index keeps its own name (Oracle's
+    // USING INDEX names the index apart from the constraint).
+    bool indexNamed = false;
+    for (const cScriptNode* x : child->Children()) {
+      const char* option = x->kind == NODE_INDEX ? ChildText(x, NODE_OPTION) : nullptr;
+      if (option && std::string_view(option) == "PRIMARY") indexNamed = true;
+    }
+    if (indexNamed) continue;
     std::string name = Lower(CutText(key->text, 30));
     if (!taken.insert(name).second) continue;
     taken.erase(Lower(entity->primaryKeyIndex->name));
