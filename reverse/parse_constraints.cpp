@@ -63,17 +63,6 @@ bool AtItemEnd(const char* cursor) {
   return *p == ',' || *p == ')' || *p == '\0' || *p == ';';
 }
 
-bool MatchWord(const char*& cursor, std::string_view word) {
-  const char* p = cursor;
-  if (!MatchKeyword(p, word)) return false;
-  const char c = *p;
-  if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-      c == '$' || c == '#' || c == '@')
-    return false;
-  cursor = p;
-  return true;
-}
-
 bool ReadKeyColumnList(const char*& cur, cScriptNode* key) {
   if (!ExpectChar(cur, '(')) return false;
   std::string name;

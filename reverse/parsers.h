@@ -34,8 +34,6 @@ bool SkipTerm(const char*& cursor);
 // Terms up to the next "," or ")" at this level, or the end.
 void SkipItemRest(const char*& cursor);
 bool AtItemEnd(const char* cursor);
-// MatchKeyword for a whole word: "KEY" does not match "KEYS".
-bool MatchWord(const char*& cursor, std::string_view word);
 // "( name [ASC|DESC], ... )", each name appended under `key`.
 bool ReadKeyColumnList(const char*& cur, cScriptNode* key);
 // The same for an index: each column gets its order as an option.

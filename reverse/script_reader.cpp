@@ -19,9 +19,17 @@ bool IsSpace(int c) {
   return c >= 0 && c <= ' ' && ((0x100003E00ull >> c) & 1) != 0;
 }
 
-bool IsWordByte(int c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-         c == '@' || c == '#' || c == '$';
+constexpr std::array<bool, 256> WORD_BYTES = [] {
+  std::array<bool, 256> t{};
+  for (int c = 0; c < 256; ++c)
+    t[static_cast<std::size_t>(c)] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                                     (c >= '0' && c <= '9') || c == '_' || c == '@' || c == '#' ||
+                                     c == '$';
+  return t;
+}();
+
+inline bool IsWordByte(int c) {
+  return c >= 0 && WORD_BYTES[static_cast<std::size_t>(c)];
 }
 
 char UpperAscii(int c) {
@@ -191,11 +199,28 @@ void cScriptFile::Append(char c) {
 
 void cScriptFile::EndWord() {
   if (word_.empty()) return;
-  std::string word = std::move(word_);
-  word_.clear();
   ++words_;
+  // Past the leading words only BEGIN, CASE and END (and the word after END)
+  // matter; most words are none of them.
+  if (words_ > 6 && !afterEnd_ &&
+      (word_.size() < 3 || word_.size() > 5 ||
+       (word_[0] != 'B' && word_[0] != 'C' && word_[0] != 'E'))) {
+    word_.clear();
+    return;
+  }
+  std::string& word = word_;
+  ClassifyWord(word);
+  word_.clear();
+}
+
+void cScriptFile::ClassifyWord(const std::string& word) {
   if (words_ == 1) firstWord_ = word;
   if (words_ == 2) secondWord_ = word;
+  // Past the second word only CREATE and ALTER statements, and BEGIN, CASE
+  // and END, have anything to classify.
+  if (words_ > 2 && !afterEnd_ && !createPrefix_ && word != "BEGIN" && word != "CASE" &&
+      word != "END")
+    return;
   if (afterEnd_) {
     afterEnd_ = false;
     // END IF, END LOOP: those opened no block; END CASE closed its CASE.
@@ -214,6 +239,7 @@ void cScriptFile::EndWord() {
   }
   if (words_ == 1) {
     body_ = word == "BEGIN";
+    createPrefix_ = word == "CREATE" || word == "ALTER";
   } else if (words_ == 2 && firstWord_ == "BEGIN" &&
              OneOf(word, {"TRAN", "TRANSACTION", "DISTRIBUTED", "WORK"})) {
     --depth_;
@@ -266,6 +292,25 @@ bool cScriptFile::IsSlashLine(std::size_t k) {
 int cScriptFile::LineCommand() {
   int c = Peek(0);
   if (c == '@' || c == ':') return 2;  // @file, @@file; SQLCMD :setvar, :on error
+  // The first letters of the commands below, to pass most lines at once.
+  switch (UpperAscii(c)) {
+    case 'A':
+    case 'B':
+    case 'C':
+    case 'D':
+    case 'E':
+    case 'H':
+    case 'P':
+    case 'Q':
+    case 'R':
+    case 'S':
+    case 'T':
+    case 'U':
+    case 'W':
+      break;
+    default:
+      return 0;
+  }
   std::string word;
   for (std::size_t k = 0; word.size() < 12; ++k) {
     int d = Peek(k);
@@ -275,6 +320,7 @@ int cScriptFile::LineCommand() {
     }
     word += UpperAscii(d);
   }
+  if (word == "CREATE" || word == "ALTER") return 0;  // the usual line, answered at once
   if (word == "REM" || word == "REMARK") return 1;
   if (OneOf(word, {"PROMPT",   "SET",  "SPOOL", "WHENEVER", "CONNECT", "CONN",   "DEFINE",
                    "UNDEFINE", "EXIT", "QUIT",  "ACCEPT",   "PAUSE",   "COLUMN", "TTITLE",
@@ -284,6 +330,8 @@ int cScriptFile::LineCommand() {
 }
 
 bool cScriptFile::StartsStatementLine() {
+  const char first = UpperAscii(Peek(0));
+  if (first != 'C' && first != 'A' && first != 'E') return false;
   std::string word;
   for (std::size_t k = 0; word.size() < 8; ++k) {
     int d = Peek(k);

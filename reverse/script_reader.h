@@ -54,6 +54,8 @@ class cScriptFile {
   bool Fill();
   void Decode(const unsigned char* raw, std::size_t n);
   void EndWord();
+  // Block nesting and the kind of statement from one of its words.
+  void ClassifyWord(const std::string& word);
   void Append(char c);
   // Whether the line `k` bytes on is a GO line, a "/" line.
   bool IsGoLine(std::size_t k = 0);
