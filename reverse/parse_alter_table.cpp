@@ -3,6 +3,7 @@
 // with or without CONSTRAINT names, WITH CHECK / NOCHECK, or in Oracle's
 // ADD ( ... ). Other forms (ALTER COLUMN, MODIFY, DROP, CHECK CONSTRAINT,
 // DEFAULT ... FOR) have no model content and are logged as unrecognized.
+#include "model/text.h"
 #include "reverse/error_log.h"
 #include "reverse/lexer.h"
 #include "reverse/parsers.h"
@@ -82,13 +83,23 @@ bool ParseAlterTable(cScriptContext& context, cScriptNode* root, const char* sta
                      const char* text) {
   const char* cur = text;
   std::string table;
+  const char* p = cur;
+  if (MatchWord(p, "if") && MatchWord(p, "exists")) cur = p;
+  p = cur;
+  if (MatchWord(p, "only")) {
+    // PostgreSQL's ALTER TABLE ONLY t ...; ALTER TABLE only ADD ... names a table "only".
+    const char* q = p;
+    std::string name;
+    if (ReadName(q, name) && !EqualsIgnoreCase(name, "ADD") && !EqualsIgnoreCase(name, "WITH"))
+      cur = p;
+  }
   if (!ReadName(cur, table)) {
     LogUnrecognized(context.log, statement);
     return false;
   }
   if (MatchWord(cur, "WITH") && !MatchWord(cur, "CHECK")) MatchWord(cur, "NOCHECK");
   MatchWord(cur, "ADD");
-  const char* p = cur;
+  p = cur;
   const bool inParentheses = ExpectChar(p, '(');
   if (inParentheses) cur = p;
   bool added = false;

@@ -18,6 +18,7 @@ bool ParseCreateIndex(cScriptContext& context, cScriptNode* root, int flags, con
   cScriptNode* index = AppendNode(tableNode, NODE_INDEX, indexName);
   AppendNode(index, NODE_OPTION, (flags & INDEX_FLAG_UNIQUE) ? "UNIQUE" : "NON UNIQUE");
   AppendNode(index, NODE_STORAGE, (flags & INDEX_FLAG_CLUSTERED) ? "CLUSTERED" : "BTREE");
+  if (MatchWord(cur, "USING")) ReadName(cur, name);  // PostgreSQL's index method
   if (ExpectChar(cur, '(')) {
     for (;;) {
       const char* columnStart = cur;

@@ -523,6 +523,11 @@ bool cScriptFile::NextStatement() {
     if (++runLength_ > STATEMENT_WORD_LIMIT) dropping_ = true;
     Append(static_cast<char>(c));
     if (c == ';') {
+      if (text_.size() == 1 && !dropping_) {  // a ";" alone, as after a MySQL /*! ... */ line
+        text_.clear();
+        blank_ = false;
+        continue;
+      }
       if (words_ == 1 && firstWord_ == "BEGIN") {  // BEGIN; starts a transaction
         depth_ = 0;
         body_ = false;
@@ -544,6 +549,8 @@ void ParseStatement(cScriptContext& context, cScriptNode* root, const char* stat
   if (MatchWord(cur, "create")) {
     if (MatchWord(cur, "table")) {
       if (*cur == ' ') ++cur;
+      const char* p = cur;
+      if (MatchWord(p, "if") && MatchWord(p, "not") && MatchWord(p, "exists")) cur = p;
       // Temporary tables (#t, ##t) belong to a session, not to the schema.
       if (*SkipBlanks(cur) == '#') {
         LogUnrecognized(context.log, statement);
@@ -563,10 +570,14 @@ void ParseStatement(cScriptContext& context, cScriptNode* root, const char* stat
     else
       MatchWord(cur, "nonclustered");
     if (!MatchWord(cur, "hashed")) MatchWord(cur, "bitmap");
-    if (MatchKeyword(cur, "index "))
+    if (MatchKeyword(cur, "index ")) {
+      const char* p = cur;
+      if (MatchWord(p, "concurrently")) cur = p;
+      if (MatchWord(p, "if") && MatchWord(p, "not") && MatchWord(p, "exists")) cur = p;
       ParseCreateIndex(context, root, flags, cur);
-    else
+    } else {
       LogUnrecognized(context.log, statement);
+    }
     return;
   }
   if (MatchWord(cur, "alter")) {
