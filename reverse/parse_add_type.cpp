@@ -1,5 +1,7 @@
-// User data types: EXEC[UTE] sp_addtype name, 'base type' [, 'nulls'] with
-// the name quoted or not, and CREATE TYPE name FROM base type [NULL | NOT NULL].
+// The system procedures of SQL Server and Sybase that declare model content:
+// user data types by EXEC[UTE] sp_addtype name, 'base type' [, 'nulls'] with
+// the name quoted or not, and CREATE TYPE name FROM base type [NULL | NOT
+// NULL]; keys by sp_primarykey and sp_foreignkey.
 #include <cstring>
 
 #include "reverse/error_log.h"
@@ -72,5 +74,51 @@ bool ParseCreateType(cScriptContext& context, cScriptNode* root, const char* sta
   }
   cScriptNode* type = AppendNode(root, NODE_USER_TYPE, name);
   AppendNode(type, NODE_TYPE, base + JoinedWords(begin, cur));
+  return true;
+}
+
+namespace {
+
+// A procedure argument: a name, quoted or not.
+bool ReadArgument(const char*& cur, std::string& out) {
+  const char* p = SkipBlanks(cur);
+  if (*p == '\'') {
+    const char* close = std::strchr(p + 1, '\'');
+    if (!close || close == p + 1) return false;
+    out.assign(p + 1, close);
+    cur = close + 1;
+    return true;
+  }
+  return ReadName(cur, out);
+}
+
+}  // namespace
+
+bool ParseKeyProcedure(cScriptContext& context, cScriptNode* root, const char* statement,
+                       const char* text, bool foreign) {
+  const char* cur = text;
+  std::string table, parent, column;
+  const char* label = foreign ? "sp_foreignkey" : "sp_primarykey";
+  if (!ReadArgument(cur, table) || !ExpectChar(cur, ',') ||
+      (foreign && (!ReadArgument(cur, parent) || !ExpectChar(cur, ',')))) {
+    LogParseError(context.log, label, statement, cur);
+    return false;
+  }
+  cScriptNode* tableNode = FindOrAppendTable(context, root, table);
+  cScriptNode* key = AppendNode(tableNode, foreign ? NODE_FOREIGN_KEY : NODE_PRIMARY_KEY, "");
+  do {
+    if (!ReadArgument(cur, column)) {
+      RemoveLastNode(tableNode);
+      LogParseError(context.log, label, statement, cur);
+      return false;
+    }
+    AppendNode(key, NODE_COLUMN, column);
+  } while (ExpectChar(cur, ','));
+  if (foreign) {
+    AppendNode(key, NODE_REFERENCES, parent);
+    AppendNode(key, NODE_DELETE_RULE, "RESTRICT");
+  } else {
+    AppendNode(key, NODE_STORAGE, "BTREE");
+  }
   return true;
 }

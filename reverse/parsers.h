@@ -23,6 +23,11 @@ bool ParseAlterTable(cScriptContext& context, cScriptNode* root, const char* sta
                      const char* text);
 // [EXEC[UTE]] sp_addtype name, 'base type' [, ...], with the name quoted or not.
 bool ParseAddType(cScriptContext& context, cScriptNode* root, const char* text);
+// Sybase's documented keys: sp_primarykey table, col [, col ...] and
+// sp_foreignkey table, parent table, col [, col ...] (paired by position with
+// the parent's key). `foreign` chooses the second.
+bool ParseKeyProcedure(cScriptContext& context, cScriptNode* root, const char* statement,
+                       const char* text, bool foreign);
 // CREATE TYPE name FROM base type [NULL | NOT NULL].
 bool ParseCreateType(cScriptContext& context, cScriptNode* root, const char* statement,
                      const char* text);

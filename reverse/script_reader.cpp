@@ -331,9 +331,9 @@ int cScriptFile::LineCommand() {
 
 bool cScriptFile::StartsStatementLine() {
   const char first = UpperAscii(Peek(0));
-  if (first != 'C' && first != 'A' && first != 'E') return false;
+  if (first != 'C' && first != 'A' && first != 'E' && first != 'S') return false;
   std::string word;
-  for (std::size_t k = 0; word.size() < 8; ++k) {
+  for (std::size_t k = 0; word.size() < 14; ++k) {
     int d = Peek(k);
     if (!IsWordByte(d)) {
       if (!IsSpace(d)) return false;
@@ -341,7 +341,8 @@ bool cScriptFile::StartsStatementLine() {
     }
     word += UpperAscii(d);
   }
-  return OneOf(word, {"CREATE", "ALTER", "EXEC", "EXECUTE"});
+  return OneOf(
+      word, {"CREATE", "ALTER", "EXEC", "EXECUTE", "SP_PRIMARYKEY", "SP_FOREIGNKEY", "SP_ADDTYPE"});
 }
 
 void cScriptFile::SkipLine() {
@@ -587,7 +588,24 @@ void ParseStatement(cScriptContext& context, cScriptNode* root, const char* stat
       LogUnrecognized(context.log, statement);
     return;
   }
-  if (MatchWord(cur, "exec") || MatchWord(cur, "execute")) {
+  // A procedure call leads a batch without EXEC in T-SQL.
+  const bool exec = MatchWord(cur, "exec") || MatchWord(cur, "execute");
+  {
+    const char* p = cur;
+    if (MatchWord(p, "dbo.sp_primarykey") || MatchWord(p, "sp_primarykey")) {
+      ParseKeyProcedure(context, root, statement, p, false);
+      return;
+    }
+    if (MatchWord(p, "dbo.sp_foreignkey") || MatchWord(p, "sp_foreignkey")) {
+      ParseKeyProcedure(context, root, statement, p, true);
+      return;
+    }
+    if (!exec && MatchWord(p, "sp_addtype")) {
+      ParseAddType(context, root, p);
+      return;
+    }
+  }
+  if (exec) {
     // sp_addtype, possibly qualified: [dbo.]sp_addtype, sys.sp_addtype
     if (MatchWord(cur, "dbo.sp_addtype") || MatchWord(cur, "sys.sp_addtype") ||
         MatchWord(cur, "sp_addtype")) {

@@ -66,7 +66,7 @@ class cScriptFile {
   // The line command starting here, if any: 0 none, 1 a comment line, 2 a
   // statement of one line.
   int LineCommand();
-  // A line beginning with CREATE, ALTER or EXEC[UTE].
+  // A line beginning with CREATE, ALTER, EXEC[UTE] or a key or type procedure.
   bool StartsStatementLine();
   bool Finish();
   void SkipLine();

@@ -341,6 +341,12 @@ TEST(ParseAddType, UserTypesOfRealDialects) {
        "execute sp_addtype id ,'varchar(11)' ,'NOT NULL'\nexec dbo.sp_addtype [tid], "
        "N'char (6)'\nGO\n",
        "UTYPE:ID{TYPE:VARCHAR(11)} UTYPE:TID{TYPE:CHAR(6)}", ""},
+      {"Sybase's key procedures",
+       "sp_primarykey titles, title_id\nexec sp_foreignkey titleauthor, titles, title_id\ngo\n"
+       "sp_primarykey 'ta', au_id, title_id\ngo\n",
+       "TABLE:titles{PK{COL:title_id STORAGE:BTREE}} TABLE:titleauthor{FK{COL:title_id "
+       "REF:titles RULE:RESTRICT}} TABLE:ta{PK{COL:au_id COL:title_id STORAGE:BTREE}}",
+       ""},
       {"CREATE TYPE ... FROM", "CREATE TYPE [dbo].[Name] FROM [nvarchar](50) NULL;\n",
        "UTYPE:NAME{TYPE:NVARCHAR(50)}", ""},
       {"other CREATE TYPE forms are listed", "CREATE TYPE t AS OBJECT (a NUMBER);\n/\n", "",
