@@ -105,6 +105,7 @@ bool ParseKeyProcedure(cScriptContext& context, cScriptNode* root, const char* s
     return false;
   }
   cScriptNode* tableNode = FindOrAppendTable(context, root, table);
+  if (!tableNode) return false;  // past the model's last table
   cScriptNode* key = AppendNode(tableNode, foreign ? NODE_FOREIGN_KEY : NODE_PRIMARY_KEY, "");
   do {
     if (!ReadArgument(cur, column)) {

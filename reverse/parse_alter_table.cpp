@@ -3,6 +3,7 @@
 // with or without CONSTRAINT names, WITH CHECK / NOCHECK, or in Oracle's
 // ADD ( ... ). Other forms (ALTER COLUMN, MODIFY, DROP, CHECK CONSTRAINT,
 // DEFAULT ... FOR) have no model content and are logged as unrecognized.
+#include "model/entity.h"
 #include "model/text.h"
 #include "reverse/error_log.h"
 #include "reverse/lexer.h"
@@ -12,6 +13,9 @@ cScriptNode* FindOrAppendTable(cScriptContext& context, cScriptNode* root,
                                const std::string& table) {
   cScriptNode* node = FindTable(root, table);
   if (node) return node;
+  // Past the model's last table no new one can be created, so a table that
+  // is only named is not kept either.
+  if (context.createdTables >= MAX_ENTITIES) return nullptr;
   node = AppendNode(root, NODE_TABLE, table);
   context.namedOnly.insert(node);
   return node;
@@ -23,6 +27,7 @@ constexpr int ITEM_NONE = 0;    // no constraint word at the cursor
 constexpr int ITEM_KEY = 1;     // a key or index was added
 constexpr int ITEM_PASSED = 2;  // CHECK, DEFAULT: read, nothing for the model
 constexpr int ITEM_FAULT = 3;
+constexpr int ITEM_BEYOND = 4;  // a key of a table past the model's limit (logged once before)
 
 int ReadAlterItem(cScriptContext& context, cScriptNode* root, const std::string& table,
                   const char*& cur) {
@@ -33,6 +38,7 @@ int ReadAlterItem(cScriptContext& context, cScriptNode* root, const std::string&
   if (MatchWord(cur, "PRIMARY") && MatchKeyword(cur, "KEY")) {
     const char* text = cur;
     cScriptNode* tableNode = FindOrAppendTable(context, root, table);
+    if (!tableNode) return ITEM_BEYOND;
     cScriptNode* key = AppendNode(tableNode, NODE_PRIMARY_KEY, name);
     if (MatchWord(cur, "CLUSTERED")) {
       AppendNode(key, NODE_STORAGE, "CLUSTERED");
@@ -51,6 +57,7 @@ int ReadAlterItem(cScriptContext& context, cScriptNode* root, const std::string&
     const char* p = cur;
     if (!ExpectChar(p, '(')) ReadName(cur, name);  // the generator's FOREIGN KEY name (...)
     cScriptNode* tableNode = FindOrAppendTable(context, root, table);
+    if (!tableNode) return ITEM_BEYOND;
     cScriptNode* key = AppendNode(tableNode, NODE_FOREIGN_KEY, name);
     if (ReadKeyColumnList(cur, key) && ReadReferences(cur, key)) return ITEM_KEY;
     RemoveLastNode(tableNode);
@@ -63,6 +70,7 @@ int ReadAlterItem(cScriptContext& context, cScriptNode* root, const std::string&
     bool clustered = MatchWord(cur, "CLUSTERED");
     if (!clustered) MatchWord(cur, "NONCLUSTERED");
     cScriptNode* tableNode = FindOrAppendTable(context, root, table);
+    if (!tableNode) return ITEM_BEYOND;
     if (ReadIndexColumnList(cur, AppendUniqueIndex(tableNode, name, clustered))) return ITEM_KEY;
     RemoveLastNode(tableNode);
     LogParseError(context.log, ("ALTER TABLE " + table + " (ADD) UNIQUE").c_str(), text, cur);
@@ -105,7 +113,7 @@ bool ParseAlterTable(cScriptContext& context, cScriptNode* root, const char* sta
   bool added = false;
   for (;;) {
     const int item = ReadAlterItem(context, root, table, cur);
-    if (item == ITEM_FAULT) return false;
+    if (item == ITEM_FAULT || item == ITEM_BEYOND) return false;
     if (item == ITEM_NONE) {
       if (!added) {
         LogUnrecognized(context.log, statement);

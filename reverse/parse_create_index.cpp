@@ -15,6 +15,7 @@ bool ParseCreateIndex(cScriptContext& context, cScriptNode* root, int flags, con
     return false;
   }
   cScriptNode* tableNode = FindOrAppendTable(context, root, table);
+  if (!tableNode) return false;  // past the model's last table
   cScriptNode* index = AppendNode(tableNode, NODE_INDEX, indexName);
   AppendNode(index, NODE_OPTION, (flags & INDEX_FLAG_UNIQUE) ? "UNIQUE" : "NON UNIQUE");
   AppendNode(index, NODE_STORAGE, (flags & INDEX_FLAG_CLUSTERED) ? "CLUSTERED" : "BTREE");

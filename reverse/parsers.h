@@ -51,6 +51,7 @@ cScriptNode* AppendUniqueIndex(cScriptNode* table, const std::string& constraint
                                bool clustered);
 
 // The table of that name, appended to the root when the tree has none (and
-// then remembered as named only, until a CREATE TABLE fills it in).
+// then remembered as named only, until a CREATE TABLE fills it in); nullptr
+// when the tree has none and the model's last table has been read.
 cScriptNode* FindOrAppendTable(cScriptContext& context, cScriptNode* root,
                                const std::string& table);

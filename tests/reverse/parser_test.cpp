@@ -417,6 +417,9 @@ TEST(ParseScript, TablesPastTheModelLimitAreNotKept) {
   std::string script;
   for (int i = 0; i < 3000; ++i)
     script += "CREATE TABLE T" + std::to_string(i) + " (A INT NOT NULL, PRIMARY KEY (A));\n";
+  // Keys and indexes of tables past the limit are not kept either.
+  script +=
+      "ALTER TABLE X ADD PRIMARY KEY (A);\nCREATE INDEX I ON X (A);\nsp_primarykey X, A\ngo\n";
   std::string log;
   cScriptTree root = ParseText(script, &log);
   EXPECT_EQ(root->Count(), 1000);
