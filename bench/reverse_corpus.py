@@ -28,7 +28,7 @@ import time
 def log_kinds(text):
     kinds = collections.Counter()
     entry = re.compile(r"\n\n(SYNTAX CHECK ERROR AT COMMAND:\n([^\n]*)|UNRECOGNIZED KEYWORD: |"
-                       r"SEMANTIC ERROR !!\n([^\n]*))")
+                       r"SEMANTIC ERROR !!\n([^\n]*)|(MODEL LIMIT|NOTE|TEXT|SUMMARY): )")
     for m in entry.finditer(text):
         if m.group(2) is not None:
             label = m.group(2).split(" ## ")[0]
@@ -42,11 +42,15 @@ def log_kinds(text):
                 kinds["syntax ALTER FOREIGN KEY"] += 1
             else:
                 kinds["syntax USER DATA TYPE"] += 1
+        elif m.group(4) is not None:
+            if m.group(4) != "SUMMARY":
+                kinds[m.group(4).lower()] += 1
         elif m.group(3) is not None:
             line = m.group(3)
             k = re.search(r"cannot (reference source table|find primary key column number|"
-                          r"find primary key on|find target column|find column)", line)
-            kind = k.group(1) if k else "?"
+                          r"find primary key on|find target column|find column)|"
+                          r"(references columns of)", line)
+            kind = (k.group(1) or "FK to a non-primary key") if k else "?"
             if kind == "find column":
                 kind = "PK find column" if line.startswith("PRIMARY KEY:") else "INDEX find column"
             kinds["semantic " + kind] += 1
@@ -118,7 +122,7 @@ def main():
             "indexes (besides primary)": sum(1 for i in indexes if not i["flags"] & 1),
             "indexes created": named,
             "log": dict(sorted(kinds.items())),
-            "summary": run.stderr.decode("utf-8", "replace").strip(),
+            "summary": run.stderr.decode("utf-8", "replace").strip().split(" \u2014 see ")[0],
             "reference": reference.get(name, {}).get("reference", {}),
         })
         shutil.rmtree(work)
