@@ -261,9 +261,16 @@ bool ReadTableConstraint(const char*& cur, cScriptNode* table, const std::string
     cScriptNode* key = AppendNode(table, NODE_FOREIGN_KEY, keyName);
     if (!ReadKeyColumnList(cur, key) || !ReadReferences(cur, key)) return false;
   } else if (MatchWord(cur, "UNIQUE")) {
-    MatchWord(cur, "KEY");
+    if (!MatchWord(cur, "KEY")) MatchWord(cur, "INDEX");
     const bool clustered = ReadStorage(cur) == 1;
-    if (!ReadIndexColumnList(cur, AppendUniqueIndex(table, name, clustered))) return false;
+    std::string indexName = name;
+    const char* p = cur;
+    if (!ExpectChar(p, '(')) {  // MySQL's UNIQUE KEY name (...)
+      std::string written;
+      if (!ReadName(cur, written)) return false;
+      if (indexName.empty()) indexName = written;
+    }
+    if (!ReadIndexColumnList(cur, AppendUniqueIndex(table, indexName, clustered))) return false;
   } else if (MatchWord(cur, "CHECK")) {
     if (!SkipTerm(cur)) return false;
   } else {
@@ -286,11 +293,25 @@ bool ParseTableBody(const char*& cur, cScriptNode* table) {
     if (!ReadTableConstraint(cur, table, constraint, matched)) return false;
     if (!matched) {
       if (named) return false;
+      // PERIOD FOR SYSTEM_TIME (a, b), FULLTEXT KEY x (...): nothing for the model.
       const char* p = cur;
-      // PERIOD FOR SYSTEM_TIME (a, b), INDEX x (...): nothing for the model.
-      if ((MatchWord(p, "PERIOD") && MatchWord(p, "FOR")) ||
-          ((MatchWord(p, "INDEX") || MatchWord(p, "KEY")) && ReadName(p, name) &&
-           ExpectChar(p, '('))) {
+      bool passed = MatchWord(p, "PERIOD") && MatchWord(p, "FOR");
+      p = cur;
+      passed = passed || ((MatchWord(p, "FULLTEXT") || MatchWord(p, "SPATIAL")) &&
+                          (MatchWord(p, "KEY") || MatchWord(p, "INDEX")));
+      p = cur;
+      std::string indexName;
+      if (!passed && (MatchWord(p, "INDEX") || MatchWord(p, "KEY")) && ReadName(p, indexName) &&
+          *SkipBlanks(p) == '(') {
+        // MySQL's KEY name (cols) in the table: an index; one on column
+        // prefixes (c(10)) has no place in the model and is passed over.
+        cScriptNode* index = AppendNode(table, NODE_INDEX, indexName);
+        AppendNode(index, NODE_OPTION, "NON UNIQUE");
+        AppendNode(index, NODE_STORAGE, "BTREE");
+        const char* q = p;
+        if (!ReadIndexColumnList(q, index)) RemoveLastNode(table);
+        SkipItemRest(cur);
+      } else if (passed) {
         SkipItemRest(cur);
       } else {
         if (!ReadName(cur, name)) return false;

@@ -192,10 +192,13 @@ TEST(ParseCreateTable, ConstraintsAndOptionsOfRealDialects) {
        ""},
       {"PostgreSQL and MySQL forms",
        "/*!40101 SET NAMES utf8 */;\nCREATE TABLE IF NOT EXISTS `t` (`id` int NOT NULL "
-       "AUTO_INCREMENT, PRIMARY KEY (`id`), KEY `k` (`id`)) ENGINE=InnoDB;\n"
+       "AUTO_INCREMENT, PRIMARY KEY (`id`), KEY `k` (`id`), UNIQUE KEY `u` (`id`), FULLTEXT KEY "
+       "`f` (`id`)) ENGINE=InnoDB;\n"
        "ALTER TABLE ONLY public.t ADD CONSTRAINT t_fk FOREIGN KEY (id) REFERENCES public.p(id);\n"
        "CREATE INDEX CONCURRENTLY IF NOT EXISTS i ON public.t USING btree (id);\n",
-       "TABLE:t{COL:id{TYPE:INT OPT:IDENTITY (1,1)} PK{COL:id} FK:t_fk{COL:id REF:p{COL:id} "
+       "TABLE:t{COL:id{TYPE:INT OPT:IDENTITY (1,1)} PK{COL:id} "
+       "INDEX:k{OPT:NON UNIQUE STORAGE:BTREE COL:id{OPT:ASC}} "
+       "INDEX:u{OPT:UNIQUE STORAGE:BTREE COL:id{OPT:ASC}} FK:t_fk{COL:id REF:p{COL:id} "
        "RULE:RESTRICT} INDEX:i{OPT:NON UNIQUE STORAGE:BTREE COL:id{OPT:ASC}}}",
        ""},
       {"temporary tables are passed over", "CREATE TABLE #t (A INT);\n", "",
