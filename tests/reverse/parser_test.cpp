@@ -409,6 +409,10 @@ TEST(ParseScript, UnrecognizedStatements) {
        "\xEF\xBB\xBF"
        "CREATE TABLE T (A INT);\n",
        "TABLE:T{COL:A{TYPE:INT OPT:NULL}}", ""},
+      {"characters without a Windows-1250 form, logged once",
+       "CREATE TABLE T (A INT DEFAULT '\xE2\x98\x83', B INT DEFAULT '\xF0\x9F\x98\x80');\n",
+       "TABLE:T{COL:A{TYPE:INT OPT:WITH DEFAULT} COL:B{TYPE:INT OPT:WITH DEFAULT}}",
+       "\n\nTEXT: 2 characters without a Windows-1250 form were read as ?\n"},
       {"the last statement ends with the file", "CREATE TABLE T (A INT);\nCREATE TABLE U (B INT)",
        "TABLE:T{COL:A{TYPE:INT OPT:NULL}} TABLE:U{COL:B{TYPE:INT OPT:NULL}}", ""},
   });
