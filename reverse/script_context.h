@@ -23,6 +23,7 @@ struct cScriptContext {
   std::size_t droppedStatements = 0;
   int createdTables = 0;  // tables appended by CREATE TABLE; past the model's limit none are  //
                           // passed over for a word too long to keep
+  // Of the tree being read (ParseScriptFile starts them anew):
   // Tables named only by ALTER TABLE or CREATE INDEX so far; a CREATE TABLE
   // of the name fills them in. Those left are not imported.
   std::unordered_set<const cScriptNode*> namedOnly;

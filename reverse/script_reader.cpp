@@ -617,6 +617,9 @@ void ParseStatement(cScriptContext& context, cScriptNode* root, const char* stat
 }
 
 void ParseScriptFile(cScriptContext& context, cScriptNode* root, std::FILE* script) {
+  // What the context knows of a tree belongs to the tree it was read into.
+  context.namedOnly.clear();
+  context.createdTables = 0;
   cScriptFile file(script);
   std::string padded;
   while (!file.AtEnd()) {

@@ -435,6 +435,26 @@ TEST(ParseScript, TablesPastTheModelLimitAreNotKept) {
             "not imported\n");
 }
 
+TEST(ParseScript, OneContextReadsSeveralTrees) {
+  // What a context knows of the tables of one tree does not carry into the
+  // next: the second run reads as the first.
+  std::string script = "ALTER TABLE A ADD PRIMARY KEY (X);\nCREATE TABLE A (X INT);\n";
+  for (int i = 0; i < 999; ++i) script += "CREATE TABLE T" + std::to_string(i) + " (X INT);\n";
+  cScriptContext context;
+  std::string dumps[2];
+  for (std::string& dump : dumps) {
+    std::FILE* f = std::tmpfile();
+    std::fwrite(script.data(), 1, script.size(), f);
+    std::rewind(f);
+    cScriptTree root(NewScriptNode());
+    ParseScriptFile(context, root.get(), f);
+    std::fclose(f);
+    dump = Dump(root->Child(0)) + " " + std::to_string(root->Count());
+  }
+  EXPECT_EQ(dumps[0], "TABLE:A{PK{STORAGE:BTREE COL:X} COL:X{TYPE:INT OPT:NULL}} 1000");
+  EXPECT_EQ(dumps[1], dumps[0]);
+}
+
 TEST(ErrorLog, BesideTheScript) {
   EXPECT_EQ(ErrorLogPath("/data/db.sql"), "/data/kdmreeng.err");
   EXPECT_EQ(ErrorLogPath("db.sql"), "kdmreeng.err");
