@@ -34,32 +34,41 @@ def main():
     parser.add_argument("--sizes", default="1000,5000")
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--sqlite-sizes", default="1000", help="SQLite is quadratic; 5000 takes long")
+    parser.add_argument("--dialects", default="kdm-mssql,tsql",
+                        help="gen_ddl.py dialects kdm reads: our own, and the SSMS-style script")
     parser.add_argument("--peer-seconds", type=float, default=2.7,
                         help="fastest peer importer at 1000 tables (run_bench.py's figure)")
     args = parser.parse_args()
     work = tempfile.mkdtemp()
     rows = []
+    dialects = args.dialects.split(",")
     for n in [int(s) for s in args.sizes.split(",")]:
-        kdm_sql = os.path.join(work, f"k{n}.sql")
         lite_sql = os.path.join(work, f"s{n}.sql")
-        subprocess.run(["python3", args.gen, "-n", str(n), "-d", "kdm-mssql", "-o", kdm_sql], check=True)
         subprocess.run(["python3", args.gen, "-n", str(n), "-d", "sqlite", "-o", lite_sql], check=True)
-        cat = timed(["cat", kdm_sql], args.runs)
-        ours = timed([args.kdm, "reverse", kdm_sql, "-o", os.path.join(work, "m.ker")], args.runs)
         lite = None
         if str(n) in args.sqlite_sizes.split(","):
             lite = timed(["sqlite3", ":memory:"], max(1, args.runs // 2), stdin=lite_sql)
-        rows.append((n, cat, ours, lite))
-    print("| tables | cat | kdm reverse | sqlite3 :memory: | sqlite / kdm | peer %.1f s / kdm |" % args.peer_seconds)
-    print("|---|---|---|---|---|---|")
-    for n, cat, ours, lite in rows:
+        for dialect in dialects:
+            kdm_sql = os.path.join(work, f"k{n}.{dialect}.sql")
+            subprocess.run(["python3", args.gen, "-n", str(n), "-d", dialect, "-o", kdm_sql],
+                           check=True)
+            cat = timed(["cat", kdm_sql], args.runs)
+            ours = timed([args.kdm, "reverse", kdm_sql, "-o", os.path.join(work, "m.ker")],
+                         args.runs)
+            rows.append((n, dialect, cat, ours, lite))
+    print("| tables | dialect | cat | kdm reverse | sqlite3 :memory: | sqlite / kdm | "
+          "peer %.3f s / kdm |" % args.peer_seconds)
+    print("|---|---|---|---|---|---|---|")
+    for n, dialect, cat, ours, lite in rows:
         ratio_lite = "%.1fx" % (lite / ours) if lite else "-"
         ratio_peer = "%.0fx" % (args.peer_seconds / ours) if n == 1000 else "-"
-        print("| %d | %.4f s | %.4f s | %s | %s | %s |" % (
-            n, cat, ours, "%.3f s" % lite if lite else "-", ratio_lite, ratio_peer))
-    if len(rows) >= 2:
-        print("kdm reverse growth %d -> %d tables: %.2fx" % (rows[0][0], rows[-1][0], rows[-1][2] / rows[0][2]))
-
+        print("| %d | %s | %.4f s | %.4f s | %s | %s | %s |" % (
+            n, dialect, cat, ours, "%.3f s" % lite if lite else "-", ratio_lite, ratio_peer))
+    for dialect in dialects:
+        times = [(n, ours) for n, d, _, ours, _ in rows if d == dialect]
+        if len(times) >= 2:
+            print("kdm reverse growth on %s, %d -> %d tables: %.2fx" % (
+                dialect, times[0][0], times[-1][0], times[-1][1] / times[0][1]))
 
 if __name__ == "__main__":
     main()

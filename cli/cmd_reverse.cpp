@@ -6,6 +6,7 @@
 #include "cli/cli.h"
 #include "model/model.h"
 #include "modelfile/model_file.h"
+#include "reverse/error_log.h"
 #include "reverse/import.h"
 
 int RunReverseCommand(const cCommand& self, const std::vector<std::string>& args) {
@@ -26,10 +27,15 @@ int RunReverseCommand(const cCommand& self, const std::vector<std::string>& args
   if (server > 0) gModel.stamp.server = server;
   const std::string& script = a.positional[0];
   std::string error;
-  if (!ReverseEngineerScript(script, &error)) {
+  cReverseSummary summary;
+  if (!ReverseEngineerScript(script, &error, &summary)) {
     std::fprintf(stderr, "kdm: %s\n", error.c_str());  // names the file and the reason
     return EXIT_IO;
   }
+  // What was read and what was lost, so that a script read only in part
+  // does not pass for a complete one.
+  std::fprintf(stderr, "%s — see %s\n", ReverseSummaryText(summary).c_str(),
+               ErrorLogPath(script).c_str());
   gModel.stamp.MarkModified();  // as saving a new model does
   if (!WriteModelFile(a.Value("-o"))) return IoError(a.Value("-o"), ModelFileError());
   return EXIT_OK;

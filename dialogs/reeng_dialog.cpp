@@ -9,6 +9,7 @@
 #include "model/model.h"
 #include "resources/control_ids.h"
 #include "resources/resources.h"
+#include "reverse/error_log.h"
 #include "reverse/import.h"
 
 namespace {
@@ -41,13 +42,17 @@ void RunReverseEngineering(HWND dialog) {
     return;
   }
   std::string error;
-  if (!ReverseEngineerScript(path, &error)) {
+  cReverseSummary summary;
+  if (!ReverseEngineerScript(path, &error, &summary)) {
     if (error.empty()) error = path;
     char text[SHELL_PATH_LIMIT + 200];
     std::snprintf(text, sizeof text, MSG_SCRIPT_UNREADABLE, error.c_str());
     ShowError(dialog, text);
     return;
   }
+  // What was read and what was lost, so that a script read in part does not pass for whole.
+  const std::string said = ReverseSummaryText(summary) + " - see " + ErrorLogPath(path);
+  MessageBox(dialog, said.c_str(), PRODUCT_NAME, MB_OK | MB_ICONINFORMATION);
   EndModelDialog(dialog, 1, gReengBrush);
 }
 

@@ -43,6 +43,7 @@ void CloseErrorLog(cErrorLog& log) {
 }
 
 void LogParseError(cErrorLog& log, const char* label, const char* start, const char* cursor) {
+  ++log.syntaxErrors;
   if (!log.stream) return;
   std::fputs("\n\nSYNTAX CHECK ERROR AT COMMAND:\n", log.stream);
   std::fprintf(log.stream, "%s %.*s ## ", label, static_cast<int>(cursor - start), start);
@@ -51,8 +52,31 @@ void LogParseError(cErrorLog& log, const char* label, const char* start, const c
 }
 
 void LogUnrecognized(cErrorLog& log, const char* statement) {
+  ++log.unrecognized;
   if (!log.stream) return;
-  std::fprintf(log.stream, "\n\nUNRECOGNIZED KEYWORD: %s\n", statement);
+  // Without the blank a statement ended by its line carries for the parsers.
+  std::size_t n = std::strlen(statement);
+  if (n > 0 && statement[n - 1] == ' ') --n;
+  std::fprintf(log.stream, "\n\nUNRECOGNIZED KEYWORD: %.*s\n", static_cast<int>(n), statement);
+  std::fflush(log.stream);
+}
+
+void LogUnmappedCharacters(cErrorLog& log, std::size_t count) {
+  if (!log.stream) return;
+  std::fprintf(log.stream, "\n\nTEXT: %zu characters without a Windows-1250 form were read as ?\n",
+               count);
+  std::fflush(log.stream);
+}
+
+void LogModelLimit(cErrorLog& log, const char* what) {
+  if (!log.stream) return;
+  std::fprintf(log.stream, "\n\nMODEL LIMIT: %s\n", what);
+  std::fflush(log.stream);
+}
+
+void LogNote(cErrorLog& log, const std::string& text) {
+  if (!log.stream) return;
+  std::fprintf(log.stream, "\n\nNOTE: %s\n", text.c_str());
   std::fflush(log.stream);
 }
 
@@ -101,4 +125,18 @@ void LogIndexColumnNotFound(cErrorLog& log, const char* keyName, const char* col
                             const char* table) {
   LogSemantic(log, "\n\nSEMANTIC ERROR !!\nINDEX: %s cannot find column %s on table %s\n",
               Named(keyName), Named(column), Named(table));
+}
+
+void LogNotPrimaryKeyReference(cErrorLog& log, const char* keyName, const char* parentTable) {
+  LogSemantic(log,
+              "\n\nSEMANTIC ERROR !!\nFK: %s references columns of %s that are not its primary "
+              "key\n",
+              Named(keyName), Named(parentTable));
+}
+
+void LogTableNotCreated(cErrorLog& log, const char* table) {
+  LogSemantic(log,
+              "\n\nSEMANTIC ERROR !!\nTABLE: %s has keys or indexes but no CREATE TABLE; they "
+              "are not imported\n",
+              Named(table));
 }

@@ -13,6 +13,9 @@
 struct cErrorLog {
   std::FILE* stream = nullptr;  // where entries go; nullptr for nowhere
   bool owned = false;           // stream was opened by OpenErrorLog
+  // Entries of the run so far, written or not: statements not understood
+  // (syntax errors) and statements passed over (unrecognized).
+  std::size_t syntaxErrors = 0, unrecognized = 0;
 
   cErrorLog() = default;
   explicit cErrorLog(std::FILE* borrowed) : stream(borrowed) {}
@@ -37,6 +40,12 @@ void CloseErrorLog(cErrorLog& log);
 void LogParseError(cErrorLog& log, const char* label, const char* start, const char* cursor);
 // "\n\nUNRECOGNIZED KEYWORD: %s\n" with the whole statement.
 void LogUnrecognized(cErrorLog& log, const char* statement);
+// "\n\nTEXT: %zu characters without a Windows-1250 form were read as ?\n".
+void LogUnmappedCharacters(cErrorLog& log, std::size_t count);
+// "\n\nMODEL LIMIT: %s\n": what an import had to drop; written once per limit.
+void LogModelLimit(cErrorLog& log, const char* what);
+// "\n\nNOTE: %s\n": something read but not imported, with the reason.
+void LogNote(cErrorLog& log, const std::string& text);
 
 // The semantic entries. A key without a name (nullptr) is written as "(null)".
 void LogReferenceNotFound(cErrorLog& log, const char* keyName, const char* parentTable);
@@ -46,5 +55,9 @@ void LogParentKeyColumnNotFound(cErrorLog& log, const char* keyName, int positio
 void LogTargetColumnNotFound(cErrorLog& log, const char* keyName, const char* column,
                              const char* table);
 void LogPrimaryKeyColumnNotFound(cErrorLog& log, const char* column, const char* table);
+// "FK: %s references columns of %s that are not its primary key".
+void LogNotPrimaryKeyReference(cErrorLog& log, const char* keyName, const char* parentTable);
+// "TABLE: %s has keys or indexes but no CREATE TABLE; they are not imported".
+void LogTableNotCreated(cErrorLog& log, const char* table);
 void LogIndexColumnNotFound(cErrorLog& log, const char* keyName, const char* column,
                             const char* table);

@@ -2,12 +2,17 @@
 #include "reverse/import.h"
 
 #include <cstdio>
+#include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "fileio/input_check.h"
 #include "model/model.h"
+#include "model/text.h"
+#include "reverse/error_log.h"
+#include "reverse/lexer.h"
 #include "reverse/resolve.h"
 #include "reverse/script_reader.h"
 
@@ -49,7 +54,7 @@ int16_t DeleteAction(const char* rule) {
   std::string_view text = rule ? rule : "";
   if (text == "CASCADE") return ACTION_CASCADE;
   // NO ACTION (read as the word NO) refuses the delete as RESTRICT does.
-  if (text == "RESTRICT" || text == "NO") return ACTION_RESTRICT;
+  if (text == "RESTRICT" || text == "NO" || text == "NO ACTION") return ACTION_RESTRICT;
   return ACTION_SET_NULL;
 }
 
@@ -72,6 +77,13 @@ void ImportColumns(cScriptContext& context, cScriptNode* table, cEntity* entity)
     if (x->kind == NODE_COLUMN) {
       if (x->number == 0) continue;
       ImportAttribute(context, x, x->number, 0, x->text);
+      if (entity->ColumnCount() >= MAX_ENTITY_COLUMNS && !context.columnLimitLogged) {
+        context.columnLimitLogged = true;
+        LogModelLimit(context.log,
+                      ("a table holds 200 columns; " + std::string(x->text) +
+                       " and the columns after it in " + entity->tableName + " are not imported")
+                          .c_str());
+      }
       if (FitsId(x->number))
         entity->AddColumn(static_cast<int16_t>(x->number), ColumnFlags(ChildText(x, NODE_OPTION)));
     } else if (x->kind == NODE_PRIMARY_KEY) {
@@ -166,6 +178,39 @@ void ImportForeignKeys(cScriptNode* root, cScriptNode* table, cEntity* child,
   }
 }
 
+// A named primary-key constraint names the key's index, unless another
+// index has the name (ASCII case ignored, as CheckIndexName sees it). One
+// pass over all names, so that a script of many keys stays linear.
+void NamePrimaryKeyIndexes(const cScriptNode* root) {
+  std::unordered_set<std::string> taken;
+  auto Lower = [](std::string_view name) {
+    std::string out(name);
+    for (char& c : out) c = LowerAscii(c);
+    return out;
+  };
+  for (cIndex* index : gModel.indexes) taken.insert(Lower(index->name));
+  int entityId = FIRST_ENTITY_ID;
+  for (cScriptNode* child : root->Children()) {
+    if (child->kind != NODE_TABLE) break;
+    cEntity* entity = FindEntity(entityId++);
+    if (!entity) break;
+    const cScriptNode* key = FirstChildOfKind(child, NODE_PRIMARY_KEY);
+    if (!key || !key->HasText() || !entity->primaryKeyIndex) continue;
+    // A CREATE INDEX that became the key's index keeps its own name (Oracle's
+    // USING INDEX names the index apart from the constraint).
+    bool indexNamed = false;
+    for (const cScriptNode* x : child->Children()) {
+      const char* option = x->kind == NODE_INDEX ? ChildText(x, NODE_OPTION) : nullptr;
+      if (option && std::string_view(option) == "PRIMARY") indexNamed = true;
+    }
+    if (indexNamed) continue;
+    std::string name = Lower(CutText(key->text, 30));
+    if (!taken.insert(name).second) continue;
+    taken.erase(Lower(entity->primaryKeyIndex->name));
+    entity->primaryKeyIndex->SetIndexName(key->text);
+  }
+}
+
 }  // namespace
 
 cEntityGrid PlanEntityGrid(const cScriptNode* root) {
@@ -191,6 +236,14 @@ int ImportAttribute(cScriptContext& context, const cScriptNode* node, int32_t id
   if (id == 0) return 0;
   if (FindAttribute(id)) return 1;
   if (!FitsId(id) || parentId < 0 || parentId > INT16_MAX) return 0;
+  if (gModel.attributes.Full()) {
+    if (!context.attributeLimitLogged)
+      LogModelLimit(context.log, ("the model holds 10000 attributes; " + std::string(name) +
+                                  " and the attributes after it are not imported")
+                                     .c_str());
+    context.attributeLimitLogged = true;
+    return 0;
+  }
   std::string_view type = ChildText(node, NODE_TYPE) ? ChildText(node, NODE_TYPE) : "";
   std::size_t open = type.rfind('(');
   std::size_t comma = type.rfind(',');
@@ -203,6 +256,16 @@ int ImportAttribute(cScriptContext& context, const cScriptNode* node, int32_t id
     if (comma != std::string_view::npos && comma > open) {
       decimals = LeadingNumber(type.substr(comma + 1));
       kind = TYPE_PRECISION;
+    }
+  }
+  // The model keeps lengths of 1-999; MAX and longer ones are cut to 999.
+  constexpr int16_t LENGTH_LIMIT = 999;
+  if (kind != TYPE_PLAIN) {
+    std::string_view written = type.substr(open + 1);
+    if (length > LENGTH_LIMIT || (length == 0 && written.substr(0, 3) == "MAX")) {
+      length = LENGTH_LIMIT;
+      if (context.clampedTypes.emplace(type).second)
+        LogModelLimit(context.log, ("length of " + std::string(type) + " cut to 999").c_str());
     }
   }
   int16_t typeId = FindType(context, typeName, kind);
@@ -230,8 +293,18 @@ int ImportScriptTree(cScriptContext& context, cScriptNode* root) {
   const cEntityGrid grid = PlanEntityGrid(root);
   int x = grid.step + 10, y = 10;
   int entityId = FIRST_ENTITY_ID;
+  bool entitiesFull = false;
   for (cScriptNode* child : root->Children()) {
     if (child->kind != NODE_TABLE) break;
+    if (entityId - FIRST_ENTITY_ID >= MAX_ENTITIES) {
+      if (!entitiesFull)
+        LogModelLimit(context.log,
+                      ("the model holds " + std::to_string(MAX_ENTITIES) + " tables; " +
+                       std::string(child->text) + " and the tables after it are not imported")
+                          .c_str());
+      entitiesFull = true;
+      break;
+    }
     CreateEntity(entityId, child->text, child->text, static_cast<int16_t>(x),
                  static_cast<int16_t>(y), "");
     cEntity* entity = FindEntity(entityId);
@@ -244,6 +317,8 @@ int ImportScriptTree(cScriptContext& context, cScriptNode* root) {
     ImportColumns(context, child, entity);
     ++entityId;
   }
+
+  NamePrimaryKeyIndexes(root);
 
   std::unordered_map<std::string, cEntity*> entityByTable;
   for (cEntity* entity : gModel.entities) entityByTable.try_emplace(entity->tableName, entity);
@@ -259,6 +334,28 @@ int ImportScriptTree(cScriptContext& context, cScriptNode* root) {
   return 1;
 }
 
+cReverseSummary SummarizeImport(const cScriptContext& context) {
+  cReverseSummary summary;
+  for (cEntity* entity : gModel.entities) {
+    ++summary.tables;
+    summary.columns += entity->ColumnCount();
+    if (entity->primaryKeyCount > 0) ++summary.keys;
+  }
+  summary.relationships = gModel.relationships.Count();
+  for (cIndex* index : gModel.indexes)
+    if (!(index->flags & IDX_PRIMARY)) ++summary.indexes;
+  summary.passedOver = context.log.unrecognized + context.droppedStatements;
+  summary.notUnderstood = context.log.syntaxErrors;
+  return summary;
+}
+
+std::string ReverseSummaryText(const cReverseSummary& s) {
+  return std::to_string(s.tables) + " tables, " + std::to_string(s.columns) + " columns, " +
+         std::to_string(s.keys) + " keys, " + std::to_string(s.relationships) + " relationships, " +
+         std::to_string(s.indexes) + " indexes; " + std::to_string(s.passedOver) +
+         " statements passed over, " + std::to_string(s.notUnderstood) + " not understood";
+}
+
 void ReverseEngineerStream(cScriptContext& context, std::FILE* script) {
   BuildDataTypes();
   cScriptTree root(NewScriptNode());
@@ -268,18 +365,13 @@ void ReverseEngineerStream(cScriptContext& context, std::FILE* script) {
   ImportScriptTree(context, root.get());
 }
 
-bool ReverseEngineerScript(const std::string& scriptPath, std::string* error) {
+bool ReverseEngineerScript(const std::string& scriptPath, std::string* error,
+                           cReverseSummary* summary) {
   // What would read as an empty script is a failure: a folder, a device, a
-  // read error, a script beyond any real one, and (not read yet) UTF-16 text.
-  std::string head, problem;
-  if (!CheckInputFile(scriptPath, MAX_SCRIPT_BYTES, &head, &problem)) {
+  // read error, a script beyond any real one.
+  std::string problem;
+  if (!CheckInputFile(scriptPath, MAX_SCRIPT_BYTES, nullptr, &problem)) {
     if (error) *error = "cannot read the script " + scriptPath + ": " + problem;
-    return false;
-  }
-  if (head.starts_with("\xff\xfe") || head.starts_with("\xfe\xff")) {
-    if (error)
-      *error = "cannot read the script " + scriptPath +
-               ": it is UTF-16 text; save it in an 8-bit code page (Windows-1250) first";
     return false;
   }
   BuildDataTypes();
@@ -288,7 +380,13 @@ bool ReverseEngineerScript(const std::string& scriptPath, std::string* error) {
   if (!ParseScript(context, root.get(), scriptPath, error)) return false;
   SortScriptTree(root.get());
   ResolveScript(context, root.get());
-  CloseErrorLog(context.log);  // the import writes no entries
   ImportScriptTree(context, root.get());
+  const cReverseSummary counts = SummarizeImport(context);
+  if (context.log.stream) {
+    std::fprintf(context.log.stream, "\n\nSUMMARY: %s\n", ReverseSummaryText(counts).c_str());
+    std::fflush(context.log.stream);
+  }
+  CloseErrorLog(context.log);
+  if (summary) *summary = counts;
   return true;
 }

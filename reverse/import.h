@@ -29,14 +29,30 @@ int ImportAttribute(cScriptContext& context, const cScriptNode* node, int32_t id
 // The largest script read; beyond it (or at a device such as /dev/zero) the
 // run fails before anything is read.
 constexpr std::uintmax_t MAX_SCRIPT_BYTES = std::uintmax_t{512} << 20;
+// What a run brought into the model and what it could not use.
+struct cReverseSummary {
+  int tables = 0, columns = 0;
+  int keys = 0;  // tables with a primary key
+  int relationships = 0;
+  int indexes = 0;                // besides primary-key indexes
+  std::size_t passedOver = 0;     // statements without model content (unrecognized)
+  std::size_t notUnderstood = 0;  // statements with a syntax error
+};
+// The counts of the model as it stands and of the context's log.
+cReverseSummary SummarizeImport(const cScriptContext& context);
+// "13 tables, 88 columns, 13 keys, 13 relationships, 26 indexes; 403
+// statements passed over, 0 not understood".
+std::string ReverseSummaryText(const cReverseSummary& summary);
 
 // The whole run: rebuilds the data types, reads and parses the script with
 // the error log "kdmreeng.err" beside it, sorts, resolves, closes the log and
 // imports, all within a context of its own. False, with the reason in *error
 // when given, when the script cannot be opened or read (a folder, a device,
-// a read error, a script over MAX_SCRIPT_BYTES, UTF-16 text) or the log
-// cannot be created; the model then stays empty.
-bool ReverseEngineerScript(const std::string& scriptPath, std::string* error = nullptr);
+// a read error, a script over MAX_SCRIPT_BYTES) or the log cannot be created;
+// the model then stays empty. UTF-8 and UTF-16 scripts are read as text.
+// The log ends with "SUMMARY: " and the summary text; *summary gets the counts.
+bool ReverseEngineerScript(const std::string& scriptPath, std::string* error = nullptr,
+                           cReverseSummary* summary = nullptr);
 // The same on an open script, with the log the context holds; the log is left
 // as it is.
 void ReverseEngineerStream(cScriptContext& context, std::FILE* script);

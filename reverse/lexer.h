@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-constexpr std::size_t SCRIPT_NAME_LIMIT = 48;
+constexpr std::size_t SCRIPT_NAME_LIMIT = 128;  // SQL Server's and Oracle's longest names
 
 inline const char* SkipBlanks(const char* p) {
   while (*p == ' ' || *p == '\t') ++p;
@@ -35,11 +35,23 @@ inline bool MatchKeyword(const char*& cursor, std::string_view keyword) {
   cursor = p + keyword.size();
   return true;
 }
+// MatchKeyword for a whole word: "KEY" does not match "KEYS" or "KEY_A".
+inline bool MatchWord(const char*& cursor, std::string_view word) {
+  const char* p = SkipBlanks(cursor);
+  if (LowerAscii(*p) != LowerAscii(word[0])) return false;  // the usual answer, found at once
+  if (!MatchKeyword(p, word)) return false;
+  const char c = *p;
+  if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+      c == '$' || c == '#' || c == '@')
+    return false;
+  cursor = p;
+  return true;
+}
 // A run of decimal digits that does not reach the end of the text.
 bool ReadNumber(const char*& cursor, std::string& out);
 // A name: plain, or delimited by [ ] or " " (the closing delimiter doubled
 // inside stands for itself); of a dotted name only the last part remains.
-// At most 48 characters.
+// At most 128 characters.
 bool ReadName(const char*& cursor, std::string& out);
 
 bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix);

@@ -1,79 +1,130 @@
-// ALTER TABLE ... PRIMARY KEY and ALTER TABLE ... FOREIGN KEY: keys added to a
-// table that may not have been created yet.
+// ALTER TABLE ... ADD: primary keys, foreign keys and unique constraints added
+// to a table that may not have been created yet; several in one statement,
+// with or without CONSTRAINT names, WITH CHECK / NOCHECK, or in Oracle's
+// ADD ( ... ). Other forms (ALTER COLUMN, MODIFY, DROP, CHECK CONSTRAINT,
+// DEFAULT ... FOR) have no model content and are logged as unrecognized.
+#include "model/entity.h"
+#include "model/text.h"
 #include "reverse/error_log.h"
 #include "reverse/lexer.h"
 #include "reverse/parsers.h"
 
-namespace {
-
-bool ReadKeyColumns(const char*& cur, cScriptNode* key) {
-  std::string name;
-  do {
-    if (!ReadName(cur, name)) return false;
-    AppendNode(key, NODE_COLUMN, name);
-  } while (ExpectChar(cur, ','));
-  return ExpectChar(cur, ')');
+cScriptNode* FindOrAppendTable(cScriptContext& context, cScriptNode* root,
+                               const std::string& table) {
+  cScriptNode* node = FindTable(root, table);
+  if (node) return node;
+  // Past the model's last table no new one can be created, so a table that
+  // is only named is not kept either.
+  if (context.createdTables >= MAX_ENTITIES) return nullptr;
+  node = AppendNode(root, NODE_TABLE, table);
+  context.namedOnly.insert(node);
+  return node;
 }
 
-// One foreign key after its column list's "(": columns, REFERENCES, an
-// optional list of referenced columns and an optional ON DELETE rule.
-bool ReadForeignKey(const char*& cur, cScriptNode* key) {
+namespace {
+
+constexpr int ITEM_NONE = 0;    // no constraint word at the cursor
+constexpr int ITEM_KEY = 1;     // a key or index was added
+constexpr int ITEM_PASSED = 2;  // CHECK, DEFAULT: read, nothing for the model
+constexpr int ITEM_FAULT = 3;
+constexpr int ITEM_BEYOND = 4;  // a key of a table past the model's limit (logged once before)
+
+int ReadAlterItem(cScriptContext& context, cScriptNode* root, const std::string& table,
+                  const char*& cur) {
   std::string name;
-  if (!ReadKeyColumns(cur, key)) return false;
-  if (!MatchKeyword(cur, "REFERENCES") || !ReadName(cur, name)) return false;
-  cScriptNode* references = AppendNode(key, NODE_REFERENCES, name);
-  if (ExpectChar(cur, '(') && !ReadKeyColumns(cur, references)) return false;
-  std::string rule = "RESTRICT";
-  if (MatchKeyword(cur, "ON ")) {
-    if (!MatchKeyword(cur, "DELETE ") || !ReadName(cur, rule)) return false;
-    if (rule == "SET") {  // only the upper-case word, as the generator writes it
-      if (!ReadName(cur, name)) return false;
-      rule = "SET NULL";
+  const char* start = cur;
+  if (MatchWord(cur, "CONSTRAINT")) ReadName(cur, name);  // the name is optional
+  const char* afterName = cur;
+  if (MatchWord(cur, "PRIMARY") && MatchKeyword(cur, "KEY")) {
+    const char* text = cur;
+    cScriptNode* tableNode = FindOrAppendTable(context, root, table);
+    if (!tableNode) return ITEM_BEYOND;
+    cScriptNode* key = AppendNode(tableNode, NODE_PRIMARY_KEY, name);
+    if (MatchWord(cur, "CLUSTERED")) {
+      AppendNode(key, NODE_STORAGE, "CLUSTERED");
+    } else {
+      AppendNode(key, NODE_STORAGE, "BTREE");
+      MatchWord(cur, "NONCLUSTERED");
     }
+    if (ReadKeyColumnList(cur, key)) return ITEM_KEY;
+    RemoveLastNode(tableNode);
+    LogParseError(context.log, ("ALTER TABLE " + table + " (ADD) PRIMARY KEY").c_str(), text, cur);
+    return ITEM_FAULT;
   }
-  AppendNode(key, NODE_DELETE_RULE, rule);
-  return true;
+  cur = afterName;
+  if (MatchWord(cur, "FOREIGN") && MatchKeyword(cur, "KEY")) {
+    const char* text = cur;
+    const char* p = cur;
+    if (!ExpectChar(p, '(')) ReadName(cur, name);  // the generator's FOREIGN KEY name (...)
+    cScriptNode* tableNode = FindOrAppendTable(context, root, table);
+    if (!tableNode) return ITEM_BEYOND;
+    cScriptNode* key = AppendNode(tableNode, NODE_FOREIGN_KEY, name);
+    if (ReadKeyColumnList(cur, key) && ReadReferences(cur, key)) return ITEM_KEY;
+    RemoveLastNode(tableNode);
+    LogParseError(context.log, ("ALTER TABLE " + table + " (ADD) FOREIGN KEY").c_str(), text, cur);
+    return ITEM_FAULT;
+  }
+  cur = afterName;
+  if (MatchWord(cur, "UNIQUE")) {
+    const char* text = cur;
+    bool clustered = MatchWord(cur, "CLUSTERED");
+    if (!clustered) MatchWord(cur, "NONCLUSTERED");
+    cScriptNode* tableNode = FindOrAppendTable(context, root, table);
+    if (!tableNode) return ITEM_BEYOND;
+    if (ReadIndexColumnList(cur, AppendUniqueIndex(tableNode, name, clustered))) return ITEM_KEY;
+    RemoveLastNode(tableNode);
+    LogParseError(context.log, ("ALTER TABLE " + table + " (ADD) UNIQUE").c_str(), text, cur);
+    return ITEM_FAULT;
+  }
+  cur = afterName;
+  if (MatchWord(cur, "CHECK") || MatchWord(cur, "DEFAULT")) {
+    SkipItemRest(cur);
+    return ITEM_PASSED;
+  }
+  cur = start;
+  return ITEM_NONE;
 }
 
 }  // namespace
 
-cScriptNode* FindOrAppendTable(cScriptNode* root, const std::string& table) {
-  cScriptNode* node = FindTable(root, table);
-  return node ? node : AppendNode(root, NODE_TABLE, table);
-}
-
-bool ParseAlterPrimaryKey(cScriptContext& context, cScriptNode* root, const std::string& table,
-                          const std::string& constraintName, const char* text) {
+bool ParseAlterTable(cScriptContext& context, cScriptNode* root, const char* statement,
+                     const char* text) {
   const char* cur = text;
-  cScriptNode* tableNode = FindOrAppendTable(root, table);
-  cScriptNode* key = AppendNode(tableNode, NODE_PRIMARY_KEY, constraintName);
-  if (MatchKeyword(cur, "clustered")) {
-    AppendNode(key, NODE_STORAGE, "CLUSTERED");
-  } else {
-    AppendNode(key, NODE_STORAGE, "BTREE");
-    MatchKeyword(cur, "nonclustered");
-  }
-  if (ExpectChar(cur, '(') && ReadKeyColumns(cur, key)) return true;
-  RemoveLastNode(tableNode);
-  LogParseError(context.log, ("ALTER TABLE " + table + " (ADD) PRIMARY KEY").c_str(), text, cur);
-  return false;
-}
-
-bool ParseAlterForeignKey(cScriptContext& context, cScriptNode* root, const std::string& table,
-                          const std::string& constraintName, const char* text) {
-  const char* cur = text;
-  cScriptNode* tableNode = FindOrAppendTable(root, table);
-  cScriptNode* key = AppendNode(tableNode, NODE_FOREIGN_KEY, constraintName);
-  for (;;) {
-    if (!ExpectChar(cur, '(') || !ReadForeignKey(cur, key)) break;
-    if (!ExpectChar(cur, ',')) return true;  // the rest is ignored
-    // After ",", a fault takes back the last complete key.
+  std::string table;
+  const char* p = cur;
+  if (MatchWord(p, "if") && MatchWord(p, "exists")) cur = p;
+  p = cur;
+  if (MatchWord(p, "only")) {
+    // PostgreSQL's ALTER TABLE ONLY t ...; ALTER TABLE only ADD ... names a table "only".
+    const char* q = p;
     std::string name;
-    if (!MatchKeyword(cur, "constraint") || !ReadName(cur, name)) break;
-    key = AppendNode(tableNode, NODE_FOREIGN_KEY, name);
-    if (!MatchKeyword(cur, "foreign ") || !MatchKeyword(cur, "key")) break;
+    if (ReadName(q, name) && !EqualsIgnoreCase(name, "ADD") && !EqualsIgnoreCase(name, "WITH"))
+      cur = p;
   }
-  RemoveLastNode(tableNode);
-  LogParseError(context.log, ("ALTER TABLE " + table + " (ADD) FOREIGN KEY").c_str(), text, cur);
-  return false;
+  if (!ReadName(cur, table)) {
+    LogUnrecognized(context.log, statement);
+    return false;
+  }
+  if (MatchWord(cur, "WITH") && !MatchWord(cur, "CHECK")) MatchWord(cur, "NOCHECK");
+  MatchWord(cur, "ADD");
+  p = cur;
+  const bool inParentheses = ExpectChar(p, '(');
+  if (inParentheses) cur = p;
+  bool added = false;
+  for (;;) {
+    const int item = ReadAlterItem(context, root, table, cur);
+    if (item == ITEM_FAULT || item == ITEM_BEYOND) return false;
+    if (item == ITEM_NONE) {
+      if (!added) {
+        LogUnrecognized(context.log, statement);
+        return false;
+      }
+      return true;  // the rest is ignored
+    }
+    if (item == ITEM_KEY) added = true;
+    SkipItemRest(cur);  // ON [PRIMARY], WITH (...), USING INDEX, ENABLE, ...
+    if (!ExpectChar(cur, ',')) break;
+  }
+  if (!added) LogUnrecognized(context.log, statement);
+  return added;
 }

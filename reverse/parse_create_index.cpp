@@ -1,4 +1,8 @@
-// CREATE [UNIQUE] [CLUSTERED] INDEX name ON table ( column [order], ... ).
+// CREATE [UNIQUE] [CLUSTERED|NONCLUSTERED] [BITMAP] INDEX name ON table
+// ( column [order], ... ) with whatever follows the list (INCLUDE, WHERE,
+// WITH, ON, TABLESPACE, COMPUTE STATISTICS) passed over. An index with an
+// expression for a column has no place in the model: it is passed over with
+// a note.
 #include "reverse/error_log.h"
 #include "reverse/lexer.h"
 #include "reverse/parsers.h"
@@ -10,13 +14,27 @@ bool ParseCreateIndex(cScriptContext& context, cScriptNode* root, int flags, con
     LogParseError(context.log, "CREATE ... INDEX", text, cur);
     return false;
   }
-  cScriptNode* tableNode = FindOrAppendTable(root, table);
+  cScriptNode* tableNode = FindOrAppendTable(context, root, table);
+  if (!tableNode) return false;  // past the model's last table
   cScriptNode* index = AppendNode(tableNode, NODE_INDEX, indexName);
   AppendNode(index, NODE_OPTION, (flags & INDEX_FLAG_UNIQUE) ? "UNIQUE" : "NON UNIQUE");
   AppendNode(index, NODE_STORAGE, (flags & INDEX_FLAG_CLUSTERED) ? "CLUSTERED" : "BTREE");
+  if (MatchWord(cur, "USING")) ReadName(cur, name);  // PostgreSQL's index method
   if (ExpectChar(cur, '(')) {
     for (;;) {
-      if (!ReadName(cur, name)) break;
+      const char* columnStart = cur;
+      const bool plain = ReadName(cur, name);
+      const char next = *SkipBlanks(cur);
+      const bool word = (next >= 'A' && next <= 'Z') || (next >= 'a' && next <= 'z') ||
+                        next == '_' || next == '"' || next == '[';
+      if (!plain || (next != ',' && next != ')' && !word)) {
+        // An expression (a function call, an operator) in place of a column.
+        RemoveLastNode(tableNode);
+        LogNote(context.log, "INDEX " + indexName + " ON " + table +
+                                 ": a column is an expression; the index is passed over: " +
+                                 std::string(columnStart));
+        return false;
+      }
       cScriptNode* column = AppendNode(index, NODE_COLUMN, name);
       // Any word after the column is its sort order.
       AppendNode(column, NODE_OPTION, ReadName(cur, name) ? name : std::string("ASC"));

@@ -1,8 +1,13 @@
-// CREATE TABLE: columns with their types and options, then at most one
-// PRIMARY KEY clause and any number of named FOREIGN KEY clauses.
+// CREATE TABLE: columns with their types and options, and column and table
+// constraints (PRIMARY KEY, UNIQUE, FOREIGN KEY / REFERENCES, CHECK) in any
+// order, named or not. Options the model has no place for (CHECK, COLLATE,
+// computed expressions, storage clauses) are passed over; so is everything
+// after the closing parenthesis. A computed column is kept as a column of
+// type UNKNOWN, so that the table keeps its shape.
 #include <array>
 #include <string_view>
 
+#include "model/entity.h"
 #include "model/text.h"
 #include "reverse/error_log.h"
 #include "reverse/lexer.h"
@@ -10,148 +15,330 @@
 
 namespace {
 
-bool IsSizedType(const std::string& word) {
-  static constexpr std::array<std::string_view, 11> sized = {
-      "CHAR",   "VARCHAR",   "VARCHAR2", "CHARACTER", "NCHAR", "NVARCHAR",
-      "BINARY", "VARBINARY", "DECIMAL",  "NUMERIC",   "DEC"};
-  for (std::string_view s : sized)
-    if (EqualsIgnoreCase(word, s)) return true;
-  return false;
-}
-
-// The column list of a key: names separated by ",", each appended under `key`.
-bool ReadColumnList(const char*& cur, cScriptNode* key) {
-  std::string name;
-  do {
-    if (!ReadName(cur, name)) return false;
-    AppendNode(key, NODE_COLUMN, name);
-  } while (ExpectChar(cur, ','));
+// The argument list of a type: "(n)", "(n,s)", "(MAX)", "(n BYTE|CHAR)";
+// anything else inside (an XML schema, a precision of INTERVAL) is passed over.
+bool ReadTypeArguments(const char*& cur, std::string& type) {
+  const char* open = cur;
+  if (!ExpectChar(cur, '(')) return true;
+  std::string first, second;
+  if (!ReadNumber(cur, first) && !(MatchWord(cur, "MAX") && (first = "MAX", true))) {
+    cur = open;
+    return SkipTerm(cur);
+  }
+  if (ExpectChar(cur, ',')) {
+    const char* sign = SkipBlanks(cur);
+    if (*sign == '-') cur = sign + 1;  // a negative scale: the model keeps none
+    if (!ReadNumber(cur, second)) return false;
+    if (*sign == '-') second = "0";
+  }
+  if (!MatchWord(cur, "BYTE")) MatchWord(cur, "CHAR");
+  if (!ExpectChar(cur, ')')) return false;
+  type += '(' + first;
+  if (!second.empty()) type += ',' + second;
+  type += ')';
   return true;
 }
 
-// The type text of a column from its type word and what follows it.
+// The type text of a column from its type word and what follows it: the
+// name, with its arguments as "(n)" or "(n,s)".
 bool ReadColumnType(const char*& cur, const std::string& word, std::string& type) {
   type = word;
-  std::string number;
-  if (IsSizedType(word)) {
-    if (!ExpectChar(cur, '(')) return true;
-    if (!ReadNumber(cur, number)) return false;
-    type += '(' + number;
-    if ((StartsWithIgnoreCase(word, "DEC") || StartsWithIgnoreCase(word, "NUMERIC")) &&
-        ExpectChar(cur, ',')) {
-      if (!ReadNumber(cur, number)) return false;
-      type += ',' + number;
-    }
-    if (!ExpectChar(cur, ')')) return false;
-    type += ')';
-  } else if (StartsWithIgnoreCase(word, "LONG")) {
+  if (EqualsIgnoreCase(word, "LONG")) {
+    const char* p = cur;
     std::string second;
-    if (!ReadName(cur, second)) return false;
-    type += ' ' + second;
-  } else if (StartsWithIgnoreCase(word, "DOUBLE")) {
-    MatchKeyword(cur, "PRECISION");
+    if (ReadName(p, second) &&
+        (EqualsIgnoreCase(second, "VARCHAR") || EqualsIgnoreCase(second, "RAW") ||
+         EqualsIgnoreCase(second, "BINARY") || EqualsIgnoreCase(second, "VARGRAPHIC") ||
+         EqualsIgnoreCase(second, "NVARCHAR") || EqualsIgnoreCase(second, "BYTE"))) {
+      type += ' ' + second;
+      cur = p;
+    }
+  } else if (EqualsIgnoreCase(word, "DOUBLE")) {
+    MatchWord(cur, "PRECISION");
+  } else if (EqualsIgnoreCase(word, "CHARACTER") || EqualsIgnoreCase(word, "CHAR")) {
+    if (MatchWord(cur, "VARYING")) type = "VARCHAR";
+  } else if (EqualsIgnoreCase(word, "NATIONAL")) {
+    if (!MatchWord(cur, "CHARACTER") && !MatchWord(cur, "CHAR")) return false;
+    type = MatchWord(cur, "VARYING") ? "NVARCHAR" : "NCHAR";
+  } else if (EqualsIgnoreCase(word, "INTERVAL")) {
+    // INTERVAL DAY [(n)] TO SECOND [(n)], INTERVAL YEAR [(n)] TO MONTH
+    if (MatchWord(cur, "DAY") || MatchWord(cur, "YEAR")) {
+      const char* p = cur;
+      if (ExpectChar(p, '(')) SkipTerm(cur);
+      if (!MatchWord(cur, "TO") || !SkipTerm(cur)) return false;
+      p = cur;
+      if (ExpectChar(p, '(')) SkipTerm(cur);
+    }
+    return true;
   }
+  if (!ReadTypeArguments(cur, type)) return false;
+  // TIMESTAMP(n) WITH [LOCAL] TIME ZONE; UNSIGNED and the like.
+  const char* p = cur;
+  if (MatchWord(p, "WITH")) {
+    MatchWord(p, "LOCAL");
+    if (MatchWord(p, "TIME") && MatchWord(p, "ZONE")) cur = p;
+  }
+  while (MatchWord(cur, "UNSIGNED") || MatchWord(cur, "SIGNED") || MatchWord(cur, "ZEROFILL")) {
+  }
+  return true;
+}
+
+// What a column's options come to.
+struct cColumnOptions {
+  int nulls = 0;  // 0 not said, 1 NULL, 2 NOT NULL
+  bool withDefault = false;
+  std::string defaultValue;  // as written; empty for none
+  std::string identity;      // "IDENTITY (s,i)"; empty for none
+
+  // The option node's text, as the import reads it.
+  std::string Text() const {
+    if (!identity.empty()) return identity;
+    if (nulls == 2) {
+      if (withDefault) return "NOT NULL WITH DEFAULT";
+      if (!defaultValue.empty()) return "NOT NULL DEFAULT " + defaultValue;
+      return "NOT NULL";
+    }
+    if (withDefault || !defaultValue.empty()) return "WITH DEFAULT";
+    return "NULL";
+  }
+};
+
+// A DEFAULT expression: terms joined by operators, up to the next option.
+bool ReadDefault(const char*& cur, std::string& value) {
+  const char* start = SkipBlanks(cur);
+  const char* p = start;
+  if (*p == '-' || *p == '+') ++p;
+  if (!SkipTerm(p)) return false;
+  for (;;) {
+    const char* q = SkipBlanks(p);
+    if (*q == '+' || *q == '-' || *q == '*' || *q == '/' || (*q == '|' && q[1] == '|')) {
+      q += *q == '|' ? 2 : 1;
+      if (!SkipTerm(q)) return false;
+      p = q;
+      continue;
+    }
+    break;
+  }
+  value = CutText(std::string_view(start, static_cast<std::size_t>(p - start)), 60);
+  cur = p;
+  return true;
+}
+
+// IDENTITY [(seed, increment)] after the word.
+bool ReadIdentity(const char*& cur, std::string& identity) {
+  std::string seed = "1", increment = "1";
+  const char* p = cur;
+  if (ExpectChar(p, '(')) {
+    const char* s = SkipBlanks(p);
+    if (*s == '-') ++s;
+    if (!ReadNumber(s, seed) || !ExpectChar(s, ',')) return false;
+    const char* i = SkipBlanks(s);
+    if (*i == '-') ++i;
+    if (!ReadNumber(i, increment) || !ExpectChar(i, ')')) return false;
+    cur = i;
+  }
+  identity = "IDENTITY (" + seed + "," + increment + ")";
+  return true;
+}
+
+// GENERATED {ALWAYS | BY DEFAULT [ON NULL]} AS {IDENTITY [(...)] | (expr)} after the word.
+bool ReadGenerated(const char*& cur, cColumnOptions& options) {
+  if (!MatchWord(cur, "ALWAYS")) {
+    if (!MatchWord(cur, "BY") || !MatchWord(cur, "DEFAULT")) return false;
+    if (MatchWord(cur, "ON") && !MatchWord(cur, "NULL")) return false;
+  }
+  if (!MatchWord(cur, "AS")) return false;
+  if (MatchWord(cur, "IDENTITY")) {
+    options.identity = "IDENTITY (1,1)";
+    const char* p = cur;
+    if (ExpectChar(p, '(')) return SkipTerm(cur);
+    return true;
+  }
+  if (!SkipTerm(cur)) return false;
+  MatchWord(cur, "STORED") || MatchWord(cur, "VIRTUAL") || MatchWord(cur, "PERSISTED");
+  return true;
+}
+
+cScriptNode* AppendPrimaryKey(cScriptNode* table, const std::string& name, int storage) {
+  cScriptNode* key = AppendNode(table, NODE_PRIMARY_KEY, name);
+  if (storage == 1) AppendNode(key, NODE_STORAGE, "CLUSTERED");
+  if (storage == 2) AppendNode(key, NODE_STORAGE, "BTREE");
+  return key;
+}
+
+// CLUSTERED or NONCLUSTERED, if written: 1 or 2; else 0.
+int ReadStorage(const char*& cur) {
+  if (MatchWord(cur, "CLUSTERED")) return 1;
+  if (MatchWord(cur, "NONCLUSTERED")) return 2;
+  return 0;
+}
+
+// The options of one column up to the end of its item.
+bool ReadColumnOptions(const char*& cur, cScriptNode* table, const std::string& column,
+                       cColumnOptions& options) {
+  std::string constraint;  // the name a CONSTRAINT word gives the next constraint
+  while (!AtItemEnd(cur)) {
+    if (MatchWord(cur, "CONSTRAINT")) {
+      if (!ReadName(cur, constraint)) return false;
+      continue;
+    }
+    if (MatchWord(cur, "NOT")) {
+      if (MatchWord(cur, "NULL")) {
+        options.nulls = 2;
+      } else if (MatchWord(cur, "FOR")) {
+        if (!MatchWord(cur, "REPLICATION")) return false;
+      } else if (!MatchWord(cur, "DEFERRABLE")) {
+        return false;
+      }
+    } else if (MatchWord(cur, "NULL")) {
+      options.nulls = 1;
+    } else if (MatchWord(cur, "WITH")) {
+      // WITH DEFAULT is SQLBase's nullable column with a default.
+      if (MatchWord(cur, "DEFAULT"))
+        options.withDefault = true;
+      else if (!SkipTerm(cur))  // WITH (...) and the like
+        return false;
+    } else if (MatchWord(cur, "DEFAULT")) {
+      if (!ReadDefault(cur, options.defaultValue)) return false;
+    } else if (MatchWord(cur, "IDENTITY")) {
+      if (!ReadIdentity(cur, options.identity)) return false;
+    } else if (MatchWord(cur, "AUTO_INCREMENT") || MatchWord(cur, "AUTOINCREMENT")) {
+      options.identity = "IDENTITY (1,1)";
+    } else if (MatchWord(cur, "GENERATED")) {
+      if (!ReadGenerated(cur, options)) return false;
+    } else if (MatchWord(cur, "PRIMARY")) {
+      if (!MatchWord(cur, "KEY")) return false;
+      cScriptNode* key = AppendPrimaryKey(table, constraint, ReadStorage(cur));
+      AppendNode(key, NODE_COLUMN, column);
+      if (!MatchWord(cur, "ASC")) MatchWord(cur, "DESC");
+    } else if (MatchWord(cur, "UNIQUE")) {
+      cScriptNode* index = AppendUniqueIndex(table, constraint, ReadStorage(cur) == 1);
+      AppendNode(AppendNode(index, NODE_COLUMN, column), NODE_OPTION, "ASC");
+    } else if (const char* p = cur; MatchWord(p, "REFERENCES")) {
+      cScriptNode* key = AppendNode(table, NODE_FOREIGN_KEY, constraint);
+      AppendNode(key, NODE_COLUMN, column);
+      if (!ReadReferences(cur, key)) return false;
+    } else if (MatchWord(cur, "CHECK")) {
+      if (!SkipTerm(cur)) return false;
+    } else if (MatchWord(cur, "COLLATE") || MatchWord(cur, "COMMENT") || MatchWord(cur, "MASKED") ||
+               MatchWord(cur, "ENCRYPTED")) {
+      if (!SkipTerm(cur)) return false;
+    } else if (MatchWord(cur, "CHARACTER")) {
+      if (!MatchWord(cur, "SET") || !SkipTerm(cur)) return false;
+    } else if (MatchWord(cur, "USING")) {
+      if (!MatchWord(cur, "INDEX")) return false;
+      // USING INDEX [name | (CREATE INDEX ...)] [TABLESPACE x] and storage words
+      const char* q = cur;
+      if (ExpectChar(q, '(')) SkipTerm(cur);
+    } else if (MatchWord(cur, "ON")) {
+      if (!MatchWord(cur, "UPDATE") || !SkipTerm(cur)) return false;  // MySQL's ON UPDATE x
+    } else if (!SkipTerm(cur)) {
+      // SPARSE, PERSISTED, ENABLE, NOVALIDATE and other words without model content.
+      return false;
+    }
+    constraint.clear();
+  }
+  return true;
+}
+
+// One table constraint after the optional CONSTRAINT name; false on a fault.
+// `matched` is false when no constraint word stands at the cursor.
+bool ReadTableConstraint(const char*& cur, cScriptNode* table, const std::string& name,
+                         bool& matched) {
+  matched = true;
+  if (MatchWord(cur, "PRIMARY")) {
+    if (!MatchWord(cur, "KEY")) return false;
+    cScriptNode* key = AppendPrimaryKey(table, name, ReadStorage(cur));
+    if (!ReadKeyColumnList(cur, key)) return false;
+  } else if (MatchWord(cur, "FOREIGN")) {
+    if (!MatchWord(cur, "KEY")) return false;
+    std::string keyName = name;
+    const char* p = cur;
+    // The generator's form names the key after the words: FOREIGN KEY REL_1 (...).
+    if (!ExpectChar(p, '(')) {
+      if (!ReadName(cur, keyName)) return false;
+    }
+    cScriptNode* key = AppendNode(table, NODE_FOREIGN_KEY, keyName);
+    if (!ReadKeyColumnList(cur, key) || !ReadReferences(cur, key)) return false;
+  } else if (MatchWord(cur, "UNIQUE")) {
+    if (!MatchWord(cur, "KEY")) MatchWord(cur, "INDEX");
+    const bool clustered = ReadStorage(cur) == 1;
+    std::string indexName = name;
+    const char* p = cur;
+    if (!ExpectChar(p, '(')) {  // MySQL's UNIQUE KEY name (...)
+      std::string written;
+      if (!ReadName(cur, written)) return false;
+      if (indexName.empty()) indexName = written;
+    }
+    if (!ReadIndexColumnList(cur, AppendUniqueIndex(table, indexName, clustered))) return false;
+  } else if (MatchWord(cur, "CHECK")) {
+    if (!SkipTerm(cur)) return false;
+  } else {
+    matched = false;
+    return true;
+  }
+  SkipItemRest(cur);  // WITH (...), ON [PRIMARY], USING INDEX, ENABLE, ...
   return true;
 }
 
 bool ParseTableBody(const char*& cur, cScriptNode* table) {
   if (!ExpectChar(cur, '(')) return false;
   if (ExpectChar(cur, ')')) return true;
-  int columns = 0;
-  bool primaryKeySeen = false, foreignKeySeen = false;
-  std::string first, second, name;
+  std::string name, type, constraint;
   for (;;) {
-    if (!ReadName(cur, first) || !ReadName(cur, second)) return false;
-    if (EqualsIgnoreCase(first, "PRIMARY") && EqualsIgnoreCase(second, "KEY")) {
-      if (columns == 0 || primaryKeySeen) return false;
-      primaryKeySeen = true;
-      if (!ExpectChar(cur, '(')) return false;
-      cScriptNode* key = AppendNode(table, NODE_PRIMARY_KEY, "");
-      if (!ReadColumnList(cur, key) || !ExpectChar(cur, ')')) return false;
-    } else if (EqualsIgnoreCase(first, "FOREIGN") && EqualsIgnoreCase(second, "KEY")) {
-      if (columns == 0) return false;
-      foreignKeySeen = true;
-      if (!ReadName(cur, name)) return false;  // the clause must name its key
-      cScriptNode* key = AppendNode(table, NODE_FOREIGN_KEY, name);
-      if (!ExpectChar(cur, '(') || !ReadColumnList(cur, key) || !ExpectChar(cur, ')')) return false;
-      if (!MatchKeyword(cur, "REFERENCES ") || !ReadName(cur, name)) return false;
-      AppendNode(key, NODE_REFERENCES, name);
-      if (ExpectChar(cur, ',')) {
-        AppendNode(key, NODE_DELETE_RULE, "RESTRICT");
-        continue;
-      }
-      if (ExpectChar(cur, ')')) {
-        AppendNode(key, NODE_DELETE_RULE, "RESTRICT");
-        return true;
-      }
-      std::string rule;
-      if (!MatchKeyword(cur, "ON ") || !MatchKeyword(cur, "DELETE ") || !ReadName(cur, rule))
-        return false;
-      if (EqualsIgnoreCase(rule, "SET")) {
+    constraint.clear();
+    const bool named = MatchWord(cur, "CONSTRAINT");
+    if (named && !ReadName(cur, constraint)) return false;
+    bool matched = false;
+    if (!ReadTableConstraint(cur, table, constraint, matched)) return false;
+    if (!matched) {
+      if (named) return false;
+      // PERIOD FOR SYSTEM_TIME (a, b), FULLTEXT KEY x (...): nothing for the model.
+      const char* p = cur;
+      bool passed = MatchWord(p, "PERIOD") && MatchWord(p, "FOR");
+      p = cur;
+      passed = passed || ((MatchWord(p, "FULLTEXT") || MatchWord(p, "SPATIAL")) &&
+                          (MatchWord(p, "KEY") || MatchWord(p, "INDEX")));
+      p = cur;
+      std::string indexName;
+      if (!passed && (MatchWord(p, "INDEX") || MatchWord(p, "KEY")) && ReadName(p, indexName) &&
+          *SkipBlanks(p) == '(') {
+        // MySQL's KEY name (cols) in the table: an index; one on column
+        // prefixes (c(10)) has no place in the model and is passed over.
+        cScriptNode* index = AppendNode(table, NODE_INDEX, indexName);
+        AppendNode(index, NODE_OPTION, "NON UNIQUE");
+        AppendNode(index, NODE_STORAGE, "BTREE");
+        const char* q = p;
+        if (!ReadIndexColumnList(q, index)) RemoveLastNode(table);
+        SkipItemRest(cur);
+      } else if (passed) {
+        SkipItemRest(cur);
+      } else {
         if (!ReadName(cur, name)) return false;
-        rule = "SET NULL";
+        cScriptNode* column = AppendNode(table, NODE_COLUMN, name);
+        cColumnOptions options;
+        if (MatchWord(cur, "AS")) {
+          // A computed column: its expression has no place in the model.
+          AppendNode(column, NODE_TYPE, "UNKNOWN");
+          SkipItemRest(cur);
+        } else {
+          std::string word;
+          if (!ReadName(cur, word) || !ReadColumnType(cur, word, type)) return false;
+          AppendNode(column, NODE_TYPE, type);
+          if (!ReadColumnOptions(cur, table, name, options)) return false;
+        }
+        AppendNode(column, NODE_OPTION, options.Text());
       }
-      AppendNode(key, NODE_DELETE_RULE, rule);
-    } else {
-      if (primaryKeySeen || foreignKeySeen) return false;  // columns come before the keys
-      ++columns;
-      std::string type;
-      if (!ReadColumnType(cur, second, type)) return false;
-      cScriptNode* column = AppendNode(table, NODE_COLUMN, first);
-      AppendNode(column, NODE_TYPE, type);
-      if (ExpectChar(cur, ',')) {
-        AppendNode(column, NODE_OPTION, "NULL");
-        continue;
-      }
-      if (ExpectChar(cur, ')')) {
-        AppendNode(column, NODE_OPTION, "NULL");
-        return true;
-      }
-      std::string option;
-      if (!ReadColumnOption(cur, option)) return false;
-      AppendNode(column, NODE_OPTION, option);
     }
-    if (ExpectChar(cur, ',')) continue;
+    if (ExpectChar(cur, ',')) {
+      if (ExpectChar(cur, ')')) return true;  // a trailing comma
+      continue;
+    }
     return ExpectChar(cur, ')');
   }
 }
 
 }  // namespace
-
-bool ReadColumnOption(const char*& cur, std::string& out) {
-  std::string word;
-  if (MatchKeyword(cur, "NULL")) {
-    out = "NULL";
-    return true;
-  }
-  // The SQLBase dialect writes a nullable column with a default as just WITH
-  // DEFAULT; the table would otherwise be lost.
-  const char* beforeWith = cur;
-  if (MatchKeyword(cur, "WITH ") && MatchKeyword(cur, "DEFAULT")) {
-    out = "WITH DEFAULT";
-    return true;
-  }
-  cur = beforeWith;
-  if (MatchKeyword(cur, "NOT ")) {
-    if (!MatchKeyword(cur, "NULL")) return false;
-    out = "NOT NULL";
-    if (MatchKeyword(cur, "WITH ") && MatchKeyword(cur, "DEFAULT")) {
-      out += " WITH DEFAULT";
-    } else if (MatchKeyword(cur, "DEFAULT ")) {
-      if (!ReadNumber(cur, word) && !ReadName(cur, word)) return false;
-      out += " DEFAULT " + word;
-    }
-  }
-  if (!ReadName(cur, word)) return true;
-  if (!EqualsIgnoreCase(word, "identity")) return false;
-  std::string seed, increment;
-  if (!ExpectChar(cur, '(') || !ReadNumber(cur, seed) || !ExpectChar(cur, ',') ||
-      !ReadNumber(cur, increment) || !ExpectChar(cur, ')'))
-    return false;
-  out = "IDENTITY (" + seed + "," + increment + ")";
-  if (MatchKeyword(cur, "NOT ") && !MatchKeyword(cur, "NULL")) return false;
-  return true;
-}
 
 bool ParseCreateTable(cScriptContext& context, cScriptNode* root, const char* text) {
   const char* cur = text;
@@ -160,9 +347,34 @@ bool ParseCreateTable(cScriptContext& context, cScriptNode* root, const char* te
     LogParseError(context.log, "CREATE TABLE", text, cur);
     return false;
   }
-  // Always a new table, even when the tree holds one of that name.
-  cScriptNode* table = AppendNode(root, NODE_TABLE, name);
+  // A table that keys or indexes named before is filled in; otherwise always
+  // a new table, even when the tree holds one of that name.
+  cScriptNode* table = FindTable(root, name);
+  const bool named = table && context.namedOnly.count(table) > 0 && table->Count() > 0 &&
+                     FirstChildOfKind(table, NODE_COLUMN) == nullptr;
+  if (named) {
+    const int32_t before = table->Count();
+    if (ParseTableBody(cur, table)) {
+      context.namedOnly.erase(table);
+      return true;
+    }
+    while (table->Count() > before) RemoveLastNode(table);
+    LogParseError(context.log, "CREATE TABLE", text, cur);
+    return false;
+  }
+  // The model takes no more tables; keeping them would make memory grow with
+  // the script instead of with the model.
+  if (context.createdTables >= MAX_ENTITIES) {
+    if (context.createdTables++ == MAX_ENTITIES)
+      LogModelLimit(context.log, ("the model holds " + std::to_string(MAX_ENTITIES) + " tables; " +
+                                  name + " and the tables after it are not imported")
+                                     .c_str());
+    return false;
+  }
+  ++context.createdTables;
+  table = AppendNode(root, NODE_TABLE, name);
   if (ParseTableBody(cur, table)) return true;
+  --context.createdTables;
   RemoveLastNode(root);
   LogParseError(context.log, "CREATE TABLE", text, cur);
   return false;

@@ -1,4 +1,4 @@
-// The five statement parsers. Each takes the text after the keywords the
+// The statement parsers. Each takes the text after the keywords the
 // dispatcher consumed, appends what it recognises under the root, and on a
 // fault takes back the object it was building and writes one syntax-error
 // entry to the log. Nothing here checks that tables or columns exist.
@@ -15,19 +15,43 @@ constexpr int INDEX_FLAG_CLUSTERED = 2;
 
 bool ParseCreateTable(cScriptContext& context, cScriptNode* root, const char* text);
 bool ParseCreateIndex(cScriptContext& context, cScriptNode* root, int flags, const char* text);
-// An empty constraint name means none.
-bool ParseAlterPrimaryKey(cScriptContext& context, cScriptNode* root, const std::string& table,
-                          const std::string& constraintName, const char* text);
-bool ParseAlterForeignKey(cScriptContext& context, cScriptNode* root, const std::string& table,
-                          const std::string& constraintName, const char* text);
+// ALTER TABLE after those two words: ADD [CONSTRAINT n] PRIMARY KEY, FOREIGN
+// KEY, UNIQUE, CHECK (passed over), several in one statement or in Oracle's
+// ADD ( ... ); the generator's forms without ADD or CONSTRAINT. Any other
+// form is logged as unrecognized. `statement` is the whole text.
+bool ParseAlterTable(cScriptContext& context, cScriptNode* root, const char* statement,
+                     const char* text);
+// [EXEC[UTE]] sp_addtype name, 'base type' [, ...], with the name quoted or not.
 bool ParseAddType(cScriptContext& context, cScriptNode* root, const char* text);
+// Sybase's documented keys: sp_primarykey table, col [, col ...] and
+// sp_foreignkey table, parent table, col [, col ...] (paired by position with
+// the parent's key). `foreign` chooses the second.
+bool ParseKeyProcedure(cScriptContext& context, cScriptNode* root, const char* statement,
+                       const char* text, bool foreign);
+// CREATE TYPE name FROM base type [NULL | NOT NULL].
+bool ParseCreateType(cScriptContext& context, cScriptNode* root, const char* statement,
+                     const char* text);
 
-// A column's NULL, WITH DEFAULT, NOT NULL [WITH DEFAULT | DEFAULT value] or
-// IDENTITY option.
-// Moves the cursor on as each step succeeds, so after a failure it stands
-// after the last word accepted. `out` is left unchanged when no option word
-// stands at the cursor.
-bool ReadColumnOption(const char*& cursor, std::string& out);
+// Shared clause readers. Each moves the cursor on as it accepts.
+// One expression term: a quoted text, a parenthesized group, a function call
+// or a word; false at ",", ")" or the end.
+bool SkipTerm(const char*& cursor);
+// Terms up to the next "," or ")" at this level, or the end.
+void SkipItemRest(const char*& cursor);
+bool AtItemEnd(const char* cursor);
+// "( name [ASC|DESC], ... )", each name appended under `key`.
+bool ReadKeyColumnList(const char*& cur, cScriptNode* key);
+// The same for an index: each column gets its order as an option.
+bool ReadIndexColumnList(const char*& cur, cScriptNode* index);
+// REFERENCES t [(cols)] with ON DELETE / ON UPDATE rules and constraint
+// states; appends the REFERENCES node and the delete rule.
+bool ReadReferences(const char*& cur, cScriptNode* key);
+// A unique index for a UNIQUE constraint, named after the constraint or the table.
+cScriptNode* AppendUniqueIndex(cScriptNode* table, const std::string& constraintName,
+                               bool clustered);
 
-// The table of that name, appended to the root when the tree has none.
-cScriptNode* FindOrAppendTable(cScriptNode* root, const std::string& table);
+// The table of that name, appended to the root when the tree has none (and
+// then remembered as named only, until a CREATE TABLE fills it in); nullptr
+// when the tree has none and the model's last table has been read.
+cScriptNode* FindOrAppendTable(cScriptContext& context, cScriptNode* root,
+                               const std::string& table);

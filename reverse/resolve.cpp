@@ -11,7 +11,34 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "model/text.h"
+
 namespace {
+
+// Names are matched exactly first; a script whose dialect ignores letter
+// case (SQL Server's usual collation, Oracle's plain names) may then spell a
+// name otherwise, and the first name equal but for case is taken. The
+// referring text is set to the name as defined, so that later stages match
+// it exactly.
+cScriptNode* FindTableAnyCase(const cScriptNode* root, std::string_view& name) {
+  if (cScriptNode* table = FindTable(root, name)) return table;
+  for (cScriptNode* child : root->Children())
+    if (child->kind == NODE_TABLE && EqualsIgnoreCase(child->text, name)) {
+      name = child->text;
+      return child;
+    }
+  return nullptr;
+}
+
+cScriptNode* FindColumnAnyCase(const cScriptNode* table, std::string_view& name) {
+  if (cScriptNode* column = FindNamedChild(table, name)) return column;
+  for (cScriptNode* child : table->Children())
+    if (child->kind == NODE_COLUMN && EqualsIgnoreCase(child->text, name)) {
+      name = child->text;
+      return child;
+    }
+  return nullptr;
+}
 
 constexpr uint8_t ROLE_REFERENCED = 1;
 constexpr uint8_t ROLE_REFERENCING = 2;
@@ -70,13 +97,55 @@ class cKeyNumbering {
   std::unordered_map<std::string, int32_t> derivedByName_;  // (root slot, name) -> derived slot
 };
 
+// A foreign key that lists the columns it references pairs its columns with
+// the parent's primary key by those names: its columns are put in the order
+// of the primary key. False, with the key marked invalid, when the listed
+// columns are not exactly the primary key's (a key referencing another
+// unique key has no relationship in the model).
+bool PairByReferencedColumns(cScriptContext& context, cScriptNode* key,
+                             const cScriptNode* parentKey, const char* parentName) {
+  cScriptNode* references = FirstChildOfKind(key, NODE_REFERENCES);
+  std::vector<std::string_view> referenced, columns, primary;
+  for (cScriptNode* c : references->Children())
+    if (c->kind == NODE_COLUMN) referenced.push_back(c->text);
+  if (referenced.empty()) return true;
+  for (cScriptNode* c : key->Children())
+    if (c->kind == NODE_COLUMN) columns.push_back(c->text);
+  for (cScriptNode* c : parentKey->Children())
+    if (c->kind == NODE_COLUMN) primary.push_back(c->text);
+  bool matches = referenced.size() == columns.size() && referenced.size() == primary.size();
+  std::vector<std::string_view> ordered(primary.size());
+  for (std::size_t i = 0; matches && i < referenced.size(); ++i) {
+    std::size_t at = 0;
+    while (at < primary.size() && primary[at] != referenced[i]) ++at;
+    if (at == primary.size()) {
+      at = 0;
+      while (at < primary.size() && !EqualsIgnoreCase(primary[at], referenced[i])) ++at;
+    }
+    if (at == primary.size() || !ordered[at].empty())
+      matches = false;
+    else
+      ordered[at] = columns[i];
+  }
+  if (!matches) {
+    key->kind = NODE_INVALID;
+    LogNotPrimaryKeyReference(context.log, key->Text(), parentName);
+    return false;
+  }
+  std::size_t next = 0;
+  for (cScriptNode* c : key->Children())
+    if (c->kind == NODE_COLUMN) c->text = ordered[next++];
+  return true;
+}
+
 // Phase 1 for one foreign key; records its pairs, or marks it invalid.
 void MatchForeignKey(cScriptContext& context, cScriptNode* root, cScriptNode* table,
                      cScriptNode* key,
                      std::unordered_map<cScriptNode*, cScriptNode*>& firstPrimaryKey,
                      std::vector<cKeyPair>& pairs) {
+  cScriptNode* references = FirstChildOfKind(key, NODE_REFERENCES);
+  cScriptNode* parent = references ? FindTableAnyCase(root, references->text) : nullptr;
   const char* parentName = ChildText(key, NODE_REFERENCES);
-  cScriptNode* parent = parentName ? FindTable(root, parentName) : nullptr;
   if (!parent) {
     key->kind = NODE_INVALID;
     LogReferenceNotFound(context.log, key->Text(), parentName);
@@ -91,19 +160,20 @@ void MatchForeignKey(cScriptContext& context, cScriptNode* root, cScriptNode* ta
     LogParentKeyNotFound(context.log, key->Text(), parentName);
     return;
   }
+  if (!PairByReferencedColumns(context, key, parentKey, parentName)) return;
   for (int32_t k = 0; k < key->Count(); ++k) {
     cScriptNode* column = key->Child(k);
     if (column->kind != NODE_COLUMN) continue;
     cScriptNode* parentRef = parentKey->Child(k);
     cScriptNode* referenced = parentRef && parentRef->kind == NODE_COLUMN
-                                  ? FindNamedChild(parent, parentRef->text)
+                                  ? FindColumnAnyCase(parent, parentRef->text)
                                   : nullptr;
     if (!referenced) {
       key->kind = NODE_INVALID;
       LogParentKeyColumnNotFound(context.log, key->Text(), k, parentName);
       return;
     }
-    cScriptNode* referencing = FindNamedChild(table, column->text);
+    cScriptNode* referencing = FindColumnAnyCase(table, column->text);
     if (!referencing) {
       key->kind = NODE_INVALID;
       LogTargetColumnNotFound(context.log, key->Text(), column->Text(), table->Text());
@@ -130,7 +200,7 @@ void CheckTable(cScriptContext& context, cScriptNode* table, int32_t& a) {
     bool valid = true;
     for (cScriptNode* ref : x->Children()) {
       if (ref->kind != NODE_COLUMN) continue;
-      cScriptNode* column = FindNamedChild(table, ref->text);
+      cScriptNode* column = FindColumnAnyCase(table, ref->text);
       if (!column) {
         valid = false;
         if (x->HasText())

@@ -8,8 +8,11 @@
 #include <cstdio>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "reverse/error_log.h"
+
+struct cScriptNode;
 
 struct cScriptContext {
   cErrorLog log;  // kdmreeng.err of the run, a borrowed stream, or none
@@ -17,6 +20,17 @@ struct cScriptContext {
   // Valid while the catalogue is unchanged: the import empties it after it
   // adds the script's user types.
   std::unordered_map<std::string, int16_t> typeCache;
+  std::size_t droppedStatements = 0;
+  int createdTables = 0;  // tables appended by CREATE TABLE; past the model's limit none are  //
+                          // passed over for a word too long to keep
+  // Of the tree being read (ParseScriptFile starts them anew):
+  // Tables named only by ALTER TABLE or CREATE INDEX so far; a CREATE TABLE
+  // of the name fills them in. Those left are not imported.
+  std::unordered_set<const cScriptNode*> namedOnly;
+  // Types whose lengths were clamped to the model's field, logged once each.
+  std::unordered_set<std::string> clampedTypes;
+  // Limits of the model already logged (each once): columns of a table, attributes.
+  bool columnLimitLogged = false, attributeLimitLogged = false;
 
   cScriptContext() = default;
   // Entries go to a stream the caller owns; nullptr for none.

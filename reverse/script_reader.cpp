@@ -2,9 +2,12 @@
 #include "reverse/script_reader.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
+#include <initializer_list>
 
+#include "codepage/cp1250.h"
 #include "reverse/error_log.h"
 #include "reverse/lexer.h"
 #include "reverse/parsers.h"
@@ -12,8 +15,25 @@
 namespace {
 
 // Blank, tab, line feed, vertical tab, form feed and carriage return.
-bool IsSpace(unsigned char c) {
-  return c <= ' ' && ((0x100003E00ull >> c) & 1) != 0;
+bool IsSpace(int c) {
+  return c >= 0 && c <= ' ' && ((0x100003E00ull >> c) & 1) != 0;
+}
+
+constexpr std::array<bool, 256> WORD_BYTES = [] {
+  std::array<bool, 256> t{};
+  for (int c = 0; c < 256; ++c)
+    t[static_cast<std::size_t>(c)] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                                     (c >= '0' && c <= '9') || c == '_' || c == '@' || c == '#' ||
+                                     c == '$';
+  return t;
+}();
+
+inline bool IsWordByte(int c) {
+  return c >= 0 && WORD_BYTES[static_cast<std::size_t>(c)];
+}
+
+char UpperAscii(int c) {
+  return static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
 }
 
 bool IsGo(std::string_view word) {
@@ -21,105 +41,501 @@ bool IsGo(std::string_view word) {
          (word[1] == 'o' || word[1] == 'O');
 }
 
+constexpr std::size_t WORD_KEEP = 32;  // of a top-level word, enough to classify it
+
+// The Windows-1250 byte of a Unicode character, 0 for none.
+unsigned char Cp1250OfUnicode(char32_t u) {
+  if (u < 0x80) return static_cast<unsigned char>(u);
+  static const std::array<unsigned char, 0x10000> table = [] {
+    std::array<unsigned char, 0x10000> t{};
+    for (int b = 0x80; b < 0x100; ++b) {
+      char16_t c = UnicodeOfCp1250(static_cast<unsigned char>(b));
+      if (c) t[c] = static_cast<unsigned char>(b);
+    }
+    return t;
+  }();
+  return u < 0x10000 ? table[u] : 0;
+}
+
+bool OneOf(const std::string& word, std::initializer_list<std::string_view> words) {
+  for (std::string_view w : words)
+    if (word == w) return true;
+  return false;
+}
+
 }  // namespace
 
 bool cScriptFile::Fill() {
-  if (atEnd_ || !stream_) {
-    atEnd_ = true;
+  if (streamDone_ || !stream_) {
+    streamDone_ = true;
     return false;
   }
-  len_ = std::fread(buffer_, 1, sizeof buffer_, stream_);
+  unsigned char raw[SCRIPT_READ_PIECE];
+  std::size_t n = std::fread(raw, 1, sizeof raw, stream_);
+  if (n == 0) {
+    streamDone_ = true;
+    if (!pendingRaw_.empty()) {  // a character cut by the end of the file
+      std::size_t cut = pendingRaw_.size();
+      pendingRaw_.clear();
+      buffer_.erase(0, pos_);
+      pos_ = 0;
+      buffer_.append(encoding_ == SCRIPT_TEXT_8BIT ? cut : 1, '?');
+      return true;
+    }
+    return false;
+  }
+  buffer_.erase(0, pos_);
   pos_ = 0;
-  if (len_ == 0) atEnd_ = true;
-  return len_ > 0;
+  const unsigned char* p = raw;
+  if (encoding_ < 0) {
+    encoding_ = SCRIPT_TEXT_8BIT;
+    if (n >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF) {
+      p += 3;
+      n -= 3;
+    } else if (n >= 2 && p[0] == 0xFF && p[1] == 0xFE) {
+      encoding_ = SCRIPT_TEXT_UTF16LE;
+      p += 2;
+      n -= 2;
+    } else if (n >= 2 && p[0] == 0xFE && p[1] == 0xFF) {
+      encoding_ = SCRIPT_TEXT_UTF16BE;
+      p += 2;
+      n -= 2;
+    }
+  }
+  Decode(p, n);
+  return true;
 }
 
-std::size_t cScriptFile::ReadWord(std::string& word, std::size_t keep, std::size_t stopAfter) {
-  word.clear();
-  for (;;) {
-    if (pos_ == len_ && !Fill()) return 0;
-    while (pos_ < len_ && IsSpace(buffer_[pos_])) ++pos_;
-    if (pos_ < len_) break;
+void cScriptFile::Decode(const unsigned char* raw, std::size_t n) {
+  std::string bytes = std::move(pendingRaw_);
+  pendingRaw_.clear();
+  bytes.append(reinterpret_cast<const char*>(raw), n);
+  const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+  const std::size_t size = bytes.size();
+  std::size_t i = 0;
+  auto put = [this](char32_t u) {
+    unsigned char c = Cp1250OfUnicode(u);
+    if (!c) {
+      c = '?';
+      ++unmapped_;
+    }
+    buffer_ += static_cast<char>(c);
+  };
+  if (encoding_ == SCRIPT_TEXT_8BIT) {
+    while (i < size) {
+      // Bytes that start no UTF-8 sequence go over as they are, a run at a time.
+      std::size_t run = i;
+      while (run < size && b[run] < 0xC2) ++run;
+      if (run > i) {
+        buffer_.append(reinterpret_cast<const char*>(b + i), run - i);
+        i = run;
+        continue;
+      }
+      const unsigned char c = b[i];
+      // A valid UTF-8 sequence is converted; any other byte is Windows-1250 as it stands.
+      std::size_t extra = c >= 0xC2 && c <= 0xDF   ? 1
+                          : c >= 0xE0 && c <= 0xEF ? 2
+                          : c >= 0xF0 && c <= 0xF4 ? 3
+                                                   : 0;
+      if (extra == 0) {
+        buffer_ += static_cast<char>(c);
+        ++i;
+        continue;
+      }
+      if (i + extra >= size) {
+        bool prefix = true;
+        for (std::size_t k = i + 1; k < size; ++k)
+          if ((b[k] & 0xC0) != 0x80) prefix = false;
+        if (prefix && !streamDone_) {  // cut by the read: finished with the next piece
+          pendingRaw_.assign(bytes, i, size - i);
+          return;
+        }
+      }
+      bool valid = i + extra < size;
+      char32_t u = c & (0x3F >> extra);
+      for (std::size_t k = 1; valid && k <= extra; ++k) {
+        if ((b[i + k] & 0xC0) != 0x80) valid = false;
+        u = (u << 6) | (b[i + k] & 0x3F);
+      }
+      if (valid && ((extra == 2 && u < 0x800) || (extra == 3 && (u < 0x10000 || u > 0x10FFFF))))
+        valid = false;
+      if (!valid) {
+        buffer_ += static_cast<char>(c);
+        ++i;
+        continue;
+      }
+      put(u);
+      i += extra + 1;
+    }
+    return;
   }
+  const bool le = encoding_ == SCRIPT_TEXT_UTF16LE;
+  while (i + 1 < size) {
+    char32_t u = le ? (b[i] | (b[i + 1] << 8)) : ((b[i] << 8) | b[i + 1]);
+    if (u >= 0xD800 && u <= 0xDBFF) {
+      if (i + 3 >= size) break;  // the low half comes with the next piece
+      i += 4;
+      put(0x10000);  // beyond the code page in any case
+      continue;
+    }
+    i += 2;
+    put(u);
+  }
+  pendingRaw_.assign(bytes, i, size - i);
+}
+
+int cScriptFile::Peek(std::size_t ahead) {
+  while (pos_ + ahead >= buffer_.size())
+    if (!Fill()) return -1;
+  return static_cast<unsigned char>(buffer_[pos_ + ahead]);
+}
+
+void cScriptFile::Append(char c) {
+  if (dropping_) return;
+  if (blank_ && !text_.empty()) text_ += ' ';
+  blank_ = false;
+  text_ += c;
+}
+
+void cScriptFile::EndWord() {
+  if (word_.empty()) return;
+  ++words_;
+  // Past the leading words only BEGIN, CASE and END (and the word after END)
+  // matter; most words are none of them.
+  if (words_ > 6 && !afterEnd_ &&
+      (word_.size() < 3 || word_.size() > 5 ||
+       (word_[0] != 'B' && word_[0] != 'C' && word_[0] != 'E'))) {
+    word_.clear();
+    return;
+  }
+  std::string& word = word_;
+  ClassifyWord(word);
+  word_.clear();
+}
+
+void cScriptFile::ClassifyWord(const std::string& word) {
+  if (words_ == 1) firstWord_ = word;
+  if (words_ == 2) secondWord_ = word;
+  // Past the second word only CREATE and ALTER statements, and BEGIN, CASE
+  // and END, have anything to classify.
+  if (words_ > 2 && !afterEnd_ && !createPrefix_ && word != "BEGIN" && word != "CASE" &&
+      word != "END")
+    return;
+  if (afterEnd_) {
+    afterEnd_ = false;
+    // END IF, END LOOP: those opened no block; END CASE closed its CASE.
+    if (OneOf(word, {"IF", "LOOP", "WHILE", "REPEAT"})) {
+      ++depth_;
+      return;
+    }
+    if (word == "CASE") return;
+  }
+  if (word == "BEGIN" || word == "CASE") {
+    ++depth_;
+  } else if (word == "END") {
+    if (depth_ > 0) --depth_;
+    afterEnd_ = true;
+    if (depth_ == 0) endClosed_ = true;
+  }
+  if (words_ == 1) {
+    body_ = word == "BEGIN";
+    createPrefix_ = word == "CREATE" || word == "ALTER";
+  } else if (words_ == 2 && firstWord_ == "BEGIN" &&
+             OneOf(word, {"TRAN", "TRANSACTION", "DISTRIBUTED", "WORK"})) {
+    --depth_;
+    body_ = false;
+  } else if (words_ == 2 && firstWord_ == "DECLARE") {
+    body_ = word[0] != '@';  // T-SQL variables end at ";", PL/SQL declarations do not
+  } else if (words_ <= 6 && (firstWord_ == "CREATE" || firstWord_ == "ALTER") && !body_ &&
+             createPrefix_) {
+    if (OneOf(word, {"PROCEDURE", "PROC", "FUNCTION", "TRIGGER", "PACKAGE"}) ||
+        (word == "BODY" && typeSeen_)) {
+      body_ = true;
+      createPrefix_ = false;
+    } else if (word == "TYPE") {
+      typeSeen_ = true;
+    } else if (!OneOf(word, {"OR", "REPLACE", "EDITIONABLE", "NONEDITIONABLE", "EDITIONING"})) {
+      createPrefix_ = false;
+    }
+  }
+}
+
+bool cScriptFile::EndsQuotedRun() {
+  std::size_t k = 1;  // past the line feed
+  while (Peek(k) == ' ' || Peek(k) == '\t' || Peek(k) == '\r') ++k;
+  if (Peek(k) == ';') {
+    std::size_t e = k + 1;
+    while (IsSpace(Peek(e)) && Peek(e) != '\n') ++e;
+    if (Peek(e) == '\n' || Peek(e) == -1) return true;
+  }
+  return IsGoLine(k) || IsSlashLine(k);
+}
+
+bool cScriptFile::IsGoLine(std::size_t k) {
+  if ((Peek(k) | 0x20) != 'g' || (Peek(k + 1) | 0x20) != 'o') return false;
+  k += 2;
+  while (Peek(k) == ' ' || Peek(k) == '\t') ++k;
+  while (Peek(k) >= '0' && Peek(k) <= '9') ++k;
+  while (IsSpace(Peek(k)) && Peek(k) != '\n') ++k;
+  if (Peek(k) == '-' && Peek(k + 1) == '-') return true;
+  if (Peek(k) != '\n' && Peek(k) != -1) return false;
+  return true;
+}
+
+bool cScriptFile::IsSlashLine(std::size_t k) {
+  if (Peek(k) != '/') return false;
+  ++k;
+  while (IsSpace(Peek(k)) && Peek(k) != '\n') ++k;
+  return Peek(k) == '\n' || Peek(k) == -1;
+}
+
+int cScriptFile::LineCommand() {
+  int c = Peek(0);
+  if (c == '@' || c == ':') return 2;  // @file, @@file; SQLCMD :setvar, :on error
+  // The first letters of the commands below, to pass most lines at once.
+  switch (UpperAscii(c)) {
+    case 'A':
+    case 'B':
+    case 'C':
+    case 'D':
+    case 'E':
+    case 'H':
+    case 'P':
+    case 'Q':
+    case 'R':
+    case 'S':
+    case 'T':
+    case 'U':
+    case 'W':
+      break;
+    default:
+      return 0;
+  }
+  std::string word;
+  for (std::size_t k = 0; word.size() < 12; ++k) {
+    int d = Peek(k);
+    if (!IsWordByte(d)) {
+      if (d != -1 && !IsSpace(d) && d != ';') return 0;
+      break;
+    }
+    word += UpperAscii(d);
+  }
+  if (word == "CREATE" || word == "ALTER") return 0;  // the usual line, answered at once
+  if (word == "REM" || word == "REMARK") return 1;
+  if (OneOf(word, {"PROMPT",   "SET",  "SPOOL", "WHENEVER", "CONNECT", "CONN",   "DEFINE",
+                   "UNDEFINE", "EXIT", "QUIT",  "ACCEPT",   "PAUSE",   "COLUMN", "TTITLE",
+                   "BTITLE",   "SHOW", "HOST",  "CLEAR",    "BREAK",   "COMPUTE"}))
+    return 2;
+  return 0;
+}
+
+bool cScriptFile::StartsStatementLine() {
+  const char first = UpperAscii(Peek(0));
+  if (first != 'C' && first != 'A' && first != 'E' && first != 'S') return false;
+  std::string word;
+  for (std::size_t k = 0; word.size() < 14; ++k) {
+    int d = Peek(k);
+    if (!IsWordByte(d)) {
+      if (!IsSpace(d)) return false;
+      break;
+    }
+    word += UpperAscii(d);
+  }
+  return OneOf(
+      word, {"CREATE", "ALTER", "EXEC", "EXECUTE", "SP_PRIMARYKEY", "SP_FOREIGNKEY", "SP_ADDTYPE"});
+}
+
+void cScriptFile::SkipLine() {
+  for (int c; (c = Peek()) != -1 && c != '\n';) Take();
+}
+
+void cScriptFile::SkipBlockComment() {
+  Take(2);
+  int nesting = 1;
+  for (int c; nesting > 0 && (c = Peek()) != -1;) {
+    if (c == '\n' && EndsQuotedRun()) return;  // the line after is read as usual
+    if (c == '/' && Peek(1) == '*') {
+      Take(2);
+      ++nesting;
+    } else if (c == '*' && Peek(1) == '/') {
+      Take(2);
+      --nesting;
+    } else {
+      Take();
+    }
+  }
+}
+
+void cScriptFile::CopyQuoted(char open, char close, bool isString) {
+  Take();
+  Append(isString ? '\'' : open == '`' ? '"' : open);
+  const char closeOut = isString ? '\'' : open == '`' ? '"' : close;
   std::size_t length = 0;
-  for (;;) {
-    std::size_t start = pos_;
-    std::size_t limit = stopAfter ? std::min(len_, pos_ + (stopAfter - length)) : len_;
-    while (pos_ < limit && !IsSpace(buffer_[pos_])) ++pos_;
-    std::size_t n = pos_ - start;
-    if (word.size() < keep)
-      word.append(reinterpret_cast<const char*>(buffer_) + start, std::min(n, keep - word.size()));
-    length += n;
-    if (stopAfter && length == stopAfter) return length;
-    if (pos_ < len_) return length;  // at the white space after the word
-    if (!Fill()) return length;
+  bool closed = false;
+  for (int c; (c = Peek()) != -1;) {
+    // A name never spans lines; a text does, but not past a GO, "/" or ";" line.
+    if (c == '\n' && (!isString || EndsQuotedRun())) break;
+    Take();
+    if (c == close) {
+      closed = Peek() != close;
+      if (closed) break;
+      Take();  // doubled: stands for itself
+      if (length < STATEMENT_WORD_LIMIT || (!isString && length < SCRIPT_NAME_LIMIT)) {
+        Append(static_cast<char>(c));
+        if (closeOut != close || closeOut == c) Append(closeOut);
+      }
+      length += 2;
+      continue;
+    }
+    if (c == '"' && open == '`') {  // the name goes out between double quotes
+      Append('"');
+      Append('"');
+      continue;
+    }
+    if (++length <= STATEMENT_WORD_LIMIT || (!isString && length <= SCRIPT_NAME_LIMIT))
+      Append(static_cast<char>(c));
   }
+  if (!isString && length > SCRIPT_NAME_LIMIT) dropping_ = true;
+  if (closed) Append(closeOut);
+  runLength_ = 0;
 }
 
-void cScriptFile::GrowText() {
-  const std::size_t needed = textLength_ + WORD_ROOM;
-  const std::size_t capacity = std::max({needed, textCapacity_ * 2, std::size_t{1024}});
-  auto grown = std::make_unique<char[]>(capacity);
-  if (textLength_) std::memcpy(grown.get(), text_.get(), textLength_);
-  text_ = std::move(grown);
-  textCapacity_ = capacity;
+bool cScriptFile::Finish() {
+  EndWord();
+  if (dropping_) {
+    text_.clear();
+    ++dropped_;
+    return false;
+  }
+  return !text_.empty();
 }
 
 bool cScriptFile::NextStatement() {
-  if (textCapacity_ < WORD_ROOM) GrowText();
-  textLength_ = 0;
-  text_[0] = '\0';
+  text_.clear();
+  blank_ = dropping_ = lineStatement_ = false;
+  runLength_ = 0;
+  word_.clear();
+  words_ = 0;
+  firstWord_.clear();
+  secondWord_.clear();
+  depth_ = parens_ = 0;
+  afterEnd_ = endClosed_ = body_ = typeSeen_ = false;
+  createPrefix_ = true;
   for (;;) {
-    const unsigned char* p = buffer_ + pos_;
-    const unsigned char* end = buffer_ + len_;
-    while (p < end && IsSpace(*p)) ++p;
-    if (p == end) {
-      if (!Fill()) return false;
+    const int c = Peek();
+    if (c < 0) {
+      atEnd_ = true;
+      return Finish();
+    }
+    if (c == '\n') {
+      Take();
+      EndWord();
+      runLength_ = 0;
+      blank_ = true;
+      atLineStart_ = true;
+      if (lineStatement_) return Finish();
       continue;
     }
-    if (textLength_ + WORD_ROOM > textCapacity_) GrowText();
-    // The first word is the one that finds the statement empty: words are never empty.
-    const bool first = textLength_ == 0;
-    char* out = text_.get() + textLength_;
-    if (!first) *out++ = ' ';
-    char* const word = out;
-    // Bytes are copied while they are scanned, up to the kept length.
-    const unsigned char* keepEnd =
-        p + std::min(STATEMENT_WORD_LIMIT + 1, static_cast<std::size_t>(end - p));
-    while (p < keepEnd && !IsSpace(*p)) *out++ = static_cast<char>(*p++);
-    std::size_t length = static_cast<std::size_t>(out - word);
-    if (p == end || !IsSpace(*p)) {
-      // The word goes on past the kept length or the buffer: the rest is
-      // counted, and copied while there is room.
-      for (;;) {
-        const unsigned char* q = p;
-        while (q < end && !IsSpace(*q)) ++q;
-        const std::size_t n = static_cast<std::size_t>(q - p);
-        const std::size_t room =
-            STATEMENT_WORD_LIMIT + 1 - std::min(length, STATEMENT_WORD_LIMIT + 1);
-        std::memcpy(out, p, std::min(n, room));
-        out += std::min(n, room);
-        length += n;
-        p = q;
-        if (p < end) break;  // at the white space after the word
-        const bool more = Fill();
-        p = buffer_;  // an empty buffer at the end of the file
-        if (!more) break;
-        end = buffer_ + len_;
+    if (IsSpace(c)) {
+      Take();
+      EndWord();
+      runLength_ = 0;
+      blank_ = true;
+      continue;
+    }
+    if (atLineStart_) {
+      atLineStart_ = false;
+      const bool empty = text_.empty() && !dropping_;
+      if (IsGoLine()) {
+        goSeen_ = true;
+        const char go[3] = {static_cast<char>(Peek(0)), static_cast<char>(Peek(1)), '\0'};
+        SkipLine();
+        if (empty) continue;
+        Append(go[0]);
+        Append(go[1]);
+        return Finish();
+      }
+      if (IsSlashLine()) {
+        SkipLine();
+        if (empty) continue;
+        return Finish();
+      }
+      if (empty && words_ == 0) {
+        const int kind = LineCommand();
+        if (kind == 1) {
+          SkipLine();
+          continue;
+        }
+        lineStatement_ = kind == 2;
+      } else if (parens_ == 0 && depth_ == 0 && !body_ && !lineStatement_ &&
+                 StartsStatementLine()) {
+        // A batch of several statements without terminators (T-SQL): a
+        // definition at the start of a line begins the next one.
+        return Finish();
       }
     }
-    pos_ = static_cast<std::size_t>(p - buffer_);
-    if (length > STATEMENT_WORD_LIMIT) {
-      // The long word itself is not tested for a terminator.
-      textLength_ = 0;
-      text_[0] = '\0';
-      SkipStatement(*this);
-      return false;
+    if (c == '-' && Peek(1) == '-') {
+      EndWord();
+      SkipLine();
+      blank_ = true;
+      runLength_ = 0;
+      continue;
     }
-    textLength_ = static_cast<std::size_t>(out - text_.get());
-    *out = '\0';
-    const char last = out[-1];
-    if (last == ';' || last == '/' || (!first && IsGo(std::string_view(word, length)))) return true;
+    if (c == '/' && Peek(1) == '*') {
+      EndWord();
+      SkipBlockComment();
+      blank_ = true;
+      runLength_ = 0;
+      continue;
+    }
+    if (c == '\'' || c == '"' || c == '[' || c == '`') {
+      EndWord();
+      CopyQuoted(static_cast<char>(c), c == '[' ? ']' : static_cast<char>(c), c == '\'');
+      continue;
+    }
+    if (IsWordByte(c)) {
+      // A run of word bytes within the buffer goes over at once; a word cut
+      // by the buffer's end goes on with the next piece.
+      std::size_t end = pos_;
+      while (end < buffer_.size() && IsWordByte(static_cast<unsigned char>(buffer_[end]))) ++end;
+      {
+        const std::size_t n = end - pos_;
+        for (std::size_t k = pos_; k < end && word_.size() < WORD_KEEP; ++k)
+          word_ += UpperAscii(static_cast<unsigned char>(buffer_[k]));
+        runLength_ += n;
+        if (runLength_ > STATEMENT_WORD_LIMIT) dropping_ = true;
+        if (!dropping_) {
+          if (blank_ && !text_.empty()) text_ += ' ';
+          blank_ = false;
+          text_.append(buffer_, pos_, n);
+        }
+        pos_ = end;
+        continue;
+      }
+    }
+    Take();
+    if (IsWordByte(c)) {
+      if (word_.size() < WORD_KEEP) word_ += UpperAscii(c);
+    } else {
+      EndWord();
+    }
+    if (c == '(') ++parens_;
+    if (c == ')' && parens_ > 0) --parens_;
+    if (++runLength_ > STATEMENT_WORD_LIMIT) dropping_ = true;
+    Append(static_cast<char>(c));
+    if (c == ';') {
+      if (text_.size() == 1 && !dropping_) {  // a ";" alone, as after a MySQL /*! ... */ line
+        text_.clear();
+        blank_ = false;
+        continue;
+      }
+      if (words_ == 1 && firstWord_ == "BEGIN") {  // BEGIN; starts a transaction
+        depth_ = 0;
+        body_ = false;
+      }
+      if (depth_ > 0 || (body_ && (goSeen_ || !endClosed_))) continue;
+      return Finish();
+    }
   }
 }
 
@@ -129,95 +545,101 @@ bool ReadStatement(cScriptFile& file, std::string& text) {
   return complete;
 }
 
-void SkipStatement(cScriptFile& file) {
-  std::string piece;
-  for (;;) {
-    if (file.ReadWord(piece, SKIP_PIECE_LENGTH, SKIP_PIECE_LENGTH) == 0) return;
-    if (piece.find_first_of(";/") != std::string::npos) return;
-    std::size_t n = piece.size();
-    if (n >= 2 && (piece[n - 2] == 'g' || piece[n - 2] == 'G') &&
-        (piece[n - 1] == 'o' || piece[n - 1] == 'O'))
-      return;
-  }
-}
-
 void ParseStatement(cScriptContext& context, cScriptNode* root, const char* statement) {
   const char* cur = statement;
-  if (MatchKeyword(cur, "create ")) {
-    if (MatchKeyword(cur, "table ")) {
+  if (MatchWord(cur, "create")) {
+    if (MatchWord(cur, "table")) {
+      if (*cur == ' ') ++cur;
+      const char* p = cur;
+      if (MatchWord(p, "if") && MatchWord(p, "not") && MatchWord(p, "exists")) cur = p;
+      // Temporary tables (#t, ##t) belong to a session, not to the schema.
+      if (*SkipBlanks(cur) == '#') {
+        LogUnrecognized(context.log, statement);
+        return;
+      }
       ParseCreateTable(context, root, cur);
       return;
     }
+    if (MatchWord(cur, "type")) {
+      ParseCreateType(context, root, statement, cur);
+      return;
+    }
     int flags = 0;
-    if (MatchKeyword(cur, "unique ")) flags |= INDEX_FLAG_UNIQUE;
-    MatchKeyword(cur, "nonclustered ");
-    if (MatchKeyword(cur, "clustered ")) flags |= INDEX_FLAG_CLUSTERED;
-    MatchKeyword(cur, "hashed ");
-    if (MatchKeyword(cur, "index "))
+    if (MatchWord(cur, "unique")) flags |= INDEX_FLAG_UNIQUE;
+    if (MatchWord(cur, "clustered"))
+      flags |= INDEX_FLAG_CLUSTERED;
+    else
+      MatchWord(cur, "nonclustered");
+    if (!MatchWord(cur, "hashed")) MatchWord(cur, "bitmap");
+    if (MatchKeyword(cur, "index ")) {
+      const char* p = cur;
+      if (MatchWord(p, "concurrently")) cur = p;
+      if (MatchWord(p, "if") && MatchWord(p, "not") && MatchWord(p, "exists")) cur = p;
       ParseCreateIndex(context, root, flags, cur);
+    } else {
+      LogUnrecognized(context.log, statement);
+    }
+    return;
+  }
+  if (MatchWord(cur, "alter")) {
+    if (MatchWord(cur, "table"))
+      ParseAlterTable(context, root, statement, cur);
     else
       LogUnrecognized(context.log, statement);
     return;
   }
-  if (MatchKeyword(cur, "alter ")) {
-    std::string table;
-    if (!MatchKeyword(cur, "table ") || !ReadName(cur, table)) {
-      LogUnrecognized(context.log, statement);
+  // A procedure call leads a batch without EXEC in T-SQL.
+  const bool exec = MatchWord(cur, "exec") || MatchWord(cur, "execute");
+  {
+    const char* p = cur;
+    if (MatchWord(p, "dbo.sp_primarykey") || MatchWord(p, "sp_primarykey")) {
+      ParseKeyProcedure(context, root, statement, p, false);
       return;
     }
-    MatchKeyword(cur, "with ");
-    MatchKeyword(cur, "nocheck ");
-    MatchKeyword(cur, "add ");
-    if (MatchKeyword(cur, "constraint ")) {
-      std::string constraint;
-      ReadName(cur, constraint);  // optional: none when no name can be read
-      const char* afterName = cur;
-      if (MatchKeyword(cur, "primary ") && MatchKeyword(cur, "key")) {
-        ParseAlterPrimaryKey(context, root, table, constraint, cur);
-        return;
-      }
-      cur = afterName;
-      if (MatchKeyword(cur, "foreign ") && MatchKeyword(cur, "key")) {
-        ParseAlterForeignKey(context, root, table, constraint, cur);
-        return;
-      }
-    } else {
-      const char* afterAdd = cur;
-      if (MatchKeyword(cur, "primary ") && MatchKeyword(cur, "key")) {
-        ParseAlterPrimaryKey(context, root, table, "", cur);
-        return;
-      }
-      cur = afterAdd;
-      if (MatchKeyword(cur, "foreign ") && MatchKeyword(cur, "key ")) {
-        std::string name;
-        ReadName(cur, name);
-        ParseAlterForeignKey(context, root, table, name, cur);
-        return;
-      }
+    if (MatchWord(p, "dbo.sp_foreignkey") || MatchWord(p, "sp_foreignkey")) {
+      ParseKeyProcedure(context, root, statement, p, true);
+      return;
     }
-    LogUnrecognized(context.log, statement);
-    return;
+    if (!exec && MatchWord(p, "sp_addtype")) {
+      ParseAddType(context, root, p);
+      return;
+    }
   }
-  if (MatchKeyword(cur, "exec ") && MatchKeyword(cur, "sp_addtype ")) {
-    ParseAddType(context, root, cur);
-    return;
+  if (exec) {
+    // sp_addtype, possibly qualified: [dbo.]sp_addtype, sys.sp_addtype
+    if (MatchWord(cur, "dbo.sp_addtype") || MatchWord(cur, "sys.sp_addtype") ||
+        MatchWord(cur, "sp_addtype")) {
+      ParseAddType(context, root, cur);
+      return;
+    }
   }
   LogUnrecognized(context.log, statement);
 }
 
 void ParseScriptFile(cScriptContext& context, cScriptNode* root, std::FILE* script) {
+  // What the context knows of a tree belongs to the tree it was read into.
+  context.namedOnly.clear();
+  context.createdTables = 0;
   cScriptFile file(script);
-  // A UTF-8 byte-order mark is no part of the first statement.
-  int c0 = std::fgetc(script);
-  if (c0 == 0xEF) {
-    int c1 = std::fgetc(script), c2 = c1 == 0xBB ? std::fgetc(script) : EOF;
-    if (c1 != 0xBB || c2 != 0xBF) std::rewind(script);
-  } else if (c0 != EOF) {
-    std::ungetc(c0, script);
-  }
+  std::string padded;
   while (!file.AtEnd()) {
-    if (file.NextStatement()) ParseStatement(context, root, file.Statement());
+    if (!file.NextStatement()) continue;
+    const std::string_view text(file.Statement(), file.StatementLength());
+    // A statement ended by its line, a batch or the file has no terminator
+    // after its last word; the parsers expect one, as after a ";" or GO.
+    const bool terminated =
+        text.back() == ';' ||
+        (text.size() > 3 && text[text.size() - 3] == ' ' && IsGo(text.substr(text.size() - 2)));
+    if (terminated) {
+      ParseStatement(context, root, file.Statement());
+    } else {
+      padded.assign(text);
+      padded += ' ';
+      ParseStatement(context, root, padded.c_str());
+    }
   }
+  context.droppedStatements += file.DroppedStatements();
+  if (file.UnmappedCharacters() > 0) LogUnmappedCharacters(context.log, file.UnmappedCharacters());
 }
 
 bool ParseScript(cScriptContext& context, cScriptNode* root, const std::string& scriptPath,

@@ -2,6 +2,7 @@
 // leading keywords and handing it to its statement parser.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -12,49 +13,99 @@
 
 constexpr std::size_t STATEMENT_WORD_LIMIT = 100;  // a longer word drops its statement
 
-// A script being read, word by word. Does not own the stream.
+constexpr std::size_t SCRIPT_READ_PIECE = 1 << 16;  // bytes taken from the stream at a time
+
+// How the script's bytes are encoded, found from its byte-order mark.
+constexpr int SCRIPT_TEXT_8BIT = 0;  // Windows-1250 bytes; valid UTF-8 sequences are converted
+constexpr int SCRIPT_TEXT_UTF16LE = 1;
+constexpr int SCRIPT_TEXT_UTF16BE = 2;
+
+// A script being read, statement by statement. Does not own the stream.
+//
+// The reader works at the lexical level of real scripts: "--" and nested
+// "/* */" comments and SQL*Plus REM lines are white space; quoted strings
+// ('' doubled) and delimited names ([ ], " ", back quotes, given as " ") are
+// copied whole, so a ";" inside them ends nothing; runs of white space become
+// one blank. A statement ends at a ";" (inside BEGIN ... END only where the
+// block closes), at a GO line (any case, optionally with a count), at a "/"
+// line, at the end of a line for the SQL*Plus and SQLCMD line commands, and
+// at the end of the file. Bodies of procedures, functions, triggers and
+// packages end only at a GO or "/" line once the script has shown a GO line.
+// Text is converted to Windows-1250 (UTF-16 with a byte-order mark, UTF-8
+// sequences); characters without a Windows-1250 form become "?".
 class cScriptFile {
  public:
   explicit cScriptFile(std::FILE* stream) : stream_(stream) {}
   bool AtEnd() const { return atEnd_; }
-  // Skips white space and reads the next word, keeping at most `keep` of its
-  // characters in `word`; returns the word's whole length, 0 when the file
-  // ends first. With `stopAfter`, the word is cut after that many characters
-  // and the rest comes as the next word.
-  std::size_t ReadWord(std::string& word, std::size_t keep, std::size_t stopAfter = 0);
   // Reads the next statement into Statement(), as ReadStatement below says.
   bool NextStatement();
   // The statement last read, NUL-terminated; valid until the next read.
-  const char* Statement() const { return text_.get(); }
-  std::size_t StatementLength() const { return textLength_; }
+  const char* Statement() const { return text_.c_str(); }
+  std::size_t StatementLength() const { return text_.size(); }
+  // Characters that had no Windows-1250 form so far.
+  std::size_t UnmappedCharacters() const { return unmapped_; }
+  // Statements passed over for a word longer than the limit.
+  std::size_t DroppedStatements() const { return dropped_; }
 
  private:
+  // The byte `ahead` places on, or -1 past the end of the file.
+  int Peek(std::size_t ahead = 0);
+  void Take(std::size_t n = 1) { pos_ += n; }
   bool Fill();
-  // Makes room for WORD_ROOM more bytes of statement.
-  void GrowText();
-  // A blank, a kept word (the word limit + 1) and the NUL.
-  static constexpr std::size_t WORD_ROOM = 1 + STATEMENT_WORD_LIMIT + 1 + 1;
+  void Decode(const unsigned char* raw, std::size_t n);
+  void EndWord();
+  // Block nesting and the kind of statement from one of its words.
+  void ClassifyWord(const std::string& word);
+  void Append(char c);
+  // Whether the line `k` bytes on is a GO line, a "/" line.
+  bool IsGoLine(std::size_t k = 0);
+  bool IsSlashLine(std::size_t k = 0);
+  // At a line feed inside quotes or a comment: the next line is a GO, "/"
+  // or lone ";" line, which ends an unclosed quote or comment.
+  bool EndsQuotedRun();
+  // The line command starting here, if any: 0 none, 1 a comment line, 2 a
+  // statement of one line.
+  int LineCommand();
+  // A line beginning with CREATE, ALTER, EXEC[UTE] or a key or type procedure.
+  bool StartsStatementLine();
+  bool Finish();
+  void SkipLine();
+  void SkipBlockComment();
+  void CopyQuoted(char open, char close, bool isString);
 
   std::FILE* stream_;
-  unsigned char buffer_[1 << 16];
-  std::size_t pos_ = 0, len_ = 0;
-  bool atEnd_ = false;
-  // The statement being gathered. It grows with its words, never with the
-  // length of one word, of which at most the word limit + 1 is kept.
-  std::unique_ptr<char[]> text_;
-  std::size_t textLength_ = 0, textCapacity_ = 0;
+  int encoding_ = -1;   // SCRIPT_TEXT_*; -1 before the first read
+  std::string buffer_;  // decoded bytes; pos_ is the next to read
+  std::size_t pos_ = 0;
+  std::string pendingRaw_;  // the raw bytes of a character cut by a read
+  bool streamDone_ = false, atEnd_ = false;
+  std::size_t unmapped_ = 0, dropped_ = 0;
+
+  // The statement being gathered, and what is known of it so far.
+  std::string text_;
+  bool blank_ = false;          // a blank is due before the next copied byte
+  bool dropping_ = false;       // a word too long: the statement is passed over
+  bool lineStatement_ = false;  // a line command: ends with its line
+  bool atLineStart_ = true;     // nothing but blanks so far on this line
+  bool goSeen_ = false;         // the script has shown a GO line
+  std::size_t runLength_ = 0;   // bytes of the current unquoted run
+  std::string word_;            // the top-level word being read, upper case (bounded)
+  int words_ = 0;               // top-level words of the statement so far
+  std::string firstWord_, secondWord_;
+  int depth_ = 0;             // BEGIN/CASE ... END nesting
+  int parens_ = 0;            // open parentheses outside quotes
+  bool createPrefix_ = true;  // still within CREATE [OR REPLACE] ...
+  bool typeSeen_ = false;     // CREATE TYPE: BODY makes it a body
+  bool afterEnd_ = false;     // the word before was END
+  bool endClosed_ = false;    // an END brought the nesting back to 0
+  bool body_ = false;         // a procedure, function, trigger, package or block
 };
 
-constexpr std::size_t SKIP_PIECE_LENGTH = 200;
-
-// Reads words up to the end of a statement: a word ending in ";" or "/", or
-// the word "go" (any case) after the first word. Words are joined by single
-// spaces. False at the end of the file (text holds what was gathered, possibly
-// nothing) or when a word is longer than 100 characters (the statement is
-// skipped, text is empty). Memory does not grow with the length of a word.
+// Reads the next statement: false at the end of the file with nothing
+// gathered, or when a word is longer than 100 characters (the statement is
+// passed over to its end, text is empty). Memory does not grow with the
+// length of a word or a quoted string (strings keep their first 100 bytes).
 bool ReadStatement(cScriptFile& file, std::string& text);
-// Moves past the rest of the current statement.
-void SkipStatement(cScriptFile& file);
 
 // Classifies one statement by its leading keywords and runs its parser, or
 // logs it as unrecognized.

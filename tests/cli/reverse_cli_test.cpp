@@ -39,8 +39,13 @@ TEST_F(ReverseCliTest, WritesTheModelAndTheLogBesideTheScript) {
         "CREATE VIEW V AS SELECT 1\ngo\n");
   std::string err;
   ASSERT_EQ(Kdm("reverse in/s.sql -o m.ker --server 4", &err), 0) << err;
-  EXPECT_EQ(ReadBytes(dir_ / "in" / "kdmreeng.err"),
-            "\n\nUNRECOGNIZED KEYWORD: CREATE VIEW V AS SELECT 1 go\n");
+  const std::string summary =
+      "2 tables, 3 columns, 1 keys, 1 relationships, 0 indexes; 1 statements passed over, 0 not "
+      "understood";
+  EXPECT_EQ(
+      ReadBytes(dir_ / "in" / "kdmreeng.err"),
+      "\n\nUNRECOGNIZED KEYWORD: CREATE VIEW V AS SELECT 1 go\n\n\nSUMMARY: " + summary + "\n");
+  EXPECT_EQ(err, summary + " \xE2\x80\x94 see in/kdmreeng.err\n") << "the run says what it lost";
   ResetModel();
   ASSERT_TRUE(ReadModelFile((dir_ / "m.ker").string(), false, nullptr)) << ModelFileError();
   EXPECT_EQ(gModel.stamp.server, SERVER_ORACLE);
@@ -66,7 +71,8 @@ TEST_F(ReverseCliTest, Failures) {
 }
 
 // A script that cannot be read as one is a failure, never an empty model: a
-// folder, a device that never ends, UTF-16 text.
+// folder, a device that never ends, a script beyond any real one. UTF-16 text
+// is read as text.
 TEST_F(ReverseCliTest, UnreadableScriptsFail) {
   std::string utf16 = "\xff\xfe";
   for (char c : std::string("CREATE TABLE T (A INT);\n")) utf16 += std::string{c, '\0'};
@@ -76,7 +82,6 @@ TEST_F(ReverseCliTest, UnreadableScriptsFail) {
     const char* reason;
   } cases[] = {
       {"in", "Is a directory"},
-      {"wide.sql", "it is UTF-16 text; save it in an 8-bit code page (Windows-1250) first"},
       {"/dev/zero", "it is a device, not a file"},
       {"huge.sql", "it is larger than 512 MB"},
   };
@@ -89,6 +94,10 @@ TEST_F(ReverseCliTest, UnreadableScriptsFail) {
     EXPECT_EQ(err, std::string("kdm: cannot read the script ") + c.script + ": " + c.reason + "\n");
     EXPECT_FALSE(fs::exists(dir_ / "m.ker"));
   }
+  std::string wide;
+  EXPECT_EQ(Kdm("reverse wide.sql -o w.ker", &wide), 0) << wide;
+  EXPECT_EQ(wide.substr(0, wide.find(';')),
+            "1 tables, 1 columns, 0 keys, 0 relationships, 0 indexes");
   // The model cannot be written onto the script.
   Write("s.sql", "CREATE TABLE T (A INT);\n");
   std::string err;

@@ -66,7 +66,9 @@ TEST_F(ImportTest, TablesColumnsKeysIndexesAndRelationships) {
       "ALTER TABLE C ADD CONSTRAINT F4 FOREIGN KEY (Q) REFERENCES P ON DELETE NO ACTION\ngo\n"
       "CREATE TABLE Q (ID INT NOT NULL, W INT WITH DEFAULT, PRIMARY KEY (ID))\ngo\n"
       "CREATE UNIQUE CLUSTERED INDEX QX ON Q (ID)\ngo\n");
-  EXPECT_EQ(log, "");
+  EXPECT_EQ(log,
+            "\n\nSUMMARY: 3 tables, 12 columns, 3 keys, 4 relationships, 2 indexes; 0 statements "
+            "passed over, 0 not understood\n");
   ASSERT_EQ(gModel.entities.Count(), 3);
   cEntity* p = Entity("P");
   cEntity* c = Entity("C");
@@ -193,6 +195,44 @@ TEST_F(ImportTest, EntityLimitStopsBothPasses) {
   EXPECT_EQ(Entity("T1000"), nullptr);
 }
 
+TEST_F(ImportTest, ModelLimitsAreLoggedOnceWithWhatWasDropped) {
+  std::string columns;
+  for (int i = 0; i < 205; ++i) columns += (i ? ", C" : "C") + std::to_string(i) + " INT";
+  std::string script = "CREATE TABLE W (" + columns + ");\nCREATE TABLE V (" + columns + ");\n";
+  for (int i = 0; i < 1000; ++i) script += "CREATE TABLE T" + std::to_string(i) + " (A INT);\n";
+  const std::string log = Run(script);
+  EXPECT_NE(
+      log.find("\n\nMODEL LIMIT: a table holds 200 columns; C200 and the columns after it in W "
+               "are not imported\n"),
+      std::string::npos)
+      << log;
+  EXPECT_NE(log.find("\n\nMODEL LIMIT: the model holds 1000 tables; T998 and the tables after it "
+                     "are not imported\n"),
+            std::string::npos)
+      << log;
+  std::size_t limits = 0;
+  for (std::size_t at = log.find("MODEL LIMIT"); at != std::string::npos;
+       at = log.find("MODEL LIMIT", at + 1))
+    ++limits;
+  EXPECT_EQ(limits, 2u) << "each limit once: " << log;
+  EXPECT_EQ(Entity("W")->ColumnCount(), 200);
+  EXPECT_EQ(gModel.entities.Count(), 1000);
+}
+
+TEST_F(ImportTest, LengthsBeyondTheModelAreCutAndLoggedOncePerType) {
+  const std::string log =
+      Run("CREATE TABLE L (S NVARCHAR(MAX), T NVARCHAR(MAX), U VARCHAR(4000), V CHAR(10));\n");
+  EXPECT_EQ(log,
+            "\n\nMODEL LIMIT: length of NVARCHAR(MAX) cut to 999\n"
+            "\n\nMODEL LIMIT: length of VARCHAR(4000) cut to 999\n"
+            "\n\nSUMMARY: 1 tables, 4 columns, 0 keys, 0 relationships, 0 indexes; 0 "
+            "statements passed over, 0 not understood\n");
+  std::vector<int> lengths;
+  for (const cColumn& c : Entity("L")->columns)
+    lengths.push_back(FindAttribute(c.attributeId)->length);
+  EXPECT_EQ(lengths, (std::vector<int>{999, 999, 999, 10}));
+}
+
 TEST_F(ImportTest, FailuresLeaveTheModelEmpty) {
   std::string error;
   EXPECT_FALSE(ReverseEngineerScript((scratch_.Dir() / "missing.sql").string(), &error));
@@ -240,7 +280,8 @@ TEST_F(ImportTest, ImportAttributeTypeTexts) {
       {"DECIMAL(10,2)", "DECIMAL", TYPE_PRECISION, 10, 2},
       {"CHAR(10)", "CHAR", TYPE_LENGTH, 10, 0},
       {"INTEGER", "INTEGER", TYPE_PLAIN, 0, 0},
-      {"CHAR(99999999)", "CHAR", TYPE_LENGTH, INT16_MAX, 0},
+      {"CHAR(99999999)", "CHAR", TYPE_LENGTH, 999, 0},
+      {"NVARCHAR(MAX)", "NVARCHAR", TYPE_LENGTH, 999, 0},
       {"BOOLEAN", "UNKNOWN", TYPE_PLAIN, 0, 0},
   };
   cScriptContext context;

@@ -30,10 +30,12 @@ void RunCases(const std::vector<cParseCase>& cases) {
 }
 
 TEST(ParseCreateTable, ColumnsTypesAndOptions) {
-  const std::string n49(49, 'n');
+  const std::string n129(129, 'n');
   RunCases({
-      {"the syntax-error example", "create table T ( A INTEGER DEFAULT 0 );\n", "",
-       kSyntax + "CREATE TABLE T ( A INTEGER DEFAULT ##  0 );\n"},
+      {"a syntax error", "create table T ( A INTEGER DEFAULT );\n", "",
+       kSyntax + "CREATE TABLE T ( A INTEGER DEFAULT ##  );\n"},
+      {"DEFAULT on a nullable column", "create table T ( A INTEGER DEFAULT 0 );\n",
+       "TABLE:T{COL:A{TYPE:INTEGER OPT:WITH DEFAULT}}", ""},
       {"types and options",
        "CREATE TABLE T ( A INTEGER NOT NULL, B CHAR (10), C DECIMAL (10,2) NOT NULL WITH DEFAULT "
        ");",
@@ -46,15 +48,15 @@ TEST(ParseCreateTable, ColumnsTypesAndOptions) {
       {"empty table", "CREATE TABLE E ( );", "TABLE:E", ""},
       {"NUMBER without a length", "CREATE TABLE T ( A NUMBER );",
        "TABLE:T{COL:A{TYPE:NUMBER OPT:NULL}}", ""},
-      {"NUMBER with a length", "CREATE TABLE T ( A NUMBER (10,2) );", "",
-       kSyntax + "CREATE TABLE T ( A NUMBER ##  (10,2) );\n"},
+      {"NUMBER with a length", "CREATE TABLE T ( A NUMBER (10,2) );",
+       "TABLE:T{COL:A{TYPE:NUMBER(10,2) OPT:NULL}}", ""},
       {"LONG, DOUBLE PRECISION, bare CHAR",
        "CREATE TABLE T ( A LONG VARCHAR, B LONG NOT NULL, C DOUBLE PRECISION NOT NULL, D CHAR );",
-       "TABLE:T{COL:A{TYPE:LONG VARCHAR OPT:NULL} COL:B{TYPE:LONG NOT OPT:NULL} "
+       "TABLE:T{COL:A{TYPE:LONG VARCHAR OPT:NULL} COL:B{TYPE:LONG OPT:NOT NULL} "
        "COL:C{TYPE:DOUBLE OPT:NOT NULL} COL:D{TYPE:CHAR OPT:NULL}}",
        ""},
-      {"CHAR VARYING", "CREATE TABLE T ( A CHAR VARYING (10) );", "",
-       kSyntax + "CREATE TABLE T ( A CHAR VARYING ##  (10) );\n"},
+      {"CHAR VARYING", "CREATE TABLE T ( A CHAR VARYING (10) );",
+       "TABLE:T{COL:A{TYPE:VARCHAR(10) OPT:NULL}}", ""},
       {"IDENTITY before and after NOT NULL",
        "CREATE TABLE T ( ID INT IDENTITY (1,1) NOT NULL, J INT NOT NULL IDENTITY (2,5) );",
        "TABLE:T{COL:ID{TYPE:INT OPT:IDENTITY (1,1)} COL:J{TYPE:INT OPT:IDENTITY (2,5)}}", ""},
@@ -65,25 +67,24 @@ TEST(ParseCreateTable, ColumnsTypesAndOptions) {
        ""},
       {"WITH DEFAULT without NOT NULL", "CREATE TABLE T ( A INT WITH DEFAULT, B CHAR (2) );",
        "TABLE:T{COL:A{TYPE:INT OPT:WITH DEFAULT} COL:B{TYPE:CHAR(2) OPT:NULL}}", ""},
-      {"WITH without DEFAULT", "CREATE TABLE T ( A INT WITH X );", "",
-       kSyntax + "CREATE TABLE T ( A INT WITH ##  X );\n"},
-      {"NULL DEFAULT", "CREATE TABLE T ( A INT NULL DEFAULT 0 );", "",
-       kSyntax + "CREATE TABLE T ( A INT NULL ##  DEFAULT 0 );\n"},
-      {"negative default", "CREATE TABLE T ( A INT NOT NULL DEFAULT -1 );", "",
-       kSyntax + "CREATE TABLE T ( A INT NOT NULL DEFAULT  ## -1 );\n"},
-      {"CONSTRAINT clause", "CREATE TABLE T ( A INT, CONSTRAINT PK_T PRIMARY KEY (A) );", "",
-       kSyntax + "CREATE TABLE T ( A INT, CONSTRAINT PK_T PRIMARY ##  KEY (A) );\n"},
-      {"49-character table name", "CREATE TABLE " + n49 + " (A INT);", "",
-       kSyntax + "CREATE TABLE  ## " + n49 + " (A INT);\n"},
+      {"WITH and a word: an option passed over", "CREATE TABLE T ( A INT WITH X );",
+       "TABLE:T{COL:A{TYPE:INT OPT:NULL}}", ""},
+      {"NULL DEFAULT", "CREATE TABLE T ( A INT NULL DEFAULT 0 );",
+       "TABLE:T{COL:A{TYPE:INT OPT:WITH DEFAULT}}", ""},
+      {"negative default", "CREATE TABLE T ( A INT NOT NULL DEFAULT -1 );",
+       "TABLE:T{COL:A{TYPE:INT OPT:NOT NULL DEFAULT -1}}", ""},
+      {"CONSTRAINT clause", "CREATE TABLE T ( A INT, CONSTRAINT PK_T PRIMARY KEY (A) );",
+       "TABLE:T{COL:A{TYPE:INT OPT:NULL} PK:PK_T{COL:A}}", ""},
+      {"129-character table name", "CREATE TABLE [" + n129 + "] (A INT);", "", ""},
       {"delimited names",
        "CREATE TABLE [Order Details] ([Unit Price] MONEY NOT NULL, \"x-y\" INT, dbo.z INT);",
        "TABLE:Order Details{COL:Unit Price{TYPE:MONEY OPT:NOT NULL} COL:x-y{TYPE:INT OPT:NULL} "
        "COL:z{TYPE:INT OPT:NULL}}",
        ""},
       {"a failed table keeps the others",
-       "CREATE TABLE A (X INT);\nCREATE TABLE B (Y FLOAT (8));\nCREATE TABLE C (Z INT);\n",
+       "CREATE TABLE A (X INT);\nCREATE TABLE B (Y FLOAT (8) NOT);\nCREATE TABLE C (Z INT);\n",
        "TABLE:A{COL:X{TYPE:INT OPT:NULL}} TABLE:C{COL:Z{TYPE:INT OPT:NULL}}",
-       kSyntax + "CREATE TABLE B (Y FLOAT ##  (8));\n"},
+       kSyntax + "CREATE TABLE B (Y FLOAT (8) NOT ## );\n"},
   });
 }
 
@@ -91,12 +92,14 @@ TEST(ParseCreateTable, KeyClauses) {
   RunCases({
       {"primary key", "CREATE TABLE T ( A INT, PRIMARY KEY (A) );",
        "TABLE:T{COL:A{TYPE:INT OPT:NULL} PK{COL:A}}", ""},
-      {"primary key in lower case", "create table T ( A int, primary key (A, A2), A2 int );", "",
-       kSyntax + "CREATE TABLE T ( A int, primary key (A, A2), A2 int ##  );\n"},
-      {"primary key before the first column", "CREATE TABLE T ( PRIMARY KEY (A), A INT );", "",
-       kSyntax + "CREATE TABLE T ( PRIMARY KEY ##  (A), A INT );\n"},
-      {"second primary key", "CREATE TABLE T ( A INT, PRIMARY KEY (A), PRIMARY KEY (A) );", "",
-       kSyntax + "CREATE TABLE T ( A INT, PRIMARY KEY (A), PRIMARY KEY ##  (A) );\n"},
+      {"primary key in lower case, a column after it",
+       "create table T ( A int, primary key (A, A2), A2 int );",
+       "TABLE:T{COL:A{TYPE:INT OPT:NULL} PK{COL:A COL:A2} COL:A2{TYPE:INT OPT:NULL}}", ""},
+      {"primary key before the first column", "CREATE TABLE T ( PRIMARY KEY (A), A INT );",
+       "TABLE:T{PK{COL:A} COL:A{TYPE:INT OPT:NULL}}", ""},
+      {"second primary key: resolution checks it, only the first counts",
+       "CREATE TABLE T ( A INT, PRIMARY KEY (A), PRIMARY KEY (A) );",
+       "TABLE:T{COL:A{TYPE:INT OPT:NULL} PK{COL:A} PK{COL:A}}", ""},
       {"named foreign key with rule",
        "CREATE TABLE C ( A INT, B INT, PRIMARY KEY (A), FOREIGN KEY FK1 (A) REFERENCES P ON DELETE "
        "CASCADE, FOREIGN KEY FK2 (B) REFERENCES Q, foreign key FK3 (B) references Q on delete set "
@@ -105,11 +108,146 @@ TEST(ParseCreateTable, KeyClauses) {
        "FK:FK1{COL:A REF:P RULE:CASCADE} FK:FK2{COL:B REF:Q RULE:RESTRICT} "
        "FK:FK3{COL:B REF:Q RULE:SET NULL}}",
        ""},
-      {"unnamed foreign key", "CREATE TABLE C ( A INT, FOREIGN KEY (A) REFERENCES P );", "",
-       kSyntax + "CREATE TABLE C ( A INT, FOREIGN KEY ##  (A) REFERENCES P );\n"},
+      {"unnamed foreign key", "CREATE TABLE C ( A INT, FOREIGN KEY (A) REFERENCES P );",
+       "TABLE:C{COL:A{TYPE:INT OPT:NULL} FK{COL:A REF:P RULE:RESTRICT}}", ""},
       {"column list after REFERENCES",
-       "CREATE TABLE C ( A INT, FOREIGN KEY FK1 (A) REFERENCES P (ID) );", "",
-       kSyntax + "CREATE TABLE C ( A INT, FOREIGN KEY FK1 (A) REFERENCES P ##  (ID) );\n"},
+       "CREATE TABLE C ( A INT, FOREIGN KEY FK1 (A) REFERENCES P (ID) );",
+       "TABLE:C{COL:A{TYPE:INT OPT:NULL} FK:FK1{COL:A REF:P{COL:ID} RULE:RESTRICT}}", ""},
+  });
+}
+
+TEST(ParseCreateTable, ConstraintsAndOptionsOfRealDialects) {
+  RunCases({
+      {"inline keys, named and not",
+       "CREATE TABLE T (A INT CONSTRAINT PK_T PRIMARY KEY CLUSTERED, B INT UNIQUE, "
+       "C INT REFERENCES P (ID) ON DELETE CASCADE, D INT CONSTRAINT FK_D REFERENCES Q);",
+       "TABLE:T{COL:A{TYPE:INT OPT:NULL} PK:PK_T{STORAGE:CLUSTERED COL:A} "
+       "COL:B{TYPE:INT OPT:NULL} INDEX:UQ_T_1{OPT:UNIQUE STORAGE:BTREE COL:B{OPT:ASC}} "
+       "COL:C{TYPE:INT OPT:NULL} FK{COL:C REF:P{COL:ID} RULE:CASCADE} "
+       "COL:D{TYPE:INT OPT:NULL} FK:FK_D{COL:D REF:Q RULE:RESTRICT}}",
+       ""},
+      {"table constraints in any order, a trailing comma",
+       "CREATE TABLE T (CONSTRAINT U1 UNIQUE NONCLUSTERED (B DESC, A), A INT, "
+       "CONSTRAINT PK PRIMARY KEY NONCLUSTERED (A ASC) WITH (FILLFACTOR = 90) ON [PRIMARY], "
+       "CONSTRAINT F FOREIGN KEY (B) REFERENCES P ON DELETE SET NULL ON UPDATE CASCADE, "
+       "CHECK (A > 0), B INT,);",
+       "TABLE:T{INDEX:U1{OPT:UNIQUE STORAGE:BTREE COL:B{OPT:DESC} COL:A{OPT:ASC}} "
+       "COL:A{TYPE:INT OPT:NULL} PK:PK{STORAGE:BTREE COL:A} FK:F{COL:B REF:P RULE:SET NULL} "
+       "COL:B{TYPE:INT OPT:NULL}}",
+       ""},
+      {"delete rules",
+       "CREATE TABLE T (A INT REFERENCES P ON DELETE NO ACTION, B INT REFERENCES P ON DELETE "
+       "RESTRICT, C INT REFERENCES P ON DELETE SET DEFAULT NOT FOR REPLICATION);",
+       "TABLE:T{COL:A{TYPE:INT OPT:NULL} FK{COL:A REF:P RULE:NO ACTION} "
+       "COL:B{TYPE:INT OPT:NULL} FK{COL:B REF:P RULE:RESTRICT} "
+       "COL:C{TYPE:INT OPT:NULL} FK{COL:C REF:P RULE:SET DEFAULT}}",
+       ""},
+      {"defaults of any form, before or after the nulls",
+       "CREATE TABLE T (A INT DEFAULT -1 NOT NULL, B DATETIME NOT NULL CONSTRAINT DF DEFAULT "
+       "(getdate()), C VARCHAR(9) DEFAULT 'it''s' NULL, D INT DEFAULT NULL, E INT NOT NULL DEFAULT "
+       "(1 + 2) * 3, F DATE DEFAULT SYSDATE NOT NULL);",
+       "TABLE:T{COL:A{TYPE:INT OPT:NOT NULL DEFAULT -1} COL:B{TYPE:DATETIME OPT:NOT NULL DEFAULT "
+       "(GETDATE())} COL:C{TYPE:VARCHAR(9) OPT:WITH DEFAULT} COL:D{TYPE:INT OPT:WITH DEFAULT} "
+       "COL:E{TYPE:INT OPT:NOT NULL DEFAULT (1 + 2) * 3} COL:F{TYPE:DATE OPT:NOT NULL DEFAULT "
+       "SYSDATE}}",
+       ""},
+      {"identity forms",
+       "CREATE TABLE T (A INT IDENTITY, B INT IDENTITY(5, 10) NOT FOR REPLICATION, "
+       "C NUMBER GENERATED BY DEFAULT ON NULL AS IDENTITY (START WITH 1) NOT NULL, "
+       "D INT AUTO_INCREMENT, E INT GENERATED ALWAYS AS IDENTITY);",
+       "TABLE:T{COL:A{TYPE:INT OPT:IDENTITY (1,1)} COL:B{TYPE:INT OPT:IDENTITY (5,10)} "
+       "COL:C{TYPE:NUMBER OPT:IDENTITY (1,1)} COL:D{TYPE:INT OPT:IDENTITY (1,1)} "
+       "COL:E{TYPE:INT OPT:IDENTITY (1,1)}}",
+       ""},
+      {"column options without model content",
+       "CREATE TABLE T (A UNIQUEIDENTIFIER ROWGUIDCOL NOT NULL, B NVARCHAR(9) COLLATE "
+       "Latin1_General_CI_AS SPARSE NULL, C NUMBER(4) CONSTRAINT C_NN NOT NULL ENABLE NOVALIDATE, "
+       "D INT CHECK (D IN (1, 2)) CONSTRAINT D_PK PRIMARY KEY USING INDEX TABLESPACE X);",
+       "TABLE:T{COL:A{TYPE:UNIQUEIDENTIFIER OPT:NOT NULL} COL:B{TYPE:NVARCHAR(9) OPT:NULL} "
+       "COL:C{TYPE:NUMBER(4) OPT:NOT NULL} COL:D{TYPE:INT OPT:NULL} PK:D_PK{COL:D}}",
+       ""},
+      {"computed columns become columns of type UNKNOWN",
+       "CREATE TABLE T (A INT, B AS (A * 2) PERSISTED, C INT GENERATED ALWAYS AS (A + 1) VIRTUAL);",
+       "TABLE:T{COL:A{TYPE:INT OPT:NULL} COL:B{TYPE:UNKNOWN OPT:NULL} COL:C{TYPE:INT OPT:NULL}}",
+       ""},
+      {"types with any arguments",
+       "CREATE TABLE T (A NUMBER(10), B VARCHAR2(20 BYTE), C NVARCHAR2(5 CHAR), D NVARCHAR(MAX), "
+       "E TIMESTAMP(6) WITH LOCAL TIME ZONE, F CHARACTER VARYING(7), G INTERVAL DAY(2) TO "
+       "SECOND(6), H INT UNSIGNED, I DOUBLE PRECISION, J NATIONAL CHARACTER VARYING (3), "
+       "K [nvarchar](50), L \"int\", M XML(CONTENT dbo.S), N NUMBER(5,-2), O dbo.MyType);",
+       "TABLE:T{COL:A{TYPE:NUMBER(10) OPT:NULL} COL:B{TYPE:VARCHAR2(20) OPT:NULL} "
+       "COL:C{TYPE:NVARCHAR2(5) OPT:NULL} COL:D{TYPE:NVARCHAR(MAX) OPT:NULL} "
+       "COL:E{TYPE:TIMESTAMP(6) OPT:NULL} COL:F{TYPE:VARCHAR(7) OPT:NULL} "
+       "COL:G{TYPE:INTERVAL OPT:NULL} COL:H{TYPE:INT OPT:NULL} COL:I{TYPE:DOUBLE OPT:NULL} "
+       "COL:J{TYPE:NVARCHAR(3) OPT:NULL} COL:K{TYPE:NVARCHAR(50) OPT:NULL} "
+       "COL:L{TYPE:INT OPT:NULL} COL:M{TYPE:XML OPT:NULL} COL:N{TYPE:NUMBER(5,0) OPT:NULL} "
+       "COL:O{TYPE:MYTYPE OPT:NULL}}",
+       ""},
+      {"table options after the body",
+       "CREATE TABLE [dbo].[T]([A] [int] NOT NULL) ON [PRIMARY] TEXTIMAGE_ON [PRIMARY] WITH "
+       "(DATA_COMPRESSION = PAGE);\nCREATE TABLE \"HR\".\"U\" (B NUMBER) TABLESPACE users "
+       "STORAGE (INITIAL 64K) PCTFREE 10 LOGGING;\nCREATE TABLE V (C INT) ENGINE=InnoDB;\n",
+       "TABLE:T{COL:A{TYPE:INT OPT:NOT NULL}} TABLE:U{COL:B{TYPE:NUMBER OPT:NULL}} "
+       "TABLE:V{COL:C{TYPE:INT OPT:NULL}}",
+       ""},
+      {"PostgreSQL and MySQL forms",
+       "/*!40101 SET NAMES utf8 */;\nCREATE TABLE IF NOT EXISTS `t` (`id` int NOT NULL "
+       "AUTO_INCREMENT, PRIMARY KEY (`id`), KEY `k` (`id`), UNIQUE KEY `u` (`id`), FULLTEXT KEY "
+       "`f` (`id`)) ENGINE=InnoDB;\n"
+       "ALTER TABLE ONLY public.t ADD CONSTRAINT t_fk FOREIGN KEY (id) REFERENCES public.p(id);\n"
+       "CREATE INDEX CONCURRENTLY IF NOT EXISTS i ON public.t USING btree (id);\n",
+       "TABLE:t{COL:id{TYPE:INT OPT:IDENTITY (1,1)} PK{COL:id} "
+       "INDEX:k{OPT:NON UNIQUE STORAGE:BTREE COL:id{OPT:ASC}} "
+       "INDEX:u{OPT:UNIQUE STORAGE:BTREE COL:id{OPT:ASC}} FK:t_fk{COL:id REF:p{COL:id} "
+       "RULE:RESTRICT} INDEX:i{OPT:NON UNIQUE STORAGE:BTREE COL:id{OPT:ASC}}}",
+       ""},
+      {"temporary tables are passed over", "CREATE TABLE #t (A INT);\n", "",
+       kUnknown + "CREATE TABLE #t (A INT);\n"},
+  });
+}
+
+TEST(ParseAlterTable, FormsOfRealDialects) {
+  RunCases({
+      {"WITH CHECK ADD, several constraints, options after them",
+       "ALTER TABLE [s].[C] WITH CHECK ADD CONSTRAINT [FK1] FOREIGN KEY([A]) REFERENCES [s].[P] "
+       "([ID]) ON DELETE CASCADE, CONSTRAINT [PK_C] PRIMARY KEY CLUSTERED ([A] ASC) WITH "
+       "(PAD_INDEX = OFF) ON [PRIMARY];",
+       "TABLE:C{FK:FK1{COL:A REF:P{COL:ID} RULE:CASCADE} PK:PK_C{STORAGE:CLUSTERED COL:A}}", ""},
+      {"Oracle's ADD ( ... )",
+       "ALTER TABLE emp ADD ( CONSTRAINT emp_pk PRIMARY KEY (id), CONSTRAINT emp_fk FOREIGN KEY "
+       "(dept) REFERENCES dept, UNIQUE (email) USING INDEX ENABLE );",
+       "TABLE:emp{PK:emp_pk{STORAGE:BTREE COL:id} FK:emp_fk{COL:dept REF:dept RULE:RESTRICT} "
+       "INDEX:UQ_emp_1{OPT:UNIQUE STORAGE:BTREE COL:email{OPT:ASC}}}",
+       ""},
+      {"unique constraint, CHECK passed over beside a key",
+       "ALTER TABLE T ADD CONSTRAINT U UNIQUE (A), CONSTRAINT K CHECK (A > 0);",
+       "TABLE:T{INDEX:U{OPT:UNIQUE STORAGE:BTREE COL:A{OPT:ASC}}}", ""},
+      {"forms without model content are listed",
+       "ALTER TABLE T ADD CHECK (A > 0);\nALTER TABLE T NOCHECK CONSTRAINT ALL;\n"
+       "ALTER TABLE T WITH CHECK CHECK CONSTRAINT C;\nALTER TABLE T ALTER COLUMN A INT;\n"
+       "ALTER TABLE T MODIFY (A NUMBER);\nALTER TABLE T ADD CONSTRAINT D DEFAULT (0) FOR A;\n",
+       "",
+       kUnknown + "ALTER TABLE T ADD CHECK (A > 0);\n" + kUnknown +
+           "ALTER TABLE T NOCHECK CONSTRAINT ALL;\n" + kUnknown +
+           "ALTER TABLE T WITH CHECK CHECK CONSTRAINT C;\n" + kUnknown +
+           "ALTER TABLE T ALTER COLUMN A INT;\n" + kUnknown + "ALTER TABLE T MODIFY (A NUMBER);\n" +
+           kUnknown + "ALTER TABLE T ADD CONSTRAINT D DEFAULT (0) FOR A;\n"},
+  });
+}
+
+TEST(ParseCreateIndex, FormsOfRealDialects) {
+  RunCases({
+      {"qualified names and trailing clauses",
+       "CREATE UNIQUE NONCLUSTERED INDEX [IX] ON [s].[T] ([A] ASC, [B] DESC) INCLUDE ([C]) WHERE "
+       "[A] IS NOT NULL WITH (ONLINE = ON) ON [PRIMARY];\nCREATE BITMAP INDEX BI ON hr.T (D) "
+       "TABLESPACE x COMPUTE STATISTICS;\n",
+       "TABLE:T{INDEX:IX{OPT:UNIQUE STORAGE:BTREE COL:A{OPT:ASC} COL:B{OPT:DESC}} "
+       "INDEX:BI{OPT:NON UNIQUE STORAGE:BTREE COL:D{OPT:ASC}}}",
+       ""},
+      {"an expression for a column passes the index over", "CREATE INDEX F ON T (UPPER(name));\n",
+       "TABLE:T",
+       "\n\nNOTE: INDEX F ON T: a column is an expression; the index is passed over: "
+       "UPPER(name));\n"},
   });
 }
 
@@ -131,7 +269,7 @@ TEST(ParseAlterTable, PrimaryAndForeignKeys) {
        "ALTER TABLE C ADD FOREIGN KEY FK2 (A) REFERENCES P;\n"
        "ALTER TABLE C ADD FOREIGN KEY FK3 (A) REFERENCES P ON DELETE set null;\n",
        "TABLE:C{FK:FK1{COL:A REF:P RULE:SET NULL} FK:FK2{COL:A REF:P RULE:RESTRICT} "
-       "FK:FK3{COL:A REF:P RULE:SET}}",
+       "FK:FK3{COL:A REF:P RULE:SET NULL}}",
        ""},
       {"two constraints in one statement",
        "ALTER TABLE C ADD CONSTRAINT F1 FOREIGN KEY (A) REFERENCES P (ID), CONSTRAINT F2 FOREIGN "
@@ -139,16 +277,17 @@ TEST(ParseAlterTable, PrimaryAndForeignKeys) {
        "(B) REFERENCES Q (ID);",
        "TABLE:C{FK:F1{COL:A REF:P{COL:ID} RULE:RESTRICT} FK:F2{COL:B REF:Q{COL:ID} RULE:RESTRICT}}",
        ""},
-      {"ON UPDATE",
-       "ALTER TABLE C ADD CONSTRAINT F1 FOREIGN KEY (A) REFERENCES P ON UPDATE CASCADE;", "TABLE:C",
-       kSyntax + "ALTER TABLE C (ADD) FOREIGN KEY  (A) REFERENCES P ON  ## UPDATE CASCADE;\n"},
-      {"a fault after the comma takes back the complete key",
+      {"ON UPDATE is passed over",
+       "ALTER TABLE C ADD CONSTRAINT F1 FOREIGN KEY (A) REFERENCES P ON UPDATE CASCADE;",
+       "TABLE:C{FK:F1{COL:A REF:P RULE:RESTRICT}}", ""},
+      {"a named and an unnamed key in one statement",
        "ALTER TABLE C ADD CONSTRAINT F1 FOREIGN KEY (A) REFERENCES P, FOREIGN KEY (B) REFERENCES "
        "Q;",
-       "TABLE:C",
-       kSyntax +
-           "ALTER TABLE C (ADD) FOREIGN KEY  (A) REFERENCES P, ##  FOREIGN KEY (B) REFERENCES "
-           "Q;\n"},
+       "TABLE:C{FK:F1{COL:A REF:P RULE:RESTRICT} FK{COL:B REF:Q RULE:RESTRICT}}", ""},
+      {"a fault in the second key takes back that key only",
+       "ALTER TABLE C ADD CONSTRAINT F1 FOREIGN KEY (A) REFERENCES P, FOREIGN KEY (B) Q;",
+       "TABLE:C{FK:F1{COL:A REF:P RULE:RESTRICT}}",
+       kSyntax + "ALTER TABLE C (ADD) FOREIGN KEY  (B) ##  Q;\n"},
       {"primary key without its list", "ALTER TABLE T ADD PRIMARY KEY A;", "TABLE:T",
        kSyntax + "ALTER TABLE T (ADD) PRIMARY KEY  ##  A;\n"},
       {"keys go to the first table of the name, exact case",
@@ -176,9 +315,10 @@ TEST(ParseCreateIndex, FlagsColumnsAndOrder) {
       {"unique nonclustered, any order word",
        "create unique nonclustered index I on dbo.T ([A] asc, B whatever);",
        "TABLE:T{INDEX:I{OPT:UNIQUE STORAGE:BTREE COL:A{OPT:ASC} COL:B{OPT:WHATEVER}}}", ""},
-      {"index before its table", "CREATE INDEX I ON T (A);\nCREATE TABLE T (A INT);",
-       "TABLE:T{INDEX:I{OPT:NON UNIQUE STORAGE:BTREE COL:A{OPT:ASC}}} "
-       "TABLE:T{COL:A{TYPE:INT OPT:NULL}}",
+      {"index before its table: the table fills in the name",
+       "CREATE INDEX I ON T (A);\nCREATE TABLE T (A INT);",
+       "TABLE:T{INDEX:I{OPT:NON UNIQUE STORAGE:BTREE COL:A{OPT:ASC}} "
+       "COL:A{TYPE:INT OPT:NULL}}",
        ""},
       {"no column list", "CREATE INDEX I ON T A;", "TABLE:T",
        kSyntax + "CREATE ... INDEX I ON T ##  A;\n"},
@@ -193,34 +333,126 @@ TEST(ParseAddType, UserTypes) {
       {"words joined", "EXEC SP_ADDTYPE 'dp', 'double precision'\ngo\n",
        "UTYPE:DP{TYPE:DOUBLEPRECISION}", ""},
       {"unclosed base type", "exec sp_addtype 'x', 'int;\n", "",
-       kSyntax + "define USER DATA TYPE: 'x', 'int; ## \n"},
+       kSyntax + "define USER DATA TYPE: 'x', 'int;\n  ## \n"},
       {"no quotes", "exec sp_addtype x;\n", "", kSyntax + "define USER DATA TYPE:  ## x;\n"},
+  });
+}
+
+TEST(ParseAddType, UserTypesOfRealDialects) {
+  RunCases({
+      {"execute, name without quotes, a nullability",
+       "execute sp_addtype id ,'varchar(11)' ,'NOT NULL'\nexec dbo.sp_addtype [tid], "
+       "N'char (6)'\nGO\n",
+       "UTYPE:ID{TYPE:VARCHAR(11)} UTYPE:TID{TYPE:CHAR(6)}", ""},
+      {"Sybase's key procedures",
+       "sp_primarykey titles, title_id\nexec sp_foreignkey titleauthor, titles, title_id\ngo\n"
+       "sp_primarykey 'ta', au_id, title_id\ngo\n",
+       "TABLE:titles{PK{COL:title_id STORAGE:BTREE}} TABLE:titleauthor{FK{COL:title_id "
+       "REF:titles RULE:RESTRICT}} TABLE:ta{PK{COL:au_id COL:title_id STORAGE:BTREE}}",
+       ""},
+      {"CREATE TYPE ... FROM", "CREATE TYPE [dbo].[Name] FROM [nvarchar](50) NULL;\n",
+       "UTYPE:NAME{TYPE:NVARCHAR(50)}", ""},
+      {"other CREATE TYPE forms are listed", "CREATE TYPE t AS OBJECT (a NUMBER);\n/\n", "",
+       kUnknown + "CREATE TYPE t AS OBJECT (a NUMBER);\n"},
+  });
+}
+
+TEST(ParseScript, StatementsWithoutModelContent) {
+  // Each is listed once and swallows nothing after it.
+  const std::string table = "CREATE TABLE T (A INT);\n";
+  RunCases({
+      {"T-SQL",
+       "SET NOCOUNT ON\nGO\nUSE db;\nPRINT 'x;';\nGRANT SELECT ON T TO u;\n"
+       "INSERT INTO T VALUES (1, 'a;b');\nBEGIN TRAN\nCOMMIT;\n"
+       "IF EXISTS (SELECT 1) DROP TABLE T;\n" +
+           table,
+       "TABLE:T{COL:A{TYPE:INT OPT:NULL}}",
+       kUnknown + "SET NOCOUNT ON\n" + kUnknown + "USE db;\n" + kUnknown + "PRINT 'x;';\n" +
+           kUnknown + "GRANT SELECT ON T TO u;\n" + kUnknown +
+           "INSERT INTO T VALUES (1, 'a;b');\n" + kUnknown + "BEGIN TRAN COMMIT;\n" + kUnknown +
+           "IF EXISTS (SELECT 1) DROP TABLE T;\n"},
+      {"a procedure body in a GO script",
+       "GO\nCREATE PROCEDURE p AS\nBEGIN\n  CREATE TABLE #x (A INT);\n  SELECT 1;\nEND\nGO\n" +
+           table,
+       "TABLE:T{COL:A{TYPE:INT OPT:NULL}}",
+       kUnknown + "CREATE PROCEDURE p AS BEGIN CREATE TABLE #x (A INT); SELECT 1; END GO\n"},
+      {"PL/SQL",
+       "CREATE OR REPLACE TRIGGER t BEFORE INSERT ON T FOR EACH ROW\nBEGIN\n"
+       "  IF :new.a IS NULL THEN :new.a := 1; END IF;\nEND;\n/\n"
+       "COMMENT ON TABLE T IS 'x';\nCREATE SEQUENCE s START WITH 1;\n" +
+           table,
+       "TABLE:T{COL:A{TYPE:INT OPT:NULL}}",
+       kUnknown +
+           "CREATE OR REPLACE TRIGGER t BEFORE INSERT ON T FOR EACH ROW BEGIN IF :new.a IS "
+           "NULL THEN :new.a := 1; END IF; END;\n" +
+           kUnknown + "COMMENT ON TABLE T IS 'x';\n" + kUnknown +
+           "CREATE SEQUENCE s START WITH 1;\n"},
   });
 }
 
 TEST(ParseScript, UnrecognizedStatements) {
   RunCases({
       {"empty script", "", "", ""},
-      {"comment glued to the next statement", "-- created by hand\nCREATE TABLE T (A INT);\n", "",
-       kUnknown + "-- created by hand CREATE TABLE T (A INT);\n"},
-      {"block comment ends with its closing word", "/* note */\nCREATE TABLE T (A INT);\n",
-       "TABLE:T{COL:A{TYPE:INT OPT:NULL}}", kUnknown + "/* note */\n"},
+      {"comment line before a statement", "-- created by hand\nCREATE TABLE T (A INT);\n",
+       "TABLE:T{COL:A{TYPE:INT OPT:NULL}}", ""},
+      {"block comment", "/* note */\nCREATE TABLE T (A INT);\n",
+       "TABLE:T{COL:A{TYPE:INT OPT:NULL}}", ""},
       {"other statements",
        "create view V as select 1;\nalter table ;\nalter index I;\nexecute sp_addtype 'x', 'int';\n"
        "exec sp_help;\ndrop table T;\n",
-       "",
+       "UTYPE:X{TYPE:INT}",
        kUnknown + "create view V as select 1;\n" + kUnknown + "alter table ;\n" + kUnknown +
-           "alter index I;\n" + kUnknown + "execute sp_addtype 'x', 'int';\n" + kUnknown +
-           "exec sp_help;\n" + kUnknown + "drop table T;\n"},
+           "alter index I;\n" + kUnknown + "exec sp_help;\n" + kUnknown + "drop table T;\n"},
       {"alter without a key", "ALTER TABLE T ADD CONSTRAINT C CHECK (A > 0);\n", "",
        kUnknown + "ALTER TABLE T ADD CONSTRAINT C CHECK (A > 0);\n"},
       {"byte-order mark",
        "\xEF\xBB\xBF"
        "CREATE TABLE T (A INT);\n",
        "TABLE:T{COL:A{TYPE:INT OPT:NULL}}", ""},
-      {"lost last statement", "CREATE TABLE T (A INT);\nCREATE TABLE U (B INT)",
-       "TABLE:T{COL:A{TYPE:INT OPT:NULL}}", ""},
+      {"characters without a Windows-1250 form, logged once",
+       "CREATE TABLE T (A INT DEFAULT '\xE2\x98\x83', B INT DEFAULT '\xF0\x9F\x98\x80');\n",
+       "TABLE:T{COL:A{TYPE:INT OPT:WITH DEFAULT} COL:B{TYPE:INT OPT:WITH DEFAULT}}",
+       "\n\nTEXT: 2 characters without a Windows-1250 form were read as ?\n"},
+      {"the last statement ends with the file", "CREATE TABLE T (A INT);\nCREATE TABLE U (B INT)",
+       "TABLE:T{COL:A{TYPE:INT OPT:NULL}} TABLE:U{COL:B{TYPE:INT OPT:NULL}}", ""},
   });
+}
+
+TEST(ParseScript, TablesPastTheModelLimitAreNotKept) {
+  // The tree, and so the memory of a run, stays bounded by what the model can
+  // take, not by the length of the script.
+  std::string script;
+  for (int i = 0; i < 3000; ++i)
+    script += "CREATE TABLE T" + std::to_string(i) + " (A INT NOT NULL, PRIMARY KEY (A));\n";
+  // Keys and indexes of tables past the limit are not kept either.
+  script +=
+      "ALTER TABLE X ADD PRIMARY KEY (A);\nCREATE INDEX I ON X (A);\nsp_primarykey X, A\ngo\n";
+  std::string log;
+  cScriptTree root = ParseText(script, &log);
+  EXPECT_EQ(root->Count(), 1000);
+  EXPECT_EQ(log,
+            "\n\nMODEL LIMIT: the model holds 1000 tables; T1000 and the tables after it are "
+            "not imported\n");
+}
+
+TEST(ParseScript, OneContextReadsSeveralTrees) {
+  // What a context knows of the tables of one tree does not carry into the
+  // next: the second run reads as the first.
+  std::string script = "ALTER TABLE A ADD PRIMARY KEY (X);\nCREATE TABLE A (X INT);\n";
+  for (int i = 0; i < 999; ++i) script += "CREATE TABLE T" + std::to_string(i) + " (X INT);\n";
+  cScriptContext context;
+  std::string dumps[2];
+  for (std::string& dump : dumps) {
+    std::FILE* f = std::tmpfile();
+    std::fwrite(script.data(), 1, script.size(), f);
+    std::rewind(f);
+    cScriptTree root(NewScriptNode());
+    ParseScriptFile(context, root.get(), f);
+    std::fclose(f);
+    dump = Dump(root->Child(0)) + " " + std::to_string(root->Count());
+  }
+  EXPECT_EQ(dumps[0], "TABLE:A{PK{STORAGE:BTREE COL:X} COL:X{TYPE:INT OPT:NULL}} 1000");
+  EXPECT_EQ(dumps[1], dumps[0]);
 }
 
 TEST(ErrorLog, BesideTheScript) {
@@ -270,7 +502,10 @@ TEST(ErrorLog, EachRunHasItsOwnLog) {
     ParseStatement(b, root.get(), "drop table B;");
     cScratch scratch;
     EXPECT_TRUE(ReverseEngineerScript(scratch.Write("s.sql", "drop table C;\n")));
-    EXPECT_EQ(scratch.Log(), kUnknown + "drop table C;\n");
+    EXPECT_EQ(scratch.Log(), kUnknown +
+                                 "drop table C;\n\n\nSUMMARY: 0 tables, 0 columns, 0 keys, 0 "
+                                 "relationships, 0 indexes; 1 statements passed over, 0 not "
+                                 "understood\n");
     ParseStatement(a, root.get(), "drop table D;");
   }
   EXPECT_EQ(ReadBack(first), kUnknown + "drop table A;\n" + kUnknown + "drop table D;\n");

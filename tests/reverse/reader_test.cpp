@@ -41,19 +41,18 @@ TEST(ReadStatement, CutsScriptsIntoStatements) {
        {"CREATE TABLE T (A INT) go", "ALTER TABLE T ADD PRIMARY KEY (A) GO"}},
       {"first go does not end", "go x go\n", {"go x go"}},
       {"go inside a word", "x ergo y;\n", {"x ergo y;"}},
-      {"last without terminator is lost", "a;\nb c", {"a;"}},
-      {"semicolon inside a word", "x;y z;\n", {"x;y z;"}},
-      {"slash ends", "a/ b;\n", {"a/", "b;"}},
+      {"the last statement ends with the file", "a;\nb c", {"a;", "b c"}},
+      {"semicolon between words", "x;y z;\n", {"x;", "y z;"}},
+      {"slash inside a line ends nothing", "a/ b;\n", {"a/ b;"}},
+      {"slash line ends", "a b\n /\nc;\n", {"a b", "c;"}},
       {"no final newline", "a b;", {"a b;"}},
       {"CR only", "a\rb;\rc;\r", {"a b;", "c;"}},
       {"NUL kept", std::string("a\0b;\n", 5), {std::string("a\0b;", 4)}},
       {"100-character word", "x " + w99 + ";\n", {"x " + w99 + ";"}},
       {"101-character word drops its statement", "x " + w101 + " y;\nz;\n", {"z;"}},
-      {"long last word: the skip runs through the next statement",
-       "x " + w119 + ";\ny;\nz;\n",
-       {"z;"}},
-      {"skip stops at a word ending in go", "x " + w101 + " a ergo b;\nc;\n", {"b;", "c;"}},
-      {"skip stops at a slash", "x " + w101 + " a/b c;\nd;\n", {"c;", "d;"}},
+      {"a long word ends at its semicolon", "x " + w119 + ";\ny;\nz;\n", {"y;", "z;"}},
+      {"the passed-over statement ends at its own end", "x " + w101 + " a ergo b;\nc;\n", {"c;"}},
+      {"a slash in a passed-over statement ends nothing", "x " + w101 + " a/b c;\nd;\n", {"d;"}},
   };
   for (const auto& c : cases) EXPECT_EQ(Statements(c.script), c.statements) << c.name;
 }
@@ -82,17 +81,97 @@ TEST(ReadStatement, WordsAcrossTheReadBuffer) {
     }
 }
 
-TEST(ReadStatement, SkipTestsLongWordsPieceByPiece) {
-  // A 450-character word arrives as pieces of 200, 200 and 50: a ";" in the
-  // last piece ends the skip.
+TEST(ReadStatement, PassedOverStatementsEndAtTheirOwnEnd) {
+  // A statement with a word too long is passed over up to its own
+  // terminator, wherever the read pieces fall; the next one is read whole.
   std::string longWord = std::string(430, 'w') + ";" + std::string(19, 'w');
   EXPECT_EQ(Statements("x " + std::string(101, 'v') + " " + longWord + " a;\nb;\n"),
-            (std::vector<std::string>{"a;", "b;"}));
-  // "go" at the end of the first 200-character piece ends it too; the rest of
-  // the word then starts the next statement.
+            (std::vector<std::string>{std::string(19, 'w') + " a;", "b;"}));
   std::string goWord = std::string(198, 'w') + "go" + std::string(10, 'u');
   EXPECT_EQ(Statements("x " + std::string(101, 'v') + " " + goWord + " a;\nb;\n"),
-            (std::vector<std::string>{"uuuuuuuuuu a;", "b;"}));
+            (std::vector<std::string>{"b;"}));
+}
+
+TEST(ReadStatement, LexicalLevelOfRealScripts) {
+  const std::vector<cStatementCase> cases = {
+      {"line comments",
+       "-- head\nCREATE TABLE T ( -- why\n A INT --x\n);\n-- tail\n",
+       {"CREATE TABLE T ( A INT );"}},
+      {"comment glued to a word", "a--c\nb;\n", {"a b;"}},
+      {"nested block comment", "/* a /* b */ ; c */ x /**/ y;\n", {"x y;"}},
+      {"comment marks inside quotes",
+       "a '--x; /*' \"b;--\" [c;/*] d;\n",
+       {"a '--x; /*' \"b;--\" [c;/*] d;"}},
+      {"doubled quotes",
+       "a 'it''s; ok' \"q\"\"; x\" [b]]; y];\n",
+       {"a 'it''s; ok' \"q\"\"; x\" [b]]; y];"}},
+      {"back quotes become double quotes",
+       "create table `a b` (`c\"d` int);\n",
+       {"create table \"a b\" (\"c\"\"d\" int);"}},
+      {"GO after a semicolon ends nothing more", "a;\nGO\nb\n go \n", {"a;", "b go"}},
+      {"GO with a count and a comment", "a\nGo 5 -- again\nb\ngo\n", {"a Go", "b go"}},
+      {"GO inside a line is a word", "a go b;\n", {"a go b;"}},
+      {"SQL*Plus lines",
+       "REM x; y\nPROMPT making T;\nSET DEFINE OFF\n@other.sql\nSPOOL x.log\n"
+       "WHENEVER SQLERROR EXIT\nCREATE TABLE T (A INT);\n/\n",
+       {"PROMPT making T;", "SET DEFINE OFF", "@other.sql", "SPOOL x.log", "WHENEVER SQLERROR EXIT",
+        "CREATE TABLE T (A INT);"}},
+      {"SQLCMD lines",
+       ":setvar db x\n:on error exit\nUSE $(db);\n",
+       {":setvar db x", ":on error exit", "USE $(db);"}},
+      {"PL/SQL block to its slash",
+       "BEGIN\n  x := 1;\n  IF a THEN b; END IF;\nEND;\n/\nc;\n",
+       {"BEGIN x := 1; IF a THEN b; END IF; END;", "c;"}},
+      {"PL/SQL procedure with declarations",
+       "CREATE OR REPLACE PROCEDURE p IS v NUMBER; BEGIN v := 1; END p;\n/\nd;\n",
+       {"CREATE OR REPLACE PROCEDURE p IS v NUMBER; BEGIN v := 1; END p;", "d;"}},
+      {"T-SQL body ends at GO",
+       "GO\nCREATE PROCEDURE p AS BEGIN SELECT 1; SELECT 2; END;\nGO\nx;\n",
+       {"CREATE PROCEDURE p AS BEGIN SELECT 1; SELECT 2; END; GO", "x;"}},
+      {"BEGIN TRANSACTION is no block",
+       "BEGIN TRANSACTION;\nINSERT x;\nCOMMIT;\n",
+       {"BEGIN TRANSACTION;", "INSERT x;", "COMMIT;"}},
+      {"T-SQL IF block",
+       "IF 1=1 BEGIN DROP TABLE a; END;\nb;\n",
+       {"IF 1=1 BEGIN DROP TABLE a; END;", "b;"}},
+      {"DECLARE of a T-SQL variable", "DECLARE @v int;\nx;\n", {"DECLARE @v int;", "x;"}},
+      {"a batch without terminators",
+       "exec sp_addtype a, 'int'\nexecute sp_addtype b, 'int'\n"
+       "CREATE TABLE T (A INT\n, B INT)\nALTER TABLE T ADD PRIMARY KEY (A)\nGO\n",
+       {"exec sp_addtype a, 'int'", "execute sp_addtype b, 'int'", "CREATE TABLE T (A INT , B INT)",
+        "ALTER TABLE T ADD PRIMARY KEY (A) GO"}},
+      {"a GO line ends an unclosed quote or comment",
+       "a 'x\nGO\nb /* c\n/\nd [e\nf;\n",
+       {"a 'x GO", "b", "d [e f;"}},
+      {"long strings keep their first 100 bytes",
+       "a '" + std::string(150, 's') + "' b;\n",
+       {"a '" + std::string(100, 's') + "' b;"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Statements(c.script), c.statements) << c.name;
+}
+
+TEST(ReadStatement, EncodingsBecomeWindows1250) {
+  auto Utf16 = [](const std::string& ascii, bool bigEndian) {
+    std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (char c : ascii) {
+      if (bigEndian) out += '\0';
+      out += c;
+      if (!bigEndian) out += '\0';
+    }
+    return out;
+  };
+  EXPECT_EQ(Statements(Utf16("create table T (A int);\n", false)),
+            (std::vector<std::string>{"create table T (A int);"}));
+  EXPECT_EQ(Statements(Utf16("a b;\r\nc;", true)), (std::vector<std::string>{"a b;", "c;"}));
+  // UTF-8: the Czech letters have Windows-1250 bytes; the snowman has none.
+  EXPECT_EQ(Statements("\xEF\xBB\xBF"
+                       "a '\xC4\x8D\xC5\xA1' \xE2\x98\x83;\n"),
+            (std::vector<std::string>{"a '\xE8\x9A' ?;"}));
+  // A byte that starts no valid sequence is Windows-1250 as it stands.
+  EXPECT_EQ(Statements("a '\xE8x';\n"), (std::vector<std::string>{"a '\xE8x';"}));
+  // A sequence cut by the read piece is joined again.
+  std::string script = std::string((1 << 16) - 1, '\n') + "\xC4\x8D;\n";
+  EXPECT_EQ(Statements(script), (std::vector<std::string>{"\xE8;"}));
 }
 
 TEST(ReadStatement, HugeWordNeedsNoMemoryOfItsLength) {
@@ -123,7 +202,7 @@ struct cNameCase {
 };
 
 TEST(ReadName, PlainDottedAndDelimitedNames) {
-  const std::string n48(48, 'n'), n49(49, 'n');
+  const std::string n48(128, 'n'), n49(129, 'n');
   const std::string long48 = n48 + " x", long49 = n49 + " x", qualified = n49 + ".B x";
   const std::vector<cNameCase> cases = {
       {"  Orders (", true, "Orders", " ("},

@@ -150,7 +150,7 @@ TEST(ResolveScript, SemanticLogEntries) {
       "CREATE TABLE P (ID INT, PRIMARY KEY (ID));\nCREATE TABLE NK (ID INT);\n"
       "CREATE TABLE C (A INT, B INT, PRIMARY KEY (Z),\n"
       "  FOREIGN KEY F1 (A, B) REFERENCES P,\n"
-      "  FOREIGN KEY F2 (A) REFERENCES p,\n"
+      "  FOREIGN KEY F2 (A) REFERENCES Q,\n"
       "  FOREIGN KEY F3 (A) REFERENCES NK);\n"
       "ALTER TABLE C ADD FOREIGN KEY (A) REFERENCES Zed;\n"
       "ALTER TABLE C ADD FOREIGN KEY F4 (Q) REFERENCES P;\n"
@@ -158,7 +158,7 @@ TEST(ResolveScript, SemanticLogEntries) {
       "CREATE INDEX I1 ON C (A, W);\n",
       &log);
   EXPECT_EQ(log, kSemantic + "FK: F1 cannot find primary key column number 1 on source table P\n" +
-                     kSemantic + "FK: F2 cannot reference source table p\n" + kSemantic +
+                     kSemantic + "FK: F2 cannot reference source table Q\n" + kSemantic +
                      "FK: F3 cannot find primary key on source table NK\n" + kSemantic +
                      "FK: (null) cannot reference source table Zed\n" + kSemantic +
                      "FK: F4 cannot find target column Q on target table C\n" + kSemantic +
@@ -172,6 +172,24 @@ TEST(ResolveScript, SemanticLogEntries) {
   EXPECT_EQ(Attributes(root.get()), "ATTR:ID#1{TYPE:INT DERIVED:A#2}")
       << "pairs of a key that fails later stay recorded";
   EXPECT_EQ(Number(root.get(), "C", "A"), 2);
+}
+
+TEST(ResolveScript, NamesThatDifferOnlyInCase) {
+  // An exact name wins; otherwise a name equal but for letter case is taken,
+  // and the referring texts take the defined spelling.
+  std::string log;
+  cScriptTree root = ResolveText(
+      "CREATE TABLE Parent (Id INT, Name INT, PRIMARY KEY (ID, name));\n"
+      "CREATE TABLE child (PID INT, PNAME INT, FOREIGN KEY F1 (pid, pname) REFERENCES PARENT "
+      "(NAME, id));\n"
+      "CREATE TABLE C2 (X INT, FOREIGN KEY F2 (X) REFERENCES Parent (Other));\n",
+      &log);
+  EXPECT_EQ(log, kSemantic + "FK: F2 references columns of Parent that are not its primary key\n");
+  const cScriptNode* f1 = FirstChildOfKind(FindTable(root.get(), "child"), NODE_FOREIGN_KEY);
+  ASSERT_EQ(f1->kind, NODE_FOREIGN_KEY);
+  EXPECT_EQ(Dump(f1),
+            "FK:F1{COL:PNAME#2 COL:PID#4 REF:Parent{COL:NAME COL:id} RULE:RESTRICT OPT:FK}")
+      << "the columns are put in the order of the parent's key";
 }
 
 }  // namespace

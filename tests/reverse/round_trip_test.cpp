@@ -192,6 +192,14 @@ TEST(RoundTrip, GeneratedScriptsReadBackToTheSameModel) {
       BuildRandomModel(rng, server);
       if (HasFatalFailure()) return;
       std::vector<std::string> before = Snapshot(server, true);
+      // Every other script carries header and footer texts made of comments
+      // with terminators and keywords inside them.
+      if (model % 2 == 1) {
+        gModel.addIn.SetAddInText(ADDIN_BEGIN,
+                                  "-- Model of the month; CREATE TABLE X (A INT);\r\n"
+                                  "/* written by hand;\r\n   GO on /* nested; */ */\r\n-- go");
+        gModel.addIn.SetAddInText(ADDIN_END, "-- end; of script\r\n/* ALTER TABLE T; */");
+      }
       std::string path = (scratch.Dir() / "rt.sql").string();
       ASSERT_TRUE(WriteSqlScript(path));
       std::string script = ReadBytes(path);
@@ -200,7 +208,13 @@ TEST(RoundTrip, GeneratedScriptsReadBackToTheSameModel) {
       gModel.stamp.server = server;
       std::string error;
       ASSERT_TRUE(ReverseEngineerScript(path, &error)) << error;
-      EXPECT_EQ(scratch.Log(), "") << "server " << server << " model " << model << "\n" << script;
+      // The log holds nothing but its closing summary, which found nothing lost.
+      const std::string log = scratch.Log();
+      EXPECT_EQ(log.rfind("\n\nSUMMARY: ", 0), 0u) << log;
+      EXPECT_EQ(log.find("\n\n", 2), std::string::npos) << log;
+      EXPECT_NE(log.find("; 0 statements passed over, 0 not understood\n"), std::string::npos)
+          << "server " << server << " model " << model << "\n"
+          << script;
       std::vector<std::string> after = Snapshot(server, false);
       EXPECT_EQ(after, before) << "server " << server << " model " << model << "\n" << script;
       if (after != before) return;

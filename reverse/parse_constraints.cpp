@@ -1,0 +1,163 @@
+// The clauses that CREATE TABLE and ALTER TABLE share: key column lists,
+// REFERENCES with its rules, and passing over expressions and options that
+// the model has no place for.
+#include "model/text.h"
+#include "reverse/lexer.h"
+#include "reverse/parsers.h"
+
+bool SkipTerm(const char*& cursor) {
+  const char* p = SkipBlanks(cursor);
+  if (*p == '\0') return false;
+  if (*p == '(') {
+    int depth = 0;
+    for (; *p; ++p) {
+      if (*p == '\'' || *p == '"' || *p == '[') {
+        const char close = *p == '[' ? ']' : *p;
+        for (++p; *p && *p != close; ++p) {
+        }
+        if (!*p) break;
+        continue;
+      }
+      if (*p == '(') ++depth;
+      if (*p == ')' && --depth == 0) {
+        cursor = p + 1;
+        return true;
+      }
+    }
+    cursor = p;
+    return true;
+  }
+  if (*p == '\'' || *p == '"' || *p == '[') {
+    const char close = *p == '[' ? ']' : *p;
+    for (++p; *p && *p != close; ++p) {
+    }
+    cursor = *p ? p + 1 : p;
+    return true;
+  }
+  if (*p == ',' || *p == ')') return false;
+  if (*p == ';') {
+    cursor = p + 1;
+    return true;
+  }
+  const char* q = p;
+  while (*q && *q != ' ' && *q != '\t' && *q != ',' && *q != '(' && *q != ')' && *q != '\'' &&
+         *q != ';')
+    ++q;
+  if (q == p) q = p + 1;
+  // A function call: the name and its arguments are one term.
+  if (*q == '(') {
+    cursor = q;
+    return SkipTerm(cursor);
+  }
+  cursor = q;
+  return true;
+}
+
+void SkipItemRest(const char*& cursor) {
+  while (SkipTerm(cursor)) {
+  }
+}
+
+bool AtItemEnd(const char* cursor) {
+  const char* p = SkipBlanks(cursor);
+  return *p == ',' || *p == ')' || *p == '\0' || *p == ';';
+}
+
+bool ReadKeyColumnList(const char*& cur, cScriptNode* key) {
+  if (!ExpectChar(cur, '(')) return false;
+  std::string name;
+  do {
+    if (!ReadName(cur, name)) return false;
+    AppendNode(key, NODE_COLUMN, name);
+    if (!MatchWord(cur, "ASC")) MatchWord(cur, "DESC");
+  } while (ExpectChar(cur, ','));
+  return ExpectChar(cur, ')');
+}
+
+bool ReadIndexColumnList(const char*& cur, cScriptNode* index) {
+  if (!ExpectChar(cur, '(')) return false;
+  std::string name;
+  do {
+    if (!ReadName(cur, name)) return false;
+    cScriptNode* column = AppendNode(index, NODE_COLUMN, name);
+    AppendNode(column, NODE_OPTION, MatchWord(cur, "DESC") ? "DESC" : "ASC");
+    MatchWord(cur, "ASC");
+  } while (ExpectChar(cur, ','));
+  return ExpectChar(cur, ')');
+}
+
+bool ReadReferences(const char*& cur, cScriptNode* key) {
+  std::string name;
+  if (!MatchWord(cur, "REFERENCES") || !ReadName(cur, name)) return false;
+  cScriptNode* references = AppendNode(key, NODE_REFERENCES, name);
+  const char* beforeList = cur;
+  if (ExpectChar(cur, '(')) {
+    cur = beforeList;
+    if (!ReadKeyColumnList(cur, references)) return false;
+  }
+  std::string rule = "RESTRICT";
+  for (;;) {
+    const char* before = cur;
+    if (MatchWord(cur, "ON")) {
+      const bool onDelete = MatchWord(cur, "DELETE");
+      if (!onDelete && !MatchWord(cur, "UPDATE")) {
+        cur = before;  // ON [PRIMARY] and the like: a table option
+        break;
+      }
+      std::string action;
+      if (MatchWord(cur, "NO")) {
+        if (!MatchWord(cur, "ACTION")) return false;
+        action = "NO ACTION";
+      } else if (MatchWord(cur, "SET")) {
+        if (MatchWord(cur, "NULL"))
+          action = "SET NULL";
+        else if (MatchWord(cur, "DEFAULT"))
+          action = "SET DEFAULT";
+        else
+          return false;
+      } else if (MatchWord(cur, "CASCADE")) {
+        action = "CASCADE";
+      } else if (MatchWord(cur, "RESTRICT")) {
+        action = "RESTRICT";
+      } else {
+        return false;
+      }
+      if (onDelete) rule = action;  // ON UPDATE has no place in the model
+      continue;
+    }
+    if (MatchWord(cur, "NOT")) {
+      if (!MatchWord(cur, "FOR") || !MatchWord(cur, "REPLICATION")) return false;
+      continue;
+    }
+    if (MatchWord(cur, "MATCH")) {
+      if (!SkipTerm(cur)) return false;
+      continue;
+    }
+    if (MatchWord(cur, "DEFERRABLE") || MatchWord(cur, "ENABLE") || MatchWord(cur, "DISABLE") ||
+        MatchWord(cur, "NOVALIDATE") || MatchWord(cur, "VALIDATE") || MatchWord(cur, "RELY") ||
+        MatchWord(cur, "NORELY"))
+      continue;
+    if (MatchWord(cur, "INITIALLY")) {
+      if (!SkipTerm(cur)) return false;
+      continue;
+    }
+    break;
+  }
+  AppendNode(key, NODE_DELETE_RULE, rule);
+  return true;
+}
+
+cScriptNode* AppendUniqueIndex(cScriptNode* table, const std::string& constraintName,
+                               bool clustered) {
+  std::string name = constraintName;
+  if (name.empty()) {
+    int n = 1;
+    for (cScriptNode* c : table->Children())
+      if (c->kind == NODE_INDEX) ++n;
+    name = CutText("UQ_" + std::string(table->text), 40) + "_" + std::to_string(n);
+  }
+  cScriptNode* index = AppendNode(table, NODE_INDEX, name);
+  AppendNode(index, NODE_OPTION, "UNIQUE");
+  AppendNode(index, NODE_STORAGE, clustered ? "CLUSTERED" : "BTREE");
+  return index;
+}
