@@ -28,7 +28,7 @@ const cFileKind kKinds[] = {
      OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST},
     {true, "Save documentation as:", "HTML files\0*.html;*.HTML;*.htm;*.HTM\0", "html",
      OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY},
-    {true, "Export diagram as:", "PNG pictures\0*.PNG;*.png\0", "png",
+    {true, "Export diagram as:", "Pictures (PNG, SVG)\0*.png;*.PNG;*.svg;*.SVG\0", "png",
      OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY},
 };
 

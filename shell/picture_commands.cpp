@@ -9,6 +9,7 @@
 #include "diagram/diagram_object.h"
 #include "diagram/diagram_panel.h"
 #include "dialogs/model_dialogs.h"
+#include "fileio/safe_write.h"
 #include "model/model.h"
 #include "shell/render.h"
 #include "shell/shell.h"
@@ -20,6 +21,31 @@ constexpr const char* MSG_EXPORT_WHOLE =
 constexpr const char* MSG_PRINT_FIT =
     "Fit the diagram to one page?\n\nYes: one page.\nNo: at 100 %, on as many pages as needed.";
 constexpr int SHOW_MARGIN = 20;  // pixels left above and beside a box brought into view
+
+bool IsSvgName(const std::string& path) {
+  const std::string end = path.size() >= 4 ? path.substr(path.size() - 4) : std::string();
+  return end == ".svg" || end == ".SVG";
+}
+
+// The vector picture of the part of the diagram in view: the whole picture with its root's
+// size and view box set to the canvas's client area at its scroll offsets.
+bool WriteVisibleSvg(const std::string& path, std::string* reason) {
+  std::string svg;
+  if (!RenderDiagramSvg(gShell.view, gShell.level, std::string(), &svg, reason)) return false;
+  const cDiagramPanel* panel = DiagramPanel(gShell.canvas);
+  RECT client;
+  GetClientRect(gShell.canvas, &client);
+  const std::string w = std::to_string(client.right), h = std::to_string(client.bottom);
+  const std::string box = std::to_string(panel ? panel->offsetX : 0) + " " +
+                          std::to_string(panel ? panel->offsetY : 0) + " " + w + " " + h;
+  const std::size_t from = svg.find(" width=\""), to = svg.find("\" font-family=");
+  if (from == std::string::npos || to == std::string::npos || to < from) {
+    if (reason) *reason = "cannot draw the picture";
+    return false;
+  }
+  svg.replace(from, to - from, " width=\"" + w + "\" height=\"" + h + "\" viewBox=\"" + box);
+  return WriteFileSafely(path, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + svg + "\n", reason);
+}
 
 }  // namespace
 
@@ -61,7 +87,10 @@ void ExportDiagram(HWND owner) {
   std::string reason;
   bool written;
   if (whole == IDYES) {
+    // A name ending in ".svg" makes the vector picture, as with kdm render.
     written = RenderDiagram(chosen, gShell.view, gShell.level, &reason);
+  } else if (IsSvgName(chosen)) {
+    written = WriteVisibleSvg(chosen, &reason);
   } else {
     written = GrabWindow(gShell.canvas).SavePng(chosen);
     if (!written) reason = "cannot write the picture";

@@ -363,6 +363,32 @@ TEST_F(HabitsTest, ExportWritesTheWholeDiagramOrThePartInView) {
   EXPECT_EQ(gShell.modified, 0);
 }
 
+// A name ending in ".svg" exports the vector picture: the whole one as kdm render writes it, or
+// the part in view, whose view box is the canvas's client area at its scroll offsets.
+TEST_F(HabitsTest, ExportWritesTheVectorPictureForAnSvgName) {
+  fileAnswers = {File("whole.svg"), File("view.svg")};
+  boxAnswers = {IDYES, IDNO};
+  Menu(CMD_EXPORT_DIAGRAM);
+  Menu(CMD_EXPORT_DIAGRAM);
+  ASSERT_TRUE(RenderDiagram(File("render.svg"), gShell.view, gShell.level, nullptr));
+  EXPECT_EQ(ReadAll(File("whole.svg")), ReadAll(File("render.svg")));
+  const std::string view = ReadAll(File("view.svg"));
+  RECT client;
+  GetClientRect(Canvas(), &client);
+  const cDiagramPanel* panel = DiagramPanel(Canvas());
+  ASSERT_NE(panel, nullptr);
+  const std::string w = std::to_string(client.right), h = std::to_string(client.bottom);
+  EXPECT_NE(view.find("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + w + "\" height=\"" +
+                      h + "\" viewBox=\"" + std::to_string(panel->offsetX) + " " +
+                      std::to_string(panel->offsetY) + " " + w + " " + h + "\""),
+            std::string::npos)
+      << view.substr(0, 300);
+  // The same shapes as the whole picture: only the root's size and view box differ.
+  EXPECT_EQ(view.substr(view.find(" font-family=")),
+            ReadAll(File("whole.svg")).substr(ReadAll(File("whole.svg")).find(" font-family=")));
+  EXPECT_EQ(Status(0), "Diagram exported: " + File("view.svg"));
+}
+
 TEST_F(HabitsTest, PrintGoesThroughThePrintDialogOnOnePageOrAtFullSize) {
   struct {
     int answer;

@@ -26,8 +26,8 @@ TEST_F(ShellTest, FileDialogKinds) {
        OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST},
       {FILE_SAVE_DOC, true, "Save documentation as:", "HTML files", "*.html;*.HTML;*.htm;*.HTM",
        "html", OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY},
-      {FILE_EXPORT_PICTURE, true, "Export diagram as:", "PNG pictures", "*.PNG;*.png", "png",
-       OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY},
+      {FILE_EXPORT_PICTURE, true, "Export diagram as:", "Pictures (PNG, SVG)",
+       "*.png;*.PNG;*.svg;*.SVG", "png", OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY},
   };
   std::ofstream(File("there.ker")) << "x";
   std::ofstream(File("there.sql")) << "x";
