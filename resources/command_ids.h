@@ -51,5 +51,7 @@ enum : UINT {
   CMD_EXPORT_DIAGRAM = 515,
   CMD_FIND_ENTITY = 528,
   CMD_RECENT_FILE = 600,
+  // Laying the diagram out in layers (Graphviz).
+  CMD_ARRANGE_DIAGRAM = 516,
 };
 constexpr int RECENT_FILE_COUNT = 8;

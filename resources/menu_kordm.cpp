@@ -23,6 +23,7 @@ const cMenuItemResource kMainMenu[] = {
     {1, nullptr, 0, MF_SEPARATOR},
     {1, "Print...", CMD_PRINT, MF_STRING},
     {1, "Export diagram...", CMD_EXPORT_DIAGRAM, MF_STRING},
+    {1, "Arrange diagram", CMD_ARRANGE_DIAGRAM, MF_STRING},
     {1, nullptr, 0, MF_SEPARATOR},
     {1, "&About...", CMD_ABOUT, MF_STRING},
     {1, nullptr, 0, MF_SEPARATOR},

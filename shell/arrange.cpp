@@ -44,11 +44,34 @@ bool ArrangeDiagram(HWND canvas, std::string* reason) {
   return true;
 }
 
+namespace {
+
+constexpr const char* MSG_ARRANGE_WHILE_DRAWING =
+    "A relationship is being drawn -\nfinish or cancel it (right click)\nbefore arranging the "
+    "diagram.";
+
+}  // namespace
+
+void RunArrangeCommand(HWND owner) {
+  // A drawing under way holds the boxes it was started on.
+  if (gShell.drawState != DRAW_IDLE) {
+    MessageBox(owner, MSG_ARRANGE_WHILE_DRAWING, PRODUCT_NAME, MB_OK | MB_ICONERROR);
+    return;
+  }
+  std::string reason;
+  if (!ArrangeDiagram(gShell.canvas, &reason)) {
+    const std::string text = "The diagram cannot be arranged:\n" + reason;
+    MessageBox(owner, text.c_str(), PRODUCT_NAME, MB_OK | MB_ICONERROR);
+    return;
+  }
+  SetModified(owner, 1, 0);
+  ShowStatusMessage("Diagram arranged: " + FormatInt(gModel.entities.Count()) + " tables");
+}
+
 bool ArrangeModelOffscreen(std::string* reason) {
   bool arranged = false;
-  const bool drawn = WithRenderCanvas(CMD_PHYSICAL_VIEW, CMD_ATTRIBUTE_LEVEL, false, reason,
-                                      [&](HWND canvas, int, int) {
-                                        arranged = ArrangeDiagram(canvas, reason);
-                                      });
+  const bool drawn =
+      WithRenderCanvas(CMD_PHYSICAL_VIEW, CMD_ATTRIBUTE_LEVEL, false, reason,
+                       [&](HWND canvas, int, int) { arranged = ArrangeDiagram(canvas, reason); });
   return drawn && arranged;
 }

@@ -11,6 +11,10 @@
 // `reason`) when the layout cannot be computed; nothing moves then.
 bool ArrangeDiagram(HWND canvas, std::string* reason);
 
+// "Arrange diagram": arranges the window's canvas and marks the model modified, or says why it
+// cannot (a relationship being drawn, a model too large for the layout).
+void RunArrangeCommand(HWND owner);
+
 // The same on an offscreen canvas in the physical view at attribute level (as
 // the program opens a model), for `kdm arrange`.
 bool ArrangeModelOffscreen(std::string* reason);

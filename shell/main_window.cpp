@@ -14,6 +14,7 @@
 #include "resources/resources.h"
 #include "shell/dialog_commands.h"
 #include "shell/file_commands.h"
+#include "shell/arrange.h"
 #include "shell/shell.h"
 
 cShell gShell;
@@ -260,6 +261,9 @@ void OnCommand(HWND hwnd, UINT command) {
       break;
     case CMD_PRINT:
       PrintDiagram(hwnd);
+      break;
+    case CMD_ARRANGE_DIAGRAM:
+      RunArrangeCommand(hwnd);
       break;
     case CMD_DELETE_RELATIONSHIP: {
       cRelationship* r = gShell.currentObject >= INT16_MIN && gShell.currentObject <= INT16_MAX

@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "modelfile/model_file.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/model_builders.h"
 
@@ -67,6 +68,54 @@ TEST_F(ArrangeTest, BoxesAsDrawnDoNotOverlapAndParentsLieAbove) {
     EXPECT_LT(parent->y + parent->height, node->y) << r->id;
     EXPECT_LT(node->y + node->height, child->y) << r->id;
   }
+}
+
+// Through the Model menu: the model is marked modified and the status bar says so; refused while a
+// relationship is being drawn, and for a model the layout cannot hold, with nothing moved.
+TEST_F(ArrangeTest, TheMenuCommandArrangesOrSaysWhyNot) {
+  commandLine = SaveLinkedModel(dir, 12);
+  StartProgram();
+  gShell.modified = 0;  // as after a save: opening placed the nodes
+  const std::string before = BuildModelFile();
+  gShell.drawState = DRAW_WAIT_PARENT;  // as after "New relationship FK" in the canvas menu
+  Menu(CMD_ARRANGE_DIAGRAM);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text,
+            "A relationship is being drawn -\nfinish or cancel it (right click)\nbefore arranging "
+            "the diagram.");
+  EXPECT_EQ(gShell.modified, 0);
+  EXPECT_EQ(BuildModelFile(), before);
+  gShell.drawState = DRAW_IDLE;
+
+  Menu(CMD_ARRANGE_DIAGRAM);
+  EXPECT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(gShell.modified, 1);
+  EXPECT_NE(BuildModelFile(), before);
+  EXPECT_EQ(GetStatusText(main, 0), "Diagram arranged: 12 tables");
+}
+
+TEST_F(ArrangeTest, AModelTooDeepIsRefusedAndNothingMoves) {
+  StartEmptyModel();
+  cEntity* previous = MakeEntity("T0");
+  previous->AddColumn(MakeAttribute("K0"), COL_PRIMARY_KEY);
+  for (int i = 1; i < 400; ++i) {
+    cEntity* next = MakeEntity("T" + std::to_string(i), static_cast<int16_t>(i % 20 * 170));
+    next->AddColumn(MakeAttribute("K" + std::to_string(i)), COL_PRIMARY_KEY);
+    MakeRelationship(previous, next, 0);
+    previous = next;
+  }
+  commandLine = (dir / "chain.ker").string();
+  ASSERT_TRUE(WriteModelFile(commandLine)) << ModelFileError();
+  StartProgram();
+  const std::string before = BuildModelFile();
+  const int modified = gShell.modified;  // opening places the nodes
+  Menu(CMD_ARRANGE_DIAGRAM);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text,
+            "The diagram cannot be arranged:\nthe relationships form a chain of 400 tables, too "
+            "deep to lay out in layers on the diagram");
+  EXPECT_EQ(BuildModelFile(), before);
+  EXPECT_EQ(gShell.modified, modified);
 }
 
 }  // namespace
