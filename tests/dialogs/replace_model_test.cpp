@@ -24,7 +24,7 @@ class ReplaceModelTest : public ProgramDialogTest {
   // A corpus script copied beside the test, so that its error log is written there.
   std::string CorpusScript(const char* name) {
     const std::string to = File(name);
-    std::filesystem::copy_file(std::string(KDM_TEST_DATA) + "/dialogs/" + name, to);
+    std::filesystem::copy_file(std::string(KDM_TEST_DATA) + "/reverse/" + name, to);
     return to;
   }
   int EntityBoxCount() const {
