@@ -67,6 +67,12 @@ int16_t FindType(cScriptContext& context, std::string_view name, int16_t kind) {
   return id;
 }
 
+bool IsIntegerTypeName(std::string_view name) {
+  for (std::string_view word : {"INT", "INTEGER", "TINYINT", "SMALLINT", "MEDIUMINT", "BIGINT"})
+    if (EqualsIgnoreCase(name, word)) return true;
+  return false;
+}
+
 bool FitsId(int32_t number) {
   return number > 0 && number <= INT16_MAX;
 }
@@ -94,9 +100,11 @@ void ImportColumns(cScriptContext& context, cScriptNode* table, cEntity* entity)
         if (c->kind != NODE_COLUMN) break;
         if (!FitsId(c->number)) continue;
         int pos = entity->ColumnPosition(c->number);
+        // A key column holds no NULL on any server, whether or not its
+        // definition says so (MySQL's AUTO_INCREMENT key, for one).
         if (pos >= 0)
-          entity->SetColumnFlags(
-              pos, entity->columns[static_cast<std::size_t>(pos)].flags | COL_PRIMARY_KEY);
+          entity->SetColumnFlags(pos, entity->columns[static_cast<std::size_t>(pos)].flags |
+                                          COL_PRIMARY_KEY | COL_NOT_NULL);
       }
     } else if (x->kind == NODE_INDEX) {
       cIndex* index = CreateIndex(gModel.nextIndexId, x->text, entity->id, IndexFlags(x));
@@ -269,6 +277,22 @@ int ImportAttribute(cScriptContext& context, const cScriptNode* node, int32_t id
     }
   }
   int16_t typeId = FindType(context, typeName, kind);
+  // MySQL writes a display width after an integer type (int(11)): the type is the plain one.
+  if (typeId == 0 && kind == TYPE_LENGTH && IsIntegerTypeName(typeName)) {
+    typeId = FindType(context, typeName, TYPE_PLAIN);
+    if (typeId != 0) length = 0;
+  }
+  // TIMESTAMP WITH TIME ZONE where the server has no such type: the plain TIMESTAMP.
+  constexpr std::string_view WITH_ZONE = " WITH TIME ZONE";
+  if (typeId == 0 && typeName.size() > WITH_ZONE.size() &&
+      typeName.substr(typeName.size() - WITH_ZONE.size()) == WITH_ZONE)
+    typeId = FindType(context, typeName.substr(0, typeName.size() - WITH_ZONE.size()), kind);
+  // DOUBLE PRECISION is read as DOUBLE; a server that has only the long name gets it.
+  if (typeId != 0 && kind == TYPE_PLAIN && EqualsIgnoreCase(typeName, "DOUBLE")) {
+    const cDataType* found = FindDataType(typeId);
+    const int16_t precision = FindType(context, "DOUBLE PRECISION", TYPE_PLAIN);
+    if (found && precision != 0 && !TypeOfferedFor(*found, gModel.stamp.server)) typeId = precision;
+  }
   if (typeId == 0) typeId = FindType(context, "UNKNOWN", TYPE_PLAIN);
   return CreateAttribute(id, static_cast<int16_t>(parentId), name, name, typeId, length, decimals,
                          "")

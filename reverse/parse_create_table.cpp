@@ -73,9 +73,16 @@ bool ReadColumnType(const char*& cur, const std::string& word, std::string& type
   }
   if (!ReadTypeArguments(cur, type)) return false;
   // TIMESTAMP(n) WITH [LOCAL] TIME ZONE; UNSIGNED and the like.
+  // PostgreSQL's TIMESTAMP WITH TIME ZONE is a type of its own; WITHOUT TIME
+  // ZONE is the plain one, as pg_dump spells it.
   const char* p = cur;
   if (MatchWord(p, "WITH")) {
-    MatchWord(p, "LOCAL");
+    const bool local = MatchWord(p, "LOCAL");
+    if (MatchWord(p, "TIME") && MatchWord(p, "ZONE")) {
+      cur = p;
+      if (!local && type == word) type += " WITH TIME ZONE";
+    }
+  } else if (MatchWord(p, "WITHOUT")) {
     if (MatchWord(p, "TIME") && MatchWord(p, "ZONE")) cur = p;
   }
   while (MatchWord(cur, "UNSIGNED") || MatchWord(cur, "SIGNED") || MatchWord(cur, "ZEROFILL")) {

@@ -15,6 +15,16 @@
 
 namespace {
 
+// True when no column of the index is marked DESC.
+bool AllAscending(const cScriptNode* index) {
+  for (const cScriptNode* column : index->Children()) {
+    if (column->kind != NODE_COLUMN) continue;
+    const cScriptNode* order = FirstChildOfKind(column, NODE_OPTION);
+    if (order && order->text == "DESC") return false;
+  }
+  return true;
+}
+
 // Names are matched exactly first; a script whose dialect ignores letter
 // case (SQL Server's usual collation, Oracle's plain names) may then spell a
 // name otherwise, and the first name equal but for case is taken. The
@@ -186,6 +196,7 @@ void MatchForeignKey(cScriptContext& context, cScriptNode* root, cScriptNode* ta
 // Phase 3 for one table: numbers its other columns and checks its keys and indexes.
 void CheckTable(cScriptContext& context, cScriptNode* table, int32_t& a) {
   bool hasPrimaryKey = false, promoted = false;
+  const cScriptNode* primaryKey = nullptr;
   std::vector<int32_t> primaryNumbers;
   std::unordered_set<int32_t> primarySet;
   std::vector<int32_t> numbers;
@@ -220,13 +231,19 @@ void CheckTable(cScriptContext& context, cScriptNode* table, int32_t& a) {
       // A second primary key node is checked but not tracked.
       if (!hasPrimaryKey) {
         hasPrimaryKey = true;
+        primaryKey = x;
         primaryNumbers = numbers;
         primarySet.insert(numbers.begin(), numbers.end());
       }
     } else if (x->kind == NODE_INDEX) {
       cScriptNode* uniqueness = FirstChildOfKind(x, NODE_OPTION);
+      // The unique index of the key's columns is the key's own index, as the
+      // scripts that create it before an unnamed key write it. A named key
+      // (ADD CONSTRAINT name PRIMARY KEY) makes its own index: then only an
+      // index of the same name is it. The key's index is ascending.
       if (hasPrimaryKey && !promoted && numbers == primaryNumbers && uniqueness &&
-          uniqueness->text == "UNIQUE") {
+          uniqueness->text == "UNIQUE" && AllAscending(x) &&
+          (!primaryKey->HasText() || EqualsIgnoreCase(primaryKey->text, x->text))) {
         uniqueness->text = "PRIMARY";
         promoted = true;
       }

@@ -292,6 +292,7 @@ bool cScriptFile::IsSlashLine(std::size_t k) {
 int cScriptFile::LineCommand() {
   int c = Peek(0);
   if (c == '@' || c == ':') return 2;  // @file, @@file; SQLCMD :setvar, :on error
+  if (c == '\\') return 1;             // a psql command (\connect, \restrict)
   // The first letters of the commands below, to pass most lines at once.
   switch (UpperAscii(c)) {
     case 'A':

@@ -5,9 +5,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
-# The servers the live-script suite starts for itself (never their system instances), and the
-# browser and validator the documentation page is checked with.
-kdm_install_deps postgresql-15 mariadb-server mariadb-client chromium tidy
+# The servers the live-script suite starts for itself (never their system instances), the sqlite3
+# program whose .schema dump is read back, and the browser and validator the documentation page
+# is checked with.
+kdm_install_deps postgresql-15 mariadb-server mariadb-client sqlite3 chromium tidy
 
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen

@@ -1,6 +1,9 @@
-// Round trip: random models written by the SQL script generator in each
-// dialect and read back give the same tables, columns, keys, indexes and
-// relationships.
+// Round trip: random models written by the SQL script generator in each of
+// the seven dialects and read back give the same tables, columns, types,
+// keys, rules, indexes and relationships. Left out of the models, because no
+// script can carry them: a table without columns (no server takes one), a
+// relationship whose parent has no key (it references nothing), and on
+// Sybase ASE any delete rule but restrict (it declares none).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +24,31 @@ struct cTypeChoice {
 
 // Types the reader can size and give back as the same catalogue entry.
 std::vector<cTypeChoice> TypesFor(int32_t server) {
+  if (server == SERVER_POSTGRESQL)
+    return {{"INTEGER", TYPE_PLAIN},   {"SMALLINT", TYPE_PLAIN},
+            {"BIGINT", TYPE_PLAIN},    {"CHAR", TYPE_LENGTH},
+            {"VARCHAR", TYPE_LENGTH},  {"NUMERIC", TYPE_PRECISION},
+            {"REAL", TYPE_PLAIN},      {"DOUBLE PRECISION", TYPE_PLAIN},
+            {"TEXT", TYPE_PLAIN},      {"BYTEA", TYPE_PLAIN},
+            {"DATE", TYPE_PLAIN},      {"TIME", TYPE_PLAIN},
+            {"TIMESTAMP", TYPE_PLAIN}, {"TIMESTAMP WITH TIME ZONE", TYPE_PLAIN},
+            {"BOOLEAN", TYPE_PLAIN},   {"UUID", TYPE_PLAIN},
+            {"JSON", TYPE_PLAIN},      {"JSONB", TYPE_PLAIN}};
+  if (server == SERVER_MYSQL)
+    return {{"INTEGER", TYPE_PLAIN}, {"INT", TYPE_PLAIN},       {"SMALLINT", TYPE_PLAIN},
+            {"TINYINT", TYPE_PLAIN}, {"MEDIUMINT", TYPE_PLAIN}, {"BIGINT", TYPE_PLAIN},
+            {"CHAR", TYPE_LENGTH},   {"VARCHAR", TYPE_LENGTH},  {"DECIMAL", TYPE_PRECISION},
+            {"FLOAT", TYPE_PLAIN},   {"DOUBLE", TYPE_PLAIN},    {"TEXT", TYPE_PLAIN},
+            {"BLOB", TYPE_PLAIN},    {"DATE", TYPE_PLAIN},      {"DATETIME", TYPE_PLAIN},
+            {"TIME", TYPE_PLAIN},    {"TIMESTAMP", TYPE_PLAIN}, {"BOOLEAN", TYPE_PLAIN},
+            {"JSON", TYPE_PLAIN},    {"LONGTEXT", TYPE_PLAIN},  {"LONGBLOB", TYPE_PLAIN},
+            {"BINARY", TYPE_LENGTH}, {"VARBINARY", TYPE_LENGTH}};
+  if (server == SERVER_SQLITE)
+    return {{"INTEGER", TYPE_PLAIN}, {"SMALLINT", TYPE_PLAIN}, {"BIGINT", TYPE_PLAIN},
+            {"CHAR", TYPE_LENGTH},   {"VARCHAR", TYPE_LENGTH}, {"NUMERIC", TYPE_PRECISION},
+            {"REAL", TYPE_PLAIN},    {"DOUBLE", TYPE_PLAIN},   {"TEXT", TYPE_PLAIN},
+            {"BLOB", TYPE_PLAIN},    {"DATE", TYPE_PLAIN},     {"DATETIME", TYPE_PLAIN},
+            {"TIME", TYPE_PLAIN},    {"BOOLEAN", TYPE_PLAIN}};
   std::vector<cTypeChoice> types = {{"INTEGER", TYPE_PLAIN},
                                     {"SMALLINT", TYPE_PLAIN},
                                     {"CHAR", TYPE_LENGTH},
@@ -69,9 +97,10 @@ void BuildRandomModel(std::mt19937& rng, int32_t server) {
       int16_t length = type.kind == TYPE_PLAIN ? 0 : static_cast<int16_t>(1 + rng() % 250);
       int16_t decimals = type.kind == TYPE_PRECISION ? static_cast<int16_t>(rng() % 9) : 0;
       std::string name = MakeName(rng, "T" + std::to_string(t) + "_C" + std::to_string(c));
+      const int16_t typeId = FindDataTypeByName(type.name, type.kind);
+      ASSERT_NE(typeId, 0) << type.name << " of server " << server;
       cAttribute* a =
-          CreateAttribute(gModel.nextAttributeId, 0, name, name,
-                          FindDataTypeByName(type.name, type.kind), length, decimals, "");
+          CreateAttribute(gModel.nextAttributeId, 0, name, name, typeId, length, decimals, "");
       ASSERT_TRUE(a);
       uint16_t flags = 0;
       if (c < keys || rng() % 2) flags |= COL_NOT_NULL;
@@ -187,7 +216,8 @@ TEST(RoundTrip, GeneratedScriptsReadBackToTheSameModel) {
   std::mt19937 rng(20261222);
   cScratch scratch;
   int compared = 0;
-  for (int32_t server : {SERVER_SQLBASE, SERVER_MSSQL, SERVER_ORACLE, SERVER_SYBASE}) {
+  for (int32_t server : {SERVER_SQLBASE, SERVER_MSSQL, SERVER_ORACLE, SERVER_SYBASE,
+                         SERVER_POSTGRESQL, SERVER_MYSQL, SERVER_SQLITE}) {
     for (int model = 0; model < 40; ++model) {
       BuildRandomModel(rng, server);
       if (HasFatalFailure()) return;
@@ -221,7 +251,7 @@ TEST(RoundTrip, GeneratedScriptsReadBackToTheSameModel) {
       ++compared;
     }
   }
-  EXPECT_EQ(compared, 160);
+  EXPECT_EQ(compared, 280);
   ResetModel();
 }
 

@@ -144,6 +144,11 @@ class cPostgresServer {
   cCommandResult RunScript(const std::string& path) const {
     return RunCommand(Client() + " -d kdm -f " + ShellWord(path));
   }
+  // pg_dump --schema-only of the database "kdm" into the file.
+  cCommandResult DumpSchema(const std::string& path) const {
+    return RunCommand(BinDir() + "/pg_dump --schema-only -h " + ShellWord(folder_.Dir().string()) +
+                      " -U kdm -f " + ShellWord(path) + " kdm");
+  }
   // The rows of a query, fields joined by "|", each row ended by "\n".
   cCommandResult Query(const std::string& sql) const {
     return RunCommand(Client() + " -d kdm -A -t -F '|' -c " + ShellWord(sql));
@@ -217,6 +222,11 @@ class cMariaDbServer {
   }
   cCommandResult RunScript(const std::string& path) const {
     return RunCommand(Client() + " kdm < " + ShellWord(path));
+  }
+  // mysqldump --no-data of the database "kdm" into the file.
+  cCommandResult DumpSchema(const std::string& path) const {
+    return RunCommand("mysqldump --no-defaults -S " + ShellWord(Socket()) +
+                      " -u root --no-data kdm > " + ShellWord(path));
   }
   // The rows of a query, fields joined by "|", each row ended by "\n".
   cCommandResult Query(const std::string& sql) const {
