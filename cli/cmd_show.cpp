@@ -9,11 +9,6 @@
 
 namespace {
 
-template <std::size_t N>
-std::string_view ArrayText(const char (&field)[N]) {
-  return std::string_view(field, strnlen(field, N));
-}
-
 // A JSON string of a Windows-1250 model text.
 std::string Json(std::string_view text) {
   std::string out = "\"";

@@ -122,22 +122,7 @@ bool IsOutputTheInput(const std::string& input, const std::string& output) {
 std::string ToUtf8(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (char ch : text) {
-    unsigned char b = static_cast<unsigned char>(ch);
-    // The five bytes the code page leaves undefined give U+FFFD.
-    uint32_t cp = UnicodeOfCp1250(b);
-    if (cp == 0 && b != 0) cp = 0xFFFD;
-    if (cp < 0x80) {
-      out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-      out += static_cast<char>(0xC0 | (cp >> 6));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-      out += static_cast<char>(0xE0 | (cp >> 12));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-  }
+  for (char ch : text) AppendUtf8OfCp1250(out, static_cast<unsigned char>(ch));
   return out;
 }
 

@@ -21,3 +21,22 @@ const char16_t kHigh[128] = {
 char16_t UnicodeOfCp1250(unsigned char byte) {
   return byte < 0x80 ? byte : kHigh[byte - 0x80];
 }
+
+void AppendUtf8(std::string& out, char16_t character) {
+  const unsigned cp = character;
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+void AppendUtf8OfCp1250(std::string& out, unsigned char byte) {
+  const char16_t character = UnicodeOfCp1250(byte);
+  AppendUtf8(out, character == 0 && byte != 0 ? u'\uFFFD' : character);
+}

@@ -15,19 +15,6 @@
 
 namespace {
 
-void PutCodePoint(std::string& out, uint32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
 void PutText(std::string& out, std::string_view text) {
   for (char ch : text) {
     const unsigned char b = static_cast<unsigned char>(ch);
@@ -53,19 +40,11 @@ void PutText(std::string& out, std::string_view text) {
         break;
     }
     if (b < 0x20 || b == 0x7F) {
-      PutCodePoint(out, 0xFFFD);
+      AppendUtf8(out, u'\uFFFD');
       continue;
     }
-    // The five bytes the code page leaves undefined give U+FFFD.
-    uint32_t cp = UnicodeOfCp1250(b);
-    if (cp == 0) cp = 0xFFFD;
-    PutCodePoint(out, cp);
+    AppendUtf8OfCp1250(out, b);
   }
-}
-
-template <std::size_t N>
-std::string_view ArrayText(const char (&field)[N]) {
-  return std::string_view(field, strnlen(field, N));
 }
 
 std::string_view NameOf(const char* text) {

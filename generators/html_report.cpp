@@ -56,11 +56,6 @@ void PutEscaped(std::string& out, std::string_view text) {
   out.append(text, start, std::string_view::npos);
 }
 
-template <std::size_t N>
-std::string_view ArrayText(const char (&field)[N]) {
-  return std::string_view(field, strnlen(field, N));
-}
-
 // "rep_%02d.htm"
 std::string TablePageName(int position) {
   char name[32];

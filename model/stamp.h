@@ -4,11 +4,18 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
 constexpr std::size_t STAMP_TEXT_LIMIT = 30;
 constexpr std::size_t STAMP_TIME_LIMIT = 16;
+
+// The text of a fixed field of the stamp: up to its first 0, or the whole field.
+template <std::size_t N>
+std::string_view ArrayText(const char (&field)[N]) {
+  return std::string_view(field, strnlen(field, N));
+}
 
 struct cStamp {
   char project[STAMP_TEXT_LIMIT + 1] = {};

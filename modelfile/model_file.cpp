@@ -126,11 +126,6 @@ void PutFixed(cFileText& out, std::string_view text, std::size_t width, bool lef
   out.Commit(width);
 }
 
-template <std::size_t N>
-std::string_view ArrayText(const char (&field)[N]) {
-  return std::string_view(field, strnlen(field, N));
-}
-
 // The header block for `server`: "KER %-10s %-6ld", its terminating 0, '*'
 // up to the closing CR LF CR LF. The reader compares a file's header with it.
 void MakeHeader(long server, char (&block)[HEADER_SIZE]) {
