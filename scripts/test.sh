@@ -38,6 +38,8 @@ if compgen -G "fuzz/fuzz_*.cpp" >/dev/null; then
     work=build/fuzz/corpus-$name
     rm -rf "$work" && mkdir -p "$work"
     [ -d "fuzz/corpus/$name" ] && cp -r "fuzz/corpus/$name/." "$work/"
+    # The reader's whole real scripts live once, with the tests that import them.
+    if [ "$name" = fuzz_reverse ]; then cp tests/data/reverse/*.sql "$work/"; fi
     echo "-- $name"
     build/fuzz/"$name" -max_total_time="${KDM_FUZZ_SECONDS:-20}" -timeout=10 -rss_limit_mb=4096 \
       -print_final_stats=0 "$work" 2>build/fuzz/"$name".log || { tail -50 build/fuzz/"$name".log; exit 1; }
