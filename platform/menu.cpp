@@ -335,3 +335,11 @@ BOOL DeleteMenu(HMENU menu, UINT item, UINT flags) {
 int GetMenuItemCount(HMENU menu) {
   return IsMenu(menu) ? static_cast<int>(menu->items.size()) : -1;
 }
+
+BOOL ModifyMenu(HMENU menu, UINT item, UINT flags, uintptr_t id, const char* text) {
+  auto* it = FindItem(menu, item, flags & MF_BYPOSITION);
+  if (!it || it->separator || it->popup) return FALSE;
+  it->id = id;
+  it->text = text ? text : "";
+  return TRUE;
+}

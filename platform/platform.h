@@ -518,6 +518,9 @@ BOOL InsertMenu(HMENU menu, UINT position, UINT flags, uintptr_t id, const char*
 // Takes the item out (by command or by position); a submenu of it is destroyed.
 BOOL DeleteMenu(HMENU menu, UINT item, UINT flags);
 int GetMenuItemCount(HMENU menu);
+// Gives the item (by command or by position, as DeleteMenu finds it) a new command and text;
+// its check mark and greying stay. FALSE when there is no such item.
+BOOL ModifyMenu(HMENU menu, UINT item, UINT flags, uintptr_t id, const char* text);
 
 // The status bar of a top-level window, below its client area (which shrinks by its height),
 // made on first use: parts side by side, part 0 taking the room the others leave. Texts in the

@@ -53,5 +53,8 @@ enum : UINT {
   CMD_RECENT_FILE = 600,
   // Laying the diagram out in layers (Graphviz).
   CMD_ARRANGE_DIAGRAM = 516,
+  // Undo and redo of the model's changes, one user command at a time.
+  CMD_UNDO = 700,
+  CMD_REDO = 701,
 };
 constexpr int RECENT_FILE_COUNT = 8;

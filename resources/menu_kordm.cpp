@@ -9,6 +9,9 @@ namespace {
 
 const cMenuItemResource kMainMenu[] = {
     {0, "&Model", 0, MF_POPUP},
+    {1, "&Undo", CMD_UNDO, MF_STRING | MF_GRAYED},
+    {1, "&Redo", CMD_REDO, MF_STRING | MF_GRAYED},
+    {1, nullptr, 0, MF_SEPARATOR},
     {1, "Choose DB server...", CMD_CHOOSE_SERVER, MF_STRING},
     {1, "Convert model to server...", CMD_CONVERT_SERVER, MF_STRING},
     {1, nullptr, 0, MF_SEPARATOR},
@@ -64,6 +67,9 @@ const ACCEL kMainAccelerators[] = {
     {FVIRTKEY | FCONTROL, 'P', CMD_PRINT},
     {FVIRTKEY | FCONTROL, 'F', CMD_FIND_ENTITY},
     {FVIRTKEY | FCONTROL, 'Q', CMD_EXIT},
+    {FVIRTKEY | FCONTROL, 'Z', CMD_UNDO},
+    {FVIRTKEY | FCONTROL, 'Y', CMD_REDO},
+    {FVIRTKEY | FCONTROL | FSHIFT, 'Z', CMD_REDO},
     {FVIRTKEY, VK_F1, CMD_ABOUT},
     {FVIRTKEY, VK_DELETE, CMD_DELETE_SELECTED},
     {FVIRTKEY, VK_RETURN, CMD_EDIT_SELECTED},

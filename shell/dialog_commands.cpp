@@ -9,6 +9,7 @@
 #include "dialogs/model_dialogs.h"
 #include "model/model.h"
 #include "modelfile/model_file.h"
+#include "shell/history.h"
 #include "shell/shell.h"
 
 namespace {
@@ -63,6 +64,7 @@ void FinishReplacingModel(HWND hwnd, const cReplacedModel& kept, bool confirmed)
     gModel.nextIndexId = kept.nextIndexId;
     return;
   }
+  HistoryRestart();
   for (int id : kept.objectIds) DiagramRemoveObject(canvas, id);
   DiagramRemoveObject(canvas, STAMP_BOX_ID);
   if (IsWindow(canvas)) ResetScroll(canvas);

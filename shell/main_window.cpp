@@ -12,9 +12,10 @@
 #include "model/model.h"
 #include "resources/menu_kordm.h"
 #include "resources/resources.h"
+#include "shell/arrange.h"
 #include "shell/dialog_commands.h"
 #include "shell/file_commands.h"
-#include "shell/arrange.h"
+#include "shell/history.h"
 #include "shell/shell.h"
 
 cShell gShell;
@@ -325,9 +326,13 @@ void OnCommand(HWND hwnd, UINT command) {
 
 LRESULT MainWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
-    case WM_CREATE:
+    case WM_CREATE: {
+      // The history starts from the model the window opens with.
+      cHistoryCommand start(nullptr);
+      HistoryRestart();
       OnCreate(hwnd);
       return 0;
+    }
     case WM_SIZE:
       if (IsWindow(gShell.canvas) && LOWORD(lParam) > 0 && HIWORD(lParam) > 0) {
         MoveWindow(gShell.canvas, 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
@@ -343,14 +348,25 @@ LRESULT MainWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_DESTROY:
       DestroyPopupMenus();
       ClearModelAndDiagram(gShell.canvas);
+      HistoryClear();
       gShell.mainWindow = nullptr;
       gShell.canvas = nullptr;
       PostQuitMessage(0);
       return 0;
-    case WM_COMMAND:
-      OnCommand(hwnd, LOWORD(wParam));
+    case WM_COMMAND: {
+      const UINT command = LOWORD(wParam);
+      if (command == CMD_UNDO || command == CMD_REDO) {
+        if (command == CMD_UNDO ? UndoStep() : RedoStep()) UpdateStatus();
+        return 0;
+      }
+      {
+        cHistoryCommand step(CommandStepName(command),
+                             command == CMD_SAVE_MODEL || command == CMD_SAVE_MODEL_AS);
+        OnCommand(hwnd, command);
+      }
       UpdateStatus();
       return 0;
+    }
     case WM_KEYDOWN:
       // With the focus on the window itself, the keys scroll the canvas.
       return IsWindow(gShell.canvas) ? SendMessage(gShell.canvas, msg, wParam, lParam) : 0;
@@ -362,7 +378,14 @@ LRESULT MainWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       gShell.canvasMenu.Show(hwnd);
       return 0;
     case DGM_OBJECTCLICK: {
-      const LRESULT taken = ObjectClicked(static_cast<int>(wParam));
+      LRESULT taken = 0;
+      if (gShell.drawState == DRAW_IDLE) {
+        taken = ObjectClicked(static_cast<int>(wParam));
+      } else {
+        // The click that ends a drawing enters the relationship.
+        cHistoryCommand step(DrawingStepName());
+        taken = ObjectClicked(static_cast<int>(wParam));
+      }
       UpdateStatus();
       return taken;
     }
@@ -372,6 +395,10 @@ LRESULT MainWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case DGM_OBJECTMOVED:
       ObjectMoved(hwnd, static_cast<int>(wParam), lParam);
+      HistoryNoteMove(hwnd);
+      return 0;
+    case SHM_RECORDHISTORY:
+      HistoryRecordMoves();
       return 0;
     default:
       return DefWindowProc(hwnd, msg, wParam, lParam);
