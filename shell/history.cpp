@@ -9,7 +9,6 @@
 #include <memory>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "diagram/diagram_object.h"
@@ -44,6 +43,7 @@ struct cCounters {
 struct cHistoryState {
   std::vector<cPiece> pieces;
   std::size_t size = 0;
+  std::size_t tableBytes = 0;  // what the tables of pieces and positions hold
   cCounters counters{};
   std::vector<cPlacement> entities, relationships;
   int16_t stampX = 0, stampY = 0;
@@ -52,6 +52,7 @@ struct cHistoryState {
 // steps[i] leads from states[i] to states[i + 1].
 struct cHistoryStep {
   std::string name;
+  std::size_t bytes() const { return sizeof *this + name.capacity(); }
   bool positionsOnly = false;  // the two states differ in positions only
 };
 
@@ -72,6 +73,16 @@ struct cHistory {
 
 cHistory gHistory;
 
+// The bytes the live pieces hold, kept by the pieces themselves (outside gHistory, which a
+// clearing replaces while its pieces go).
+std::size_t gPieceBytes = 0;
+// A piece's text, its string and the shared block holding it.
+constexpr std::size_t PIECE_OVERHEAD = sizeof(std::string) + 4 * sizeof(void*);
+
+std::size_t PieceBytes(const std::string& text) {
+  return text.capacity() + PIECE_OVERHEAD;
+}
+
 std::size_t Hash(std::string_view text) {
   return std::hash<std::string_view>{}(text);
 }
@@ -82,7 +93,12 @@ cPiece MakePiece(std::string_view text) {
   if (it != gHistory.pool.end()) {
     if (cPiece p = it->second.lock(); p && *p == text) return p;
   }
-  auto p = std::make_shared<const std::string>(text);
+  auto* kept = new std::string(text);
+  gPieceBytes += PieceBytes(*kept);
+  cPiece p(kept, [](const std::string* piece) {
+    gPieceBytes -= PieceBytes(*piece);
+    delete piece;
+  });
   gHistory.pool[h] = p;
   return p;
 }
@@ -120,6 +136,8 @@ cHistoryState MakeState(const std::string& bytes) {
     s.relationships.push_back({r->id, r->x, r->y});
   s.stampX = gModel.stamp.x;
   s.stampY = gModel.stamp.y;
+  s.tableBytes = sizeof s + s.pieces.capacity() * sizeof(cPiece) +
+                 (s.entities.capacity() + s.relationships.capacity()) * sizeof(cPlacement);
   return s;
 }
 
@@ -244,6 +262,10 @@ void RecordStep(const std::function<std::string()>& name, bool saves = false) {
   if (bytes == h.current) {
     // Ids a refused creation took are the state's own: nothing to undo.
     h.states[static_cast<std::size_t>(h.cursor)].counters = ModelCounters();
+    if (!gShell.modified && h.saved != h.cursor) {
+      h.saved = h.cursor;  // saved within the minute of the stamp's last time
+      UpdateHistoryMenu();
+    }
     return;
   }
   cHistoryState next = MakeState(bytes);
@@ -271,7 +293,8 @@ void RecordStep(const std::function<std::string()>& name, bool saves = false) {
   h.states.push_back(std::move(next));
   h.current = std::move(bytes);
   ++h.cursor;
-  while (static_cast<int>(h.steps.size()) > HISTORY_STEPS) {
+  while (static_cast<int>(h.steps.size()) > HISTORY_STEPS &&
+         HistoryMemoryBytes() > HISTORY_MEMORY) {
     h.states.pop_front();
     h.steps.pop_front();
     --h.cursor;
@@ -426,17 +449,12 @@ int RedoStepCount() {
 
 std::size_t HistoryMemoryBytes() {
   const cHistory& h = gHistory;
-  std::unordered_set<const std::string*> counted;
-  // A shared piece: its text, the string and the shared block holding it.
-  constexpr std::size_t PIECE_OVERHEAD = sizeof(std::string) + 2 * sizeof(long) + 2 * sizeof(void*);
-  std::size_t bytes = h.current.capacity();
-  for (const cHistoryState& s : h.states) {
-    bytes += sizeof s + s.pieces.capacity() * sizeof(cPiece) +
-             (s.entities.capacity() + s.relationships.capacity()) * sizeof(cPlacement);
-    for (const cPiece& p : s.pieces)
-      if (counted.insert(p.get()).second) bytes += p->capacity() + PIECE_OVERHEAD;
-  }
-  for (const cHistoryStep& step : h.steps) bytes += sizeof step + step.name.capacity();
+  std::size_t bytes =
+      gPieceBytes + h.current.capacity() +
+      h.pool.size() *
+          (sizeof(std::size_t) + sizeof(std::weak_ptr<const std::string>) + 2 * sizeof(void*));
+  for (const cHistoryState& s : h.states) bytes += s.tableBytes;
+  for (const cHistoryStep& step : h.steps) bytes += step.bytes();
   return bytes;
 }
 

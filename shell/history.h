@@ -26,8 +26,10 @@
 
 // Posted to the main window after a position report; records the moves once the drag is over.
 constexpr UINT SHM_RECORDHISTORY = 0x4070;
-// The steps kept; the oldest one goes when a new one would be one too many.
+// The last HISTORY_STEPS steps are always kept; older ones as long as the history holds less
+// than HISTORY_MEMORY bytes, so that a small model keeps its whole session.
 constexpr int HISTORY_STEPS = 100;
+constexpr std::size_t HISTORY_MEMORY = std::size_t{64} << 20;
 
 // One user command of the main window, from its start to its end. Commands and reports that
 // arrive while it runs are part of it. At its end, when the model file's bytes changed, a step
