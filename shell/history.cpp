@@ -304,40 +304,62 @@ void RecordStep(const std::function<std::string()>& name, bool saves = false) {
   UpdateHistoryMenu();
 }
 
-// Moves boxes and nodes to the state's positions, and the model with them.
-void RestorePositions(const cHistoryState& s) {
-  std::vector<cDiagramObject*> moved;
-  cDiagramPanel* panel = DiagramPanel(gShell.canvas);
-  auto place = [&](int id, int16_t x, int16_t y) {
-    cDiagramObject* o = panel ? DiagramFindObject(panel, id) : nullptr;
-    if (!o || (o->x == x && o->y == y)) return;
-    o->x = x;
-    o->y = y;
-    UpdateCentre(o);
-    moved.push_back(o);
-  };
-  for (std::size_t i = 0; i < s.entities.size(); ++i)
-    place(s.entities[i].id, s.entities[i].x, s.entities[i].y);
-  for (std::size_t i = 0; i < s.relationships.size(); ++i)
-    place(s.relationships[i].id, s.relationships[i].x, s.relationships[i].y);
-  place(STAMP_BOX_ID, s.stampX, s.stampY);
-  SetModelPositions(s);
-  if (moved.empty()) return;
-  SendMessage(gShell.canvas, DGM_REDRAWLINES, 2, 0);
-  for (cDiagramObject* o : moved) RouteLinks(o);
-  for (cDiagramObject* o : moved) MoveObjectWithOffsets(o, panel->offsetX, panel->offsetY);
-  SendMessage(gShell.canvas, DGM_REDRAWLINES, 1, 0);
+// What an entity's box shows follows from these alone: the view, the level and the fonts are
+// no part of a step.
+std::string BoxSignature(const cEntity& e) {
+  std::string s = e.logicalName + '\x1f' + e.tableName + '\x1f' + e.description;
+  for (const cColumn& c : e.columns) {
+    s += '\x1e';
+    s += FormatInt(c.flags);
+    for (const char* text : {c.LogicalName(), c.PhysicalName(), c.TypeText()}) {
+      s += '\x1f';
+      if (text) s += text;
+    }
+  }
+  return s;
 }
 
-// Reads the state into the emptied model and builds the diagram anew; the view, the level and
-// the scroll position stay.
+// Puts the objects at their new logical positions and routes their lines again.
+void MoveObjects(const std::vector<std::pair<cDiagramObject*, cPlacement>>& moves) {
+  if (moves.empty()) return;
+  SendMessage(gShell.canvas, DGM_REDRAWLINES, 2, 0);
+  for (const auto& [o, to] : moves) {
+    o->x = to.x;
+    o->y = to.y;
+    UpdateCentre(o);
+  }
+  for (const auto& [o, to] : moves) RouteLinks(o);
+  for (const auto& [o, to] : moves) MoveObjectWithOffsets(o, o->panel->offsetX, o->panel->offsetY);
+}
+
+// Moves boxes and nodes to the state's positions, and the model with them.
+void RestorePositions(const cHistoryState& s) {
+  std::vector<std::pair<cDiagramObject*, cPlacement>> moves;
+  cDiagramPanel* panel = DiagramPanel(gShell.canvas);
+  auto place = [&](const cPlacement& p) {
+    cDiagramObject* o = panel ? DiagramFindObject(panel, p.id) : nullptr;
+    if (o && (o->x != p.x || o->y != p.y)) moves.emplace_back(o, p);
+  };
+  for (const cPlacement& p : s.entities) place(p);
+  for (const cPlacement& p : s.relationships) place(p);
+  place({STAMP_BOX_ID, s.stampX, s.stampY});
+  SetModelPositions(s);
+  MoveObjects(moves);
+  if (!moves.empty()) SendMessage(gShell.canvas, DGM_REDRAWLINES, 1, 0);
+}
+
+// Reads the state into the emptied model and brings the diagram in line with it: boxes and
+// nodes of records that went are removed, those of new records added, boxes whose text changed
+// filled again, and objects that moved moved. Building every box anew would cost a second on a
+// full model. The view, the level and the scroll position stay.
 void RestoreModel(const cHistoryState& s, const std::string& bytes) {
   HWND canvas = gShell.canvas;
-  for (int i = gModel.relationships.Count() - 1; i >= 0; --i)
-    DiagramRemoveObject(canvas, gModel.relationships.At(i)->id);
-  for (int i = gModel.entities.Count() - 1; i >= 0; --i)
-    DiagramRemoveObject(canvas, gModel.entities.At(i)->id);
-  DiagramRemoveObject(canvas, STAMP_BOX_ID);
+  std::unordered_map<int16_t, std::string> boxes;  // the boxes' signatures by entity id
+  for (const cEntity* e : gModel.entities) boxes.emplace(e->id, BoxSignature(*e));
+  std::unordered_map<int16_t, std::pair<int16_t, int16_t>> nodes;  // parent and child by id
+  for (const cRelationship* r : gModel.relationships)
+    nodes.emplace(r->id, std::make_pair(r->parentEntityId, r->childEntityId));
+
   ClearModel();
   static cModelFileReader reader;  // its buffer and id counts serve every restore
   if (!ReadModelBytes(reader, bytes.data(), bytes.size(), false))
@@ -346,7 +368,46 @@ void RestoreModel(const cHistoryState& s, const std::string& bytes) {
   gModel.nextAttributeId = s.counters.nextAttributeId;
   gModel.nextRelationshipId = s.counters.nextRelationshipId;
   gModel.nextIndexId = s.counters.nextIndexId;
-  RefreshDiagram(canvas, FILL_BUILD);
+
+  // A node stays while its relationship joins the same two boxes.
+  for (const auto& [id, ends] : nodes) {
+    const cRelationship* r = FindRelationship(id);
+    if (!r || r->parentEntityId != ends.first || r->childEntityId != ends.second) {
+      DiagramRemoveObject(canvas, id);
+      nodes[id] = {0, 0};
+    }
+  }
+  for (const auto& [id, signature] : boxes)
+    if (!FindEntity(id)) DiagramRemoveObject(canvas, id);
+
+  cDiagramPanel* panel = DiagramPanel(canvas);
+  std::vector<std::pair<cDiagramObject*, cPlacement>> moves;
+  auto moveTo = [&](int16_t id, int16_t x, int16_t y) {
+    cDiagramObject* o = panel ? DiagramFindObject(panel, id) : nullptr;
+    if (o && (o->x != x || o->y != y)) moves.emplace_back(o, cPlacement{id, x, y});
+  };
+  for (int i = 0; i < gModel.entities.Count(); ++i) {
+    const cEntity* e = gModel.entities.At(i);
+    const auto old = boxes.find(e->id);
+    if (old == boxes.end()) {
+      BuildEntityBox(i, canvas, FILL_BUILD);
+      continue;
+    }
+    if (old->second != BoxSignature(*e)) BuildEntityBox(i, canvas, FILL_REFRESH);
+    moveTo(e->id, e->x, e->y);
+  }
+  for (int i = 0; i < gModel.relationships.Count(); ++i) {
+    const cRelationship* r = gModel.relationships.At(i);
+    const auto old = nodes.find(r->id);
+    if (old == nodes.end() || old->second.first == 0)
+      AddRelationshipLine(i, canvas, FILL_BUILD);
+    else
+      moveTo(r->id, r->x, r->y);
+  }
+  BuildStampBox(canvas, FILL_REFRESH);
+  moveTo(STAMP_BOX_ID, gModel.stamp.x, gModel.stamp.y);
+  MoveObjects(moves);
+  SendMessage(canvas, DGM_REDRAWLINES, 1, 0);
 }
 
 bool GoTo(int target) {
