@@ -392,33 +392,63 @@ TEST_F(HistoryTest, TheModifiedMarkFollowsTheSavedState) {
   EXPECT_EQ(gShell.modified, 1);  // the state before the save
 }
 
-TEST_F(HistoryTest, OpeningAndNewModelsStartTheHistoryAgain) {
+TEST_F(HistoryTest, ReplacingTheModelStartsTheHistoryAgain) {
+  const std::string script = File("shop.sql");
+  std::filesystem::copy_file(std::string(KDM_TEST_DATA) + "/reverse/oracle-hr.sql", script);
   struct {
     const char* name;
     std::function<void()> replace;
+    int modified;  // a reverse-engineered or star-schema model is untitled and modified
   } cases[] = {
       {"open",
        [&] {
          boxAnswers.push_back(IDNO);  // do not save the changes
          fileAnswers.push_back(shop);
          Menu(CMD_OPEN_MODEL);
-       }},
+       },
+       0},
       {"recent file",
        [&] {
          boxAnswers.push_back(IDNO);
          Menu(CMD_RECENT_FILE);
-       }},
+       },
+       0},
       {"new model",
        [&] {
          boxAnswers.push_back(IDNO);
          Menu(CMD_NEW_MODEL);
-       }},
+       },
+       0},
+      {"reverse engineering",
+       [&] {
+         boxAnswers.push_back(IDNO);
+         OnDialog("DLG_Reeng", [&](HWND d) {
+           Type(d, IDC_REENG_FILE_NAME, script);
+           ClickOn(d, IDOK);
+         });
+         Menu(CMD_REENGINEERING);
+       },
+       1},
+      {"star schema",
+       [&] {
+         boxAnswers.push_back(IDNO);
+         OnDialog("DLG_Multidim", [](HWND d) {
+           Type(d, IDC_MDIM_DIMENSION_NAME, "Time");
+           ClickOn(d, IDC_MDIM_ADD_DIMENSION);
+           Type(d, IDC_MDIM_TABLE_NAME, "DAY");
+           ClickOn(d, IDC_MDIM_ADD_TABLE);
+           ClickOn(d, IDOK);
+         });
+         Menu(CMD_NEW_MULTIDIM);
+       },
+       1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    NewEntityAt(600, 600);
+    const POINT p = EmptyPoint();
+    NewEntityAt(p.x - 100, p.y - 60);
     Drag(gModel.entities.At(0)->id, 30, 30);
-    ASSERT_EQ(UndoStepCount() >= 2, true);
+    ASSERT_GE(UndoStepCount(), 2);
     Menu(CMD_UNDO);
     ASSERT_EQ(RedoStepCount(), 1);
     c.replace();
@@ -430,8 +460,18 @@ TEST_F(HistoryTest, OpeningAndNewModelsStartTheHistoryAgain) {
     TestKey('Z', Canvas(), true);  // greyed: nothing happens
     PumpMessages();
     EXPECT_TRUE(Seen() == fresh);
-    EXPECT_EQ(gShell.modified, 0);
+    EXPECT_EQ(gShell.modified, c.modified);
   }
+}
+
+TEST_F(HistoryTest, ACancelledReplacementKeepsTheHistory) {
+  Drag(10001, 40, 40);
+  const cSeen moved = Seen();
+  OnDialog("DLG_Multidim", [](HWND d) { ClickOn(d, IDCANCEL); });
+  boxAnswers.push_back(IDNO);  // do not save the move
+  Menu(CMD_NEW_MULTIDIM);
+  EXPECT_TRUE(Seen() == moved);
+  EXPECT_EQ(UndoStepName(), "move of CUSTOMER");
 }
 
 TEST_F(HistoryTest, CommandsThatChangeNothingAreNoSteps) {
