@@ -7,7 +7,7 @@
 // - BM_UndoEdit/0 and /1: undo and redo of a step that is not a move (an entity's description),
 //   which reads the state back and builds the diagram anew;
 // - BM_HistoryMemory/0, /1, /2: the memory of 100 steps, each a move of one box, each an edit of
-//   one description, each moving every box (as arranging does); counter "MB".
+//   one description, each moving every box and node (as arranging does); counter "MB".
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -140,7 +140,9 @@ void BM_HistoryMemory(benchmark::State& state) {
   }
   const int kind = static_cast<int>(state.range(0));
   double megabytes = 0;
+  static int run = 0;  // each repetition changes the model anew, so that no state repeats one
   for (auto _ : state) {
+    ++run;
     HistoryRestart();
     { cHistoryCommand start(nullptr); }
     const auto begin = cClock::now();
@@ -148,12 +150,14 @@ void BM_HistoryMemory(benchmark::State& state) {
       cHistoryCommand step(nullptr);
       if (kind == 0) {
         cEntity* e = gModel.entities.At(i % 1000);
-        e->SetPosition(static_cast<int16_t>(e->x + 5), e->y);
+        e->SetPosition(static_cast<int16_t>(e->x + 1), e->y);
       } else if (kind == 1) {
-        gModel.entities.At(i % 1000)->description = "Edit " + std::to_string(i);
+        gModel.entities.At(i % 1000)->description =
+            "Edit " + std::to_string(run) + "." + std::to_string(i);
       } else {
-        for (cEntity* e : gModel.entities)
-          e->SetPosition(static_cast<int16_t>(e->x + ((i & 1) ? -3 : 3)), e->y);
+        for (cEntity* e : gModel.entities) e->SetPosition(static_cast<int16_t>(e->x + 1), e->y);
+        for (cRelationship* r : gModel.relationships)
+          r->SetPosition(static_cast<int16_t>(r->x + 1), r->y);
       }
       SetModified(main, 1, 0);
     }

@@ -20,10 +20,10 @@
 
 namespace {
 
-// A piece ends after a line whose hash has these bits clear (about one line in 16), or once it
+// A piece ends after a line whose hash has these bits clear (about one line in 32), or once it
 // reaches PIECE_LIMIT bytes. Cutting by content keeps the cuts where they were when lines are
 // put in or taken out elsewhere, so unchanged parts of the file make the same pieces again.
-constexpr std::size_t PIECE_MASK = 15;
+constexpr std::size_t PIECE_MASK = 31;
 constexpr std::size_t PIECE_LIMIT = 4096;
 
 using cPiece = std::shared_ptr<const std::string>;
@@ -128,6 +128,7 @@ cHistoryState MakeState(const std::string& bytes) {
       start = end;
     }
   }
+  s.pieces.shrink_to_fit();
   s.counters = ModelCounters();
   s.entities.reserve(static_cast<std::size_t>(gModel.entities.Count()));
   for (const cEntity* e : gModel.entities) s.entities.push_back({e->id, e->x, e->y});
