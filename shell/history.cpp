@@ -411,13 +411,15 @@ void RestoreModel(const cHistoryState& s, const std::string& bytes) {
   SendMessage(canvas, DGM_REDRAWLINES, 1, 0);
 }
 
-bool GoTo(int target) {
+// One step back (direction -1) or forward (+1).
+bool GoTo(int direction) {
   cHistory& h = gHistory;
   if (h.depth > 0 || h.restoring || DiagramDragState() == DRAG_MOVING) return false;
-  if (h.movesPending) {
-    h.movesPending = false;
-    RecordStep(nullptr);
-  }
+  // A change that reached the model outside every command (none should) becomes a step of its
+  // own, so that what is undone is exactly one recorded step.
+  h.movesPending = false;
+  RecordStep(nullptr);
+  const int target = h.cursor + direction;
   if (target < 0 || target >= static_cast<int>(h.states.size()) || target == h.cursor) return false;
   const cHistoryState& s = h.states[static_cast<std::size_t>(target)];
   const bool positionsOnly =
@@ -482,11 +484,11 @@ void HistoryRecordMoves() {
 }
 
 bool UndoStep() {
-  return GoTo(gHistory.cursor - 1);
+  return GoTo(-1);
 }
 
 bool RedoStep() {
-  return GoTo(gHistory.cursor + 1);
+  return GoTo(+1);
 }
 
 std::string UndoStepName() {

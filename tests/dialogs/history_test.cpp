@@ -497,3 +497,16 @@ TEST_F(HistoryTest, CommandsThatChangeNothingAreNoSteps) {
   EXPECT_EQ(BoxTexts(10001)[0], "Customer");
   EXPECT_EQ(UndoStepCount(), 1);
 }
+
+TEST_F(HistoryTest, AChangeMadeOutsideEveryCommandIsUndoneOnItsOwn) {
+  Drag(10001, 40, 40);
+  const cSeen moved = Seen();
+  // As code that changes the model without a command of the main window would.
+  FindEntity(10003)->description = "Changed behind the history's back";
+  RefreshDiagram(Canvas(), FILL_REFRESH);
+  TestKey('Z', Canvas(), true);
+  PumpMessages();
+  EXPECT_TRUE(Seen() == moved);
+  EXPECT_EQ(UndoStepName(), "move of CUSTOMER");
+  EXPECT_EQ(RedoStepName(), "change");
+}
