@@ -52,8 +52,8 @@ struct cHistoryState {
 // steps[i] leads from states[i] to states[i + 1].
 struct cHistoryStep {
   std::string name;
-  std::size_t bytes() const { return sizeof *this + name.capacity(); }
   bool positionsOnly = false;  // the two states differ in positions only
+  std::size_t bytes() const { return sizeof *this + name.capacity(); }
 };
 
 struct cHistory {
@@ -71,11 +71,11 @@ struct cHistory {
   int recordsSincePrune = 0;
 };
 
-cHistory gHistory;
-
 // The bytes the live pieces hold, kept by the pieces themselves (outside gHistory, which a
 // clearing replaces while its pieces go).
 std::size_t gPieceBytes = 0;
+cHistory gHistory;  // after gPieceBytes, which its pieces count down as they go
+
 // A piece's text, its string and the shared block holding it.
 constexpr std::size_t PIECE_OVERHEAD = sizeof(std::string) + 4 * sizeof(void*);
 
