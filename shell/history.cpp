@@ -464,7 +464,10 @@ void HistoryRestart() {
 }
 
 void HistoryClear() {
+  // The window may go inside a command ("Exit"), which still ends as one.
+  const int depth = gHistory.depth;
   gHistory = cHistory{};
+  gHistory.depth = depth;
 }
 
 void HistoryNoteMove(HWND mainWindow) {

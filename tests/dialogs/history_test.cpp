@@ -510,3 +510,17 @@ TEST_F(HistoryTest, AChangeMadeOutsideEveryCommandIsUndoneOnItsOwn) {
   EXPECT_EQ(UndoStepName(), "move of CUSTOMER");
   EXPECT_EQ(RedoStepName(), "change");
 }
+
+TEST_F(HistoryTest, AProgramStartedAfterExitHasAHistoryOfItsOwn) {
+  Drag(10001, 40, 40);
+  boxAnswers.push_back(IDNO);  // "Save changes?"
+  Menu(CMD_EXIT);
+  ASSERT_FALSE(IsWindow(main));
+  StartProgram();
+  EXPECT_EQ(UndoStepCount(), 0);
+  Drag(10002, 30, 30);
+  EXPECT_EQ(UndoStepName(), "move of ORDERS");
+  Menu(CMD_UNDO);
+  EXPECT_EQ(FindEntity(10002)->x, Object(10002)->x);
+  EXPECT_EQ(RedoStepName(), "move of ORDERS");
+}
