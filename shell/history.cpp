@@ -422,8 +422,9 @@ bool GoTo(int direction) {
   const int target = h.cursor + direction;
   if (target < 0 || target >= static_cast<int>(h.states.size()) || target == h.cursor) return false;
   const cHistoryState& s = h.states[static_cast<std::size_t>(target)];
-  const bool positionsOnly =
-      h.steps[static_cast<std::size_t>(std::min(target, h.cursor))].positionsOnly;
+  const cHistoryStep& step = h.steps[static_cast<std::size_t>(std::min(target, h.cursor))];
+  const bool positionsOnly = step.positionsOnly;
+  const std::string said = (direction < 0 ? "Undone: " : "Redone: ") + step.name;
   gShell.drawState = DRAW_IDLE;  // the entities it was started on may go
   h.restoring = true;
   std::string bytes = Join(s);
@@ -436,6 +437,7 @@ bool GoTo(int direction) {
   h.cursor = target;
   SetModified(gShell.mainWindow, h.cursor == h.saved ? 0 : 1, 0);
   UpdateHistoryMenu();
+  ShowStatusMessage(said);
   return true;
 }
 

@@ -367,8 +367,10 @@ TEST_F(HistoryTest, TheModifiedMarkFollowsTheSavedState) {
   Menu(CMD_UNDO);
   EXPECT_EQ(gShell.modified, 0);
   EXPECT_EQ(Title(), title);
+  EXPECT_EQ(GetStatusText(main, 0), "Undone: move of CUSTOMER");
   Menu(CMD_REDO);
   EXPECT_EQ(gShell.modified, 1);
+  EXPECT_EQ(GetStatusText(main, 0), "Redone: move of CUSTOMER");
   // Saving makes no step; its state is the saved one from then on.
   Menu(CMD_SAVE_MODEL);
   EXPECT_EQ(UndoStepName(), "move of CUSTOMER");
