@@ -7,8 +7,10 @@
 // - BM_UndoEdit/0 and /1: undo and redo of a step that is not a move (an entity's description),
 //   which reads the state back and builds the diagram anew;
 // - BM_HistoryMemory/0, /1, /2: the memory of 100 steps, each a move of one box, each an edit of
-//   one description, each moving every box and node (as arranging does); counter "MB".
+//   one description, each moving every box and node (as arranging does); counter "MB" is what
+//   the history counts it holds, "heapMB" what the heap grew by over the 100 steps.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -139,12 +141,13 @@ void BM_HistoryMemory(benchmark::State& state) {
     return;
   }
   const int kind = static_cast<int>(state.range(0));
-  double megabytes = 0;
+  double megabytes = 0, heap = 0;
   static int run = 0;  // each repetition changes the model anew, so that no state repeats one
   for (auto _ : state) {
     ++run;
     HistoryRestart();
     { cHistoryCommand start(nullptr); }
+    const std::size_t heapBefore = mallinfo2().uordblks;
     const auto begin = cClock::now();
     for (int i = 0; i < HISTORY_STEPS; ++i) {
       cHistoryCommand step(nullptr);
@@ -164,8 +167,12 @@ void BM_HistoryMemory(benchmark::State& state) {
     state.SetIterationTime(Seconds(begin));
     if (UndoStepCount() != HISTORY_STEPS) state.SkipWithError("steps were not recorded");
     megabytes = static_cast<double>(HistoryMemoryBytes()) / (1 << 20);
+    heap =
+        (static_cast<double>(mallinfo2().uordblks) - static_cast<double>(heapBefore)) / (1 << 20);
   }
   state.counters["MB"] = megabytes;
+  // What the heap grew by over the 100 steps, the one state before them aside.
+  state.counters["heapMB"] = heap;
 }
 BENCHMARK(BM_HistoryMemory)
     ->Arg(0)
