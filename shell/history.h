@@ -11,7 +11,10 @@
 // positions the diagram reports when a drag ends (every report of one drag, the nodes a
 // Ctrl-drag carries along too, makes one step). A command that leaves the model file's bytes as
 // they were is no step. Saving is no step either: the state it leaves (with the stamp's new
-// modification time) takes the place of the current one and becomes the saved state.
+// modification time) takes the place of the current one and becomes the saved state. A new
+// message of the main window that changes the model is handled inside a cHistoryCommand, as
+// WM_COMMAND is; a change made outside every command becomes a step "change" of its own when
+// undo is next asked for, so nothing is ever undone together with it.
 //
 // A step that changed positions only is undone and redone by moving the boxes and nodes; any
 // other by reading the state's bytes into the emptied model and building the diagram anew. Either
