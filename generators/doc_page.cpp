@@ -15,8 +15,21 @@
 
 namespace {
 
+// True for a byte that stands for itself in the page's text.
+bool IsPlainByte(unsigned char b) {
+  return (b >= 0x20 && b < 0x7F && b != '&' && b != '<' && b != '>' && b != '"') || b == '\t' ||
+         b == '\n' || b == '\r';
+}
+
 void PutText(std::string& out, std::string_view text) {
-  for (char ch : text) {
+  for (std::size_t at = 0; at < text.size();) {
+    // Runs of plain bytes (most of a model's texts) go in whole.
+    std::size_t end = at;
+    while (end < text.size() && IsPlainByte(static_cast<unsigned char>(text[end]))) ++end;
+    out.append(text.data() + at, end - at);
+    if (end == text.size()) return;
+    at = end + 1;
+    const char ch = text[end];
     const unsigned char b = static_cast<unsigned char>(ch);
     switch (ch) {
       case '&':

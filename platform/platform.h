@@ -176,6 +176,10 @@ int RunMessageLoop();
 // Without a loop: dispatches every posted message, paint and deferred deletion until nothing is
 // left (drawing offscreen, and tests).
 void PumpMessages();
+// Whether the window (and each child made in it later) keeps the pixels of its client area. One
+// that does not is only drawn into a vector picture being recorded (BeginSvgPicture): what is
+// drawn outside the recording is lost, and it costs no memory.
+void KeepWindowPicture(HWND hwnd, BOOL keep);
 
 // Window extra data: slot 0 is pointer-wide (LONG_PTR), so it holds a record's address.
 LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value);

@@ -36,26 +36,69 @@ void PutInt(std::string& out, int v) {
   out += std::to_string(v);
 }
 
-// A pixel centre: v + 0.5.
+// A pixel centre: v + 0.5, as "%.1f" writes it.
 void PutCentre(std::string& out, int v) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%.1f", v + 0.5);
-  out += text;
+  if (v < 0) {
+    out += '-';
+    PutInt(out, -(v + 1));
+  } else {
+    PutInt(out, v);
+  }
+  out += ".5";
 }
 
 void PutColour(std::string& out, COLORREF c) {
-  char hex[8];
-  std::snprintf(hex, sizeof hex, "#%02x%02x%02x", static_cast<unsigned>(GetRValue(c)),
-                static_cast<unsigned>(GetGValue(c)), static_cast<unsigned>(GetBValue(c)));
-  out += hex;
+  static const char digits[] = "0123456789abcdef";
+  const unsigned parts[] = {static_cast<unsigned>(GetRValue(c)),
+                            static_cast<unsigned>(GetGValue(c)),
+                            static_cast<unsigned>(GetBValue(c))};
+  out += '#';
+  for (unsigned part : parts) {
+    out += digits[(part >> 4) & 15];
+    out += digits[part & 15];
+  }
 }
 
-// Text for XML: markup characters as references, characters XML cannot hold as U+FFFD.
+// Text for XML in UTF-8: markup characters as references, characters XML cannot hold as U+FFFD.
 void PutXmlText(std::string& out, const QString& text) {
-  QString clean = text;
-  for (QChar& ch : clean)
-    if (ch.unicode() < 0x20 && ch != '\t' && ch != '\n' && ch != '\r') ch = QChar(0xFFFD);
-  out += clean.toHtmlEscaped().toStdString();
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    char32_t u = text[i].unicode();
+    if (QChar::isHighSurrogate(u) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+      u = QChar::surrogateToUcs4(static_cast<char16_t>(u), text[++i].unicode());
+    else if (QChar::isSurrogate(u) || (u < 0x20 && u != '\t' && u != '\n' && u != '\r'))
+      u = 0xFFFD;
+    switch (u) {
+      case '<':
+        out += "&lt;";
+        continue;
+      case '>':
+        out += "&gt;";
+        continue;
+      case '&':
+        out += "&amp;";
+        continue;
+      case '"':
+        out += "&quot;";
+        continue;
+      default:
+        break;
+    }
+    if (u < 0x80) {
+      out += static_cast<char>(u);
+    } else if (u < 0x800) {
+      out += static_cast<char>(0xC0 | (u >> 6));
+      out += static_cast<char>(0x80 | (u & 0x3F));
+    } else if (u < 0x10000) {
+      out += static_cast<char>(0xE0 | (u >> 12));
+      out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (u & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (u >> 18));
+      out += static_cast<char>(0x80 | ((u >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (u & 0x3F));
+    }
+  }
 }
 
 void CloseText() {

@@ -83,6 +83,9 @@ bool WithRenderCanvas(UINT view, UINT level, bool painted, std::string* reason,
     if (reason) *reason = "cannot create the drawing window";
     return false;
   }
+  // A vector picture records each window's painting; pixels of a thousand boxes would only
+  // cost memory.
+  if (!painted) KeepWindowPicture(host, FALSE);
   const HWND savedCanvas = gShell.canvas;
   const UINT savedView = gShell.view, savedLevel = gShell.level;
   const cColourMode savedMode = gColourMode;
