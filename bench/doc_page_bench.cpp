@@ -20,6 +20,7 @@
 #include "modelfile/model_file.h"
 #include "shell/render.h"
 #include "shell/shell.h"
+#include "tests/support/devtools.h"
 
 namespace {
 
@@ -106,6 +107,54 @@ void BM_KdmHtml(benchmark::State& state) {
   RunKdm(state, "html", "full.htm");
 }
 BENCHMARK(BM_KdmHtml)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The page of the full-size model loaded in headless Chromium, from the start of navigation to
+// the end of its load event, as the browser's own timing gives it; the frameset report beside it.
+void LoadInChromium(benchmark::State& state, const char* command, const char* output) {
+  const std::string model = BenchPath("load.ker");
+  const std::filesystem::path folder = BenchPath(std::string(command) + "-pages");
+  const std::filesystem::path page = folder / output;
+  std::filesystem::create_directories(folder);
+  BuildFullSizeModel();
+  const std::string kdm = (ProgramFolder() / "kdm").string();
+  if (!WriteModelFile(model) || !RunQuietly({kdm, command, model, "-o", page.string()})) {
+    state.SkipWithError("cannot write the page");
+    return;
+  }
+  cDevTools browser;
+  if (!browser.Start(folder / "profile")) {
+    state.SkipWithError(browser.error().c_str());
+    return;
+  }
+  browser.Call("Network.setCacheDisabled", {{"cacheDisabled", true}});
+  for (auto _ : state) {
+    if (!browser.Navigate(FileUrl(page))) {
+      state.SkipWithError(browser.error().c_str());
+      break;
+    }
+    // The end of the load event is known once its handlers ran.
+    const QJsonValue ms = browser.Evaluate(
+        "new Promise(function (done) { (function wait() {"
+        " var t = performance.getEntriesByType('navigation')[0];"
+        " if (t && t.loadEventEnd > 0) done(t.loadEventEnd); else setTimeout(wait, 5); })(); })");
+    if (!ms.isDouble()) {
+      state.SkipWithError("no timing from the page");
+      break;
+    }
+    state.SetIterationTime(ms.toDouble() / 1000);
+  }
+  browser.Stop();
+  std::filesystem::remove(model);
+  std::filesystem::remove_all(folder);
+}
+void BM_DocPageLoad(benchmark::State& state) {
+  LoadInChromium(state, "doc", "full.html");
+}
+BENCHMARK(BM_DocPageLoad)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+void BM_HtmlReportLoad(benchmark::State& state) {
+  LoadInChromium(state, "html", "full.htm");
+}
+BENCHMARK(BM_HtmlReportLoad)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 
