@@ -121,6 +121,9 @@ th{background:var(--head);font-weight:600}
 .logical-name{color:var(--muted);font-weight:normal}
 .diagram{overflow:auto;max-height:85vh;border:1px solid var(--line);background:#fff}
 .diagram svg{display:block}
+.diagram-plane{position:relative}
+.diagram-piece{position:absolute;left:0;right:0;content-visibility:auto}
+.diagram-defs{position:absolute}
 .diagram a.entity{cursor:pointer}
 .diagram a.entity:hover svg>rect:first-child{stroke:#d00}
 section.table-doc{padding:1rem 0;border-bottom:1px solid var(--line);content-visibility:auto;contain-intrinsic-size:auto 40rem}

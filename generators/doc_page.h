@@ -15,8 +15,9 @@ inline constexpr const char* DOC_TABLE_ANCHOR = "table-";
 // characters other than tab and line ends as U+FFFD.
 std::string DocText(std::string_view text);
 
-// The page's bytes. `diagramSvg` is put in as it is (an <svg> element in UTF-8, or empty for a
-// page without a picture); `modelFileName` is shown in the stamp ("" for an untitled model).
+// The page's bytes. `diagramSvg` is put in as it is (an <svg> element, or the HTML of a picture
+// in pieces, in UTF-8; empty for a page without a picture); `modelFileName` is shown in the stamp
+// ("" for an untitled model).
 std::string BuildDocPage(std::string_view diagramSvg, std::string_view modelFileName);
 
 // Writes the page to `path`. False (and `reason`, if given) when it cannot be written.

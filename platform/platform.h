@@ -710,3 +710,11 @@ void BeginSvgWindow(HWND window, const std::string& open);
 void EndSvgWindow(const std::string& close);
 // The picture: one <svg> element in UTF-8, texts escaped. Empty when none was begun.
 std::string EndSvgPicture();
+// For a caller that lays the picture out in pieces of its own <svg> elements: the markup
+// recorded since the picture began or since the last call, taken out of the picture; the
+// attributes each piece's <svg> needs inside an HTML page (the font, with a leading space); the
+// shared definitions the shapes refer to ("<defs>...</defs>", or "" when none), which must be in
+// the same document. EndSvgPicture then ends the recording.
+std::string TakeSvgShapes();
+std::string SvgPictureAttributes();
+std::string SvgPictureDefs();

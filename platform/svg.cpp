@@ -312,6 +312,27 @@ void EndSvgWindow(const std::string& close) {
   r.window = nullptr;
 }
 
+std::string TakeSvgShapes() {
+  cSvgRecorder& r = Recorder();
+  FlushStroke();
+  std::string shapes;
+  shapes.swap(r.out);
+  return shapes;
+}
+
+std::string SvgPictureAttributes() {
+  const cSvgRecorder& r = Recorder();
+  std::string attributes = " font-family=\"";
+  PutXmlText(attributes, r.font.family());
+  attributes += "\" font-size=\"" + std::to_string(r.font.pixelSize()) + "\"";
+  return attributes;
+}
+
+std::string SvgPictureDefs() {
+  const cSvgRecorder& r = Recorder();
+  return r.defs.empty() ? std::string() : "<defs>" + r.defs + "</defs>";
+}
+
 std::string EndSvgPicture() {
   cSvgRecorder& r = Recorder();
   if (!r.active) return std::string();

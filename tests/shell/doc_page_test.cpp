@@ -378,6 +378,63 @@ TEST_F(DocPageTest, SvgBoxesLieWhereThePngShowsThem) {
   }
 }
 
+// The page's picture in pieces is the picture: the same shapes in the same order, each piece's
+// band holding its objects whole, the icons defined once.
+TEST_F(DocPageTest, PiecesOfThePagesPictureAreThePictureInItsOrder) {
+  StartProgram();
+  for (int tables : {4, 1000}) {
+    SCOPED_TRACE(tables);
+    BuildChainModel(tables);
+    std::string svg, pieces, reason;
+    ASSERT_TRUE(
+        RenderDiagramSvg(CMD_PHYSICAL_VIEW, CMD_ATTRIBUTE_LEVEL, DOC_TABLE_ANCHOR, &svg, &reason))
+        << reason;
+    ASSERT_TRUE(RenderDiagramPieces(CMD_PHYSICAL_VIEW, CMD_ATTRIBUTE_LEVEL, DOC_TABLE_ANCHOR,
+                                    &pieces, &reason))
+        << reason;
+    // The whole picture: its root, the icons' definitions, the shapes.
+    const std::size_t defsEnd = svg.find("</defs>") + 7;
+    ASSERT_NE(defsEnd, std::string::npos + 7);
+    const std::string defs = svg.substr(svg.find("<defs>"), defsEnd - svg.find("<defs>"));
+    const std::string shapes = svg.substr(defsEnd, svg.size() - defsEnd - 6);
+    EXPECT_EQ(Count(pieces, "<defs>"), 1u);
+    EXPECT_NE(pieces.find(defs), std::string::npos);
+    const std::string size =
+        ValuesAfter(svg, " width=\"")[0] + "px;height:" + ValuesAfter(svg, " height=\"")[0] + "px";
+    EXPECT_EQ(pieces.rfind("<div class=\"diagram-plane\" style=\"width:" + size + "\">", 0), 0u);
+    std::string joined;
+    int count = 0;
+    const std::string marker = "<div class=\"diagram-piece\" style=\"top:";
+    for (std::size_t at = pieces.find(marker); at != std::string::npos;
+         at = pieces.find(marker, at + 1)) {
+      ++count;
+      std::size_t p = at + marker.size();
+      const int top = NumberAt(pieces, &p);
+      ASSERT_TRUE(Skip(pieces, &p, "px;height:"));
+      const int height = NumberAt(pieces, &p);
+      const std::size_t open = pieces.find('>', pieces.find("<svg ", p)) + 1;
+      const std::size_t close = pieces.find("</svg></div>", open);
+      ASSERT_NE(close, std::string::npos);
+      const std::string piece = pieces.substr(open, close - open);
+      EXPECT_NE(pieces.substr(p, open - p)
+                    .find("viewBox=\"0 " + std::to_string(top) + " " +
+                          ValuesAfter(svg, " width=\"")[0] + " " + std::to_string(height) + "\""),
+                std::string::npos);
+      // Every object's viewport lies wholly in the band (the canvas's piece is the whole).
+      for (const cBox& b : BoxesOf(piece)) {
+        EXPECT_GE(b.y, top) << b.kind << " " << b.id;
+        EXPECT_LE(b.y + b.height, top + height) << b.kind << " " << b.id;
+      }
+      joined += piece;
+    }
+    EXPECT_EQ(joined, shapes);
+    EXPECT_GE(count, 2);
+    if (tables == 1000) {
+      EXPECT_GE(count, 1000 / 40);
+    }
+  }
+}
+
 TEST_F(DocPageTest, ReportMenuSavesThePageOfTheWindowsViewAndLevel) {
   commandLine = std::string(KDM_SOURCE_DIR) + "/examples/shop.ker";
   StartProgram();
