@@ -13,6 +13,7 @@
 #include "shell/render.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/browser.h"
+#include "tests/support/devtools.h"
 #include "tests/support/files.h"
 #include "tests/support/model_builders.h"
 #include "tests/support/page_text.h"
@@ -270,6 +271,68 @@ TEST_F(DocPageTest, SearchFiltersTablesAndColumnsAsOneTypes) {
   }
 }
 
+// The search as a reader uses it: a click into the field, then real key events, one key at a
+// time; the list follows each key.
+TEST_F(DocPageTest, TypingIntoTheSearchFiltersAsOneTypes) {
+  SKIP_WITHOUT_CHROMIUM();
+  commandLine = std::string(KDM_SOURCE_DIR) + "/examples/shop.ker";
+  StartProgram();
+  std::string reason;
+  ASSERT_TRUE(SaveDocumentation(File("typed.html"), CMD_PHYSICAL_VIEW, CMD_ATTRIBUTE_LEVEL,
+                                "shop.ker", &reason))
+      << reason;
+  cDevTools browser;
+  ASSERT_TRUE(browser.Start(dir / "profile-typed")) << browser.error();
+  ASSERT_TRUE(browser.Navigate(FileUrl(File("typed.html")))) << browser.error();
+  const QJsonValue field = browser.Evaluate(
+      "(function () { var r = document.getElementById('search').getBoundingClientRect();"
+      " return [r.left + r.width / 2, r.top + r.height / 2]; })()");
+  ASSERT_TRUE(field.isArray()) << browser.error();
+  ASSERT_TRUE(browser.Click(field.toArray()[0].toDouble(), field.toArray()[1].toDouble()));
+  ASSERT_EQ(browser.Evaluate("document.activeElement.id").toString(), "search");
+  // What the list shows now: the tables not hidden, the count line, the last hits line.
+  auto shown = [&browser]() {
+    return browser
+        .Evaluate(
+            "Array.prototype.filter.call(document.querySelectorAll('#toc-tables li'),"
+            " function (li) { return !li.hidden; }).map(function (li) {"
+            " return li.getAttribute('data-name').split('\\n')[0]; }).join(',') + '|' +"
+            " document.getElementById('search-count').textContent")
+        .toString()
+        .toStdString();
+  };
+  const struct {
+    const char* keys;  // typed, or "<BS>" / "<ESC>"
+    const char* expected;
+  } steps[] = {
+      {"pr", "PRODUCT,ORDER_LINE|2 of 4 tables"},
+      {"oduct", "PRODUCT,ORDER_LINE|2 of 4 tables"},
+      {"_n", "PRODUCT|1 of 4 tables"},  // "product_n": the column PRODUCT_NAME
+      {"<BS>", "PRODUCT,ORDER_LINE|2 of 4 tables"},
+      {"<ESC>", "CUSTOMER,ORDERS,PRODUCT,ORDER_LINE|4 tables"},  // a search field clears
+      {"e-mail", "CUSTOMER|1 of 4 tables"},
+      {"x", "|0 of 4 tables"},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.keys);
+    if (std::string(step.keys) == "<BS>") {
+      ASSERT_TRUE(browser.PressKey("Backspace", 8)) << browser.error();
+    } else if (std::string(step.keys) == "<ESC>") {
+      ASSERT_TRUE(browser.PressKey("Escape", 27)) << browser.error();
+    } else {
+      ASSERT_TRUE(browser.Type(step.keys)) << browser.error();
+    }
+    EXPECT_EQ(shown(), step.expected);
+  }
+  EXPECT_EQ(browser.Evaluate("document.getElementById('search').value").toString(), "e-mailx");
+  ASSERT_TRUE(browser.PressKey("Backspace", 8));
+  EXPECT_EQ(browser
+                .Evaluate("document.querySelector('#toc-tables li:not([hidden]) .hits')"
+                          ".textContent")
+                .toString(),
+            "columns: EMAIL (E-mail)");
+}
+
 TEST_F(DocPageTest, HostileTextsStayTextInTheBrowser) {
   SKIP_WITHOUT_CHROMIUM();
   StartProgram();
@@ -313,6 +376,20 @@ TEST_F(DocPageTest, ThousandTablesInChromium) {
   EXPECT_EQ(shown, expected);
   EXPECT_EQ(Count(dom, "<td>parent of</td>"), 999u);
   EXPECT_EQ(Count(dom, "<td>child of</td>"), 999u);
+
+  // Typed key by key into the field of the same page: its table and the ten after it.
+  cDevTools browser;
+  ASSERT_TRUE(browser.Start(dir / "profile-big-typed")) << browser.error();
+  ASSERT_TRUE(browser.Navigate(FileUrl(File("big.html")))) << browser.error();
+  browser.Evaluate("document.getElementById('search').focus()");
+  ASSERT_TRUE(browser.Type("TABLE_99")) << browser.error();
+  EXPECT_EQ(browser.Evaluate("document.getElementById('search-count').textContent").toString(),
+            "11 of 1000 tables");
+  EXPECT_EQ(browser
+                .Evaluate("document.querySelector('#toc-tables li:not([hidden]) a')"
+                          ".textContent")
+                .toString(),
+            "TABLE_99");
 }
 
 TEST_F(DocPageTest, PageHasNoErrorsForTidy) {

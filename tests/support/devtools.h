@@ -213,6 +213,20 @@ class cDevTools {
            !Call("Input.dispatchKeyEvent", up).isEmpty();
   }
 
+  // A click of the left button at (x, y) of the page's viewport, pressed and released.
+  bool Click(double x, double y) {
+    for (const char* type : {"mousePressed", "mouseReleased"})
+      if (Call("Input.dispatchMouseEvent", {{"type", type},
+                                            {"x", x},
+                                            {"y", y},
+                                            {"button", "left"},
+                                            {"buttons", 1},
+                                            {"clickCount", 1}})
+              .isEmpty())
+        return false;
+    return true;
+  }
+
   const std::string& error() const { return error_; }
 
   void Stop() {
