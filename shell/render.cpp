@@ -167,12 +167,17 @@ void RecordDiagram(HWND canvas, int width, int height, const std::string& linkPr
 
 // One piece of the page's picture: the band of rows [top, bottom) of the whole, as an HTML
 // block at its place holding an <svg> of that band.
-void PutPiece(std::string& out, const std::string& shapes, int width, int top, int bottom) {
+// Its place is a rule of the page's style, by the piece's number.
+void PutPiece(std::string& out, std::string& style, const std::string& shapes, int width, int top,
+              int bottom) {
   const std::string w = std::to_string(width), t = std::to_string(top),
                     h = std::to_string(bottom - top);
-  out += "<div class=\"diagram-piece\" style=\"top:" + t + "px;height:" + h + "px\"><svg width=\"" +
-         w + "\" height=\"" + h + "\" viewBox=\"0 " + t + " " + w + " " + h + "\"" +
-         SvgPictureAttributes() + ">" + shapes + "</svg></div>\n";
+  const std::string id =
+      "diagram-piece-" + std::to_string(std::count(style.begin(), style.end(), '\n'));
+  style += "#" + id + "{top:" + t + "px;height:" + h + "px}\n";
+  out += "<div class=\"diagram-piece\" id=\"" + id + "\"><svg width=\"" + w + "\" height=\"" + h +
+         "\" viewBox=\"0 " + t + " " + w + " " + h + "\"" + SvgPictureAttributes() + ">" + shapes +
+         "</svg></div>\n";
 }
 
 }  // namespace
@@ -187,15 +192,18 @@ bool RenderDiagramSvg(UINT view, UINT level, const std::string& linkPrefix, std:
 }
 
 bool RenderDiagramPieces(UINT view, UINT level, const std::string& linkPrefix, std::string* html,
-                         std::string* reason) {
+                         std::string* style, std::string* reason) {
   return WithRenderCanvas(view, level, false, reason, [&](HWND canvas, int width, int height) {
     BeginSvgPicture(canvas, width, height);
     const cDiagramPanel* panel = DiagramPanel(canvas);
     std::string pieces;
+    // The plane's size first, then one line per piece.
+    *style = ".diagram-plane{width:" + std::to_string(width) +
+             "px;height:" + std::to_string(height) + "px}\n";
     int first = 0, top = height, bottom = 0;
     RecordDiagram(canvas, width, height, linkPrefix, [&](int index) {
       if (index < 0) {
-        PutPiece(pieces, TakeSvgShapes(), width, 0, height);
+        PutPiece(pieces, *style, TakeSvgShapes(), width, 0, height);
         first = 0;
         return;
       }
@@ -205,15 +213,14 @@ bool RenderDiagramPieces(UINT view, UINT level, const std::string& linkPrefix, s
       bottom = std::max(bottom, std::min(height, static_cast<int>(r.bottom)));
       if (index - first + 1 < DOC_PIECE_OBJECTS && index + 1 < panel->count) return;
       if (bottom > top)
-        PutPiece(pieces, TakeSvgShapes(), width, top, bottom);
+        PutPiece(pieces, *style, TakeSvgShapes(), width, top, bottom);
       else
         TakeSvgShapes();  // wholly outside the picture, as the whole picture's viewport clips it
       first = index + 1;
       top = height;
       bottom = 0;
     });
-    *html = "<div class=\"diagram-plane\" style=\"width:" + std::to_string(width) +
-            "px;height:" + std::to_string(height) + "px\">\n";
+    *html = "<div class=\"diagram-plane\">\n";
     const std::string defs = SvgPictureDefs();
     if (!defs.empty())
       *html += "<svg class=\"diagram-defs\" width=\"0\" height=\"0\">" + defs + "</svg>\n";
@@ -249,7 +256,7 @@ bool RenderDiagram(const std::string& path, UINT view, UINT level, std::string* 
 
 bool SaveDocumentation(const std::string& path, UINT view, UINT level,
                        const std::string& modelFileName, std::string* reason) {
-  std::string diagram;
-  if (!RenderDiagramPieces(view, level, DOC_TABLE_ANCHOR, &diagram, reason)) return false;
-  return WriteDocPage(path, diagram, modelFileName, reason);
+  std::string diagram, style;
+  if (!RenderDiagramPieces(view, level, DOC_TABLE_ANCHOR, &diagram, &style, reason)) return false;
+  return WriteDocPage(path, diagram, modelFileName, reason, style);
 }

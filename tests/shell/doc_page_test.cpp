@@ -410,6 +410,36 @@ TEST_F(DocPageTest, PageHasNoErrorsForTidy) {
     EXPECT_NE(line.find("proprietary attribute"), std::string::npos) << line;
 }
 
+// html-validate's recommended rules on the example page and on the page of hostile texts. The
+// validator is installed into the build tree (web-tools/) by scripts/test.sh from tests/web/.
+TEST_F(DocPageTest, PagesPassHtmlValidatesRecommendedRules) {
+  const std::filesystem::path validator =
+      std::filesystem::absolute("web-tools/node_modules/.bin/html-validate");
+  if (!std::filesystem::exists(validator) || FindProgram({"node"}).empty())
+    GTEST_SKIP() << "html-validate is not installed (scripts/test.sh installs it into the build "
+                    "tree's web-tools/)";
+  const std::string config = std::string(KDM_SOURCE_DIR) + "/tests/web/htmlvalidate.json";
+  commandLine = std::string(KDM_SOURCE_DIR) + "/examples/shop.ker";
+  StartProgram();
+  std::string reason;
+  ASSERT_TRUE(SaveDocumentation(File("valid-shop.html"), CMD_PHYSICAL_VIEW, CMD_ATTRIBUTE_LEVEL,
+                                "shop.ker", &reason))
+      << reason;
+  BuildShopModel(2);
+  FindEntityByTable("CUSTOMER")->SetTableName("<script>");
+  FindAttribute(2)->description = "\"><img src=x onerror=alert(1)>";
+  FindEntityByTable("ORDERS")->SetDescription("</section><script>document.title='owned'</script>");
+  gModel.addIn.beginText = "<!-- -->";
+  ASSERT_TRUE(SaveDocumentation(File("valid-hostile.html"), CMD_LOGICAL_VIEW, CMD_DEFINITION_LEVEL,
+                                "", &reason))
+      << reason;
+  for (const char* page : {"valid-shop.html", "valid-hostile.html"}) {
+    const cCommandResult r = RunCommand({validator.string(), "--config", config, File(page)}, true);
+    EXPECT_EQ(r.status, 0) << page << "\n" << r.out;
+    EXPECT_EQ(r.out, "") << page;
+  }
+}
+
 TEST_F(DocPageTest, SvgBoxesLieWhereThePngShowsThem) {
   const struct {
     const char* name;
@@ -462,12 +492,12 @@ TEST_F(DocPageTest, PiecesOfThePagesPictureAreThePictureInItsOrder) {
   for (int tables : {4, 1000}) {
     SCOPED_TRACE(tables);
     BuildChainModel(tables);
-    std::string svg, pieces, reason;
+    std::string svg, pieces, style, reason;
     ASSERT_TRUE(
         RenderDiagramSvg(CMD_PHYSICAL_VIEW, CMD_ATTRIBUTE_LEVEL, DOC_TABLE_ANCHOR, &svg, &reason))
         << reason;
     ASSERT_TRUE(RenderDiagramPieces(CMD_PHYSICAL_VIEW, CMD_ATTRIBUTE_LEVEL, DOC_TABLE_ANCHOR,
-                                    &pieces, &reason))
+                                    &pieces, &style, &reason))
         << reason;
     // The whole picture: its root, the icons' definitions, the shapes.
     const std::size_t defsEnd = svg.find("</defs>") + 7;
@@ -478,17 +508,23 @@ TEST_F(DocPageTest, PiecesOfThePagesPictureAreThePictureInItsOrder) {
     EXPECT_NE(pieces.find(defs), std::string::npos);
     const std::string size =
         ValuesAfter(svg, " width=\"")[0] + "px;height:" + ValuesAfter(svg, " height=\"")[0] + "px";
-    EXPECT_EQ(pieces.rfind("<div class=\"diagram-plane\" style=\"width:" + size + "\">", 0), 0u);
+    EXPECT_EQ(pieces.rfind("<div class=\"diagram-plane\">", 0), 0u);
+    EXPECT_EQ(style.rfind(".diagram-plane{width:" + size + "}\n", 0), 0u);
     std::string joined;
     int count = 0;
-    const std::string marker = "<div class=\"diagram-piece\" style=\"top:";
+    const std::string marker = "<div class=\"diagram-piece\" id=\"";
     for (std::size_t at = pieces.find(marker); at != std::string::npos;
          at = pieces.find(marker, at + 1)) {
-      ++count;
+      // Its place from its rule in the style.
       std::size_t p = at + marker.size();
-      const int top = NumberAt(pieces, &p);
-      ASSERT_TRUE(Skip(pieces, &p, "px;height:"));
-      const int height = NumberAt(pieces, &p);
+      const std::string id = pieces.substr(p, pieces.find('"', p) - p);
+      EXPECT_EQ(id, "diagram-piece-" + std::to_string(++count));
+      std::size_t r = style.find("#" + id + "{top:");
+      ASSERT_NE(r, std::string::npos) << id;
+      r += id.size() + 6;
+      const int top = NumberAt(style, &r);
+      ASSERT_TRUE(Skip(style, &r, "px;height:"));
+      const int height = NumberAt(style, &r);
       const std::size_t open = pieces.find('>', pieces.find("<svg ", p)) + 1;
       const std::size_t close = pieces.find("</svg></div>", open);
       ASSERT_NE(close, std::string::npos);
