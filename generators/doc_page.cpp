@@ -15,10 +15,19 @@
 
 namespace {
 
-// True for a byte that stands for itself in the page's text.
+// For each byte, whether it stands for itself in the page's text.
+struct cPlainBytes {
+  bool plain[256] = {};
+  constexpr cPlainBytes() {
+    for (int b = 0x20; b < 0x7F; ++b) plain[b] = b != '&' && b != '<' && b != '>' && b != '"';
+    plain[static_cast<unsigned char>('\t')] = plain[static_cast<unsigned char>('\n')] =
+        plain[static_cast<unsigned char>('\r')] = true;
+  }
+};
+constexpr cPlainBytes PLAIN_BYTES;
+
 bool IsPlainByte(unsigned char b) {
-  return (b >= 0x20 && b < 0x7F && b != '&' && b != '<' && b != '>' && b != '"') || b == '\t' ||
-         b == '\n' || b == '\r';
+  return PLAIN_BYTES.plain[b];
 }
 
 void PutText(std::string& out, std::string_view text) {

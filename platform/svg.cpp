@@ -24,7 +24,11 @@ struct cSvgRecorder {
   COLORREF strokeColour = 0;
   int strokeWidth = 1;
   bool textOpen = false;  // a <text> element takes the next texts as further <tspan>s
-  QFont font;             // the picture's font, named once on its root
+  QFont textFont;         // the font of the last text, and its attributes
+  bool textFontKnown = false;
+  std::string textFontAttributes;
+  std::map<const cIconImage*, std::string> iconShapes;  // an icon's rectangle after its place
+  QFont font;  // the picture's font, named once on its root
 };
 
 cSvgRecorder& Recorder() {
@@ -211,26 +215,34 @@ void SvgText(int x, int baseline, const QString& text, const QFont& font, COLORR
   out += "\" y=\"";
   PutInt(out, baseline);
   out += '"';
-  if (font.family() != r.font.family()) {
-    out += " font-family=\"";
-    PutXmlText(out, font.family());
-    out += '"';
+  // The font's attributes are worked out once per font in a row of texts.
+  if (!r.textFontKnown || !(font == r.textFont)) {
+    r.textFont = font;
+    r.textFontKnown = true;
+    std::string& a = r.textFontAttributes;
+    a.clear();
+    if (font.family() != r.font.family()) {
+      a += " font-family=\"";
+      PutXmlText(a, font.family());
+      a += '"';
+    }
+    const int size = font.pixelSize() > 0 ? font.pixelSize() : font.pointSize();
+    if (size != r.font.pixelSize()) {
+      a += " font-size=\"";
+      PutInt(a, size);
+      a += '"';
+    }
+    if (font.weight() != QFont::Normal) {
+      a += " font-weight=\"";
+      PutInt(a, static_cast<int>(font.weight()));
+      a += '"';
+    }
+    if (font.italic()) a += " font-style=\"italic\"";
+    if (font.underline() || font.strikeOut())
+      a +=
+          font.underline() ? " text-decoration=\"underline\"" : " text-decoration=\"line-through\"";
   }
-  const int size = font.pixelSize() > 0 ? font.pixelSize() : font.pointSize();
-  if (size != r.font.pixelSize()) {
-    out += " font-size=\"";
-    PutInt(out, size);
-    out += '"';
-  }
-  if (font.weight() != QFont::Normal) {
-    out += " font-weight=\"";
-    PutInt(out, static_cast<int>(font.weight()));
-    out += '"';
-  }
-  if (font.italic()) out += " font-style=\"italic\"";
-  if (font.underline() || font.strikeOut())
-    out +=
-        font.underline() ? " text-decoration=\"underline\"" : " text-decoration=\"line-through\"";
+  out += r.textFontAttributes;
   if (colour != 0) {
     out += " fill=\"";
     PutColour(out, colour);
@@ -239,11 +251,18 @@ void SvgText(int x, int baseline, const QString& text, const QFont& font, COLORR
   out += '>';
   // Renderers fold runs of spaces in SVG text; a space after a space (or first) is a no-break
   // space, which they keep.
-  QString kept = text;
-  for (qsizetype i = 0; i < kept.size(); ++i)
-    if (kept[i] == ' ' && (i == 0 || kept[i - 1] == ' ' || kept[i - 1] == QChar(0xA0)))
-      kept[i] = QChar(0xA0);
-  PutXmlText(out, kept);
+  bool spaced = true;
+  qsizetype start = 0;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const bool space = text[i] == ' ';
+    if (space && spaced) {
+      PutXmlText(out, text.mid(start, i - start));
+      out += "\xC2\xA0";
+      start = i + 1;
+    }
+    spaced = space || text[i] == QChar(0xA0);
+  }
+  PutXmlText(out, start ? text.mid(start) : text);
   out += "</tspan>";
 }
 
@@ -267,13 +286,16 @@ void SvgIcon(int x, int y, const cIconImage* icon) {
               std::to_string(icon->image.height()) + "\" href=\"data:image/png;base64," +
               png.toBase64().toStdString() + "\"/></pattern>";
   }
+  std::string& rest = r.iconShapes[icon];
+  if (rest.empty())
+    rest = "\" width=\"" + std::to_string(icon->image.width()) + "\" height=\"" +
+           std::to_string(icon->image.height()) + "\" fill=\"url(#kdm-icon-" +
+           std::to_string(found->second) + ")\"/>";
   r.out += "<rect x=\"";
   PutInt(r.out, x);
   r.out += "\" y=\"";
   PutInt(r.out, y);
-  r.out += "\" width=\"" + std::to_string(icon->image.width()) + "\" height=\"" +
-           std::to_string(icon->image.height()) + "\" fill=\"url(#kdm-icon-" +
-           std::to_string(found->second) + ")\"/>";
+  r.out += rest;
 }
 
 void BeginSvgPicture(HWND root, int width, int height) {
