@@ -4,6 +4,7 @@
 // neighbours only; its one contextual substitution is the f-ligatures), a plain ASCII string
 // without an "f" is measured from the advances of its characters and the kerning of its pairs,
 // each shaped once; the sum is exactly what shaping the whole string gives.
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <cmath>
 #include <limits>
@@ -41,8 +42,9 @@ cFontMeasure& MeasureOf(const QFont& font) {
   for (auto& m : *fonts)
     if (m->font == font) return *(last = m.get());
   auto m = std::make_unique<cFontMeasure>(font);
-  m->additive = font.family() == DefaultGuiFont().family() && font.letterSpacing() == 0 &&
-                font.wordSpacing() == 0 && font.kerning();
+  // The face actually used, not only the one asked for: another face may join other letters.
+  m->additive = QFontInfo(font).family() == DefaultGuiFont().family() &&
+                font.letterSpacing() == 0 && font.wordSpacing() == 0 && font.kerning();
   for (int32_t& a : m->advance) a = WIDTH_UNKNOWN;
   if (m->additive) m->kerning.assign(PLAIN_COUNT * PLAIN_COUNT, WIDTH_UNKNOWN);
   fonts->push_back(std::move(m));
