@@ -96,7 +96,7 @@ inline bool InClip(const cDeviceContext* dc, int x, int y) {
 }
 
 inline void Plot(cDeviceContext* dc, int x, int y, QRgb colour) {
-  if (!InClip(dc, x, y)) return;
+  if (!dc->bits || !InClip(dc, x, y)) return;
   QRgb& pixel = dc->bits[static_cast<ptrdiff_t>(y) * dc->stride + x];
   switch (dc->rop) {
     case R2_NOT:
@@ -120,7 +120,7 @@ void Touch(cDeviceContext* dc, const QRect& r) {
 
 void FillImageRect(cDeviceContext* dc, QRect r, QRgb colour) {
   r &= dc->clip;
-  if (r.isEmpty()) return;
+  if (r.isEmpty() || !dc->bits) return;
   for (int y = r.top(); y <= r.bottom(); ++y) {
     QRgb* line = dc->bits + static_cast<ptrdiff_t>(y) * dc->stride;
     std::fill(line + r.left(), line + r.right() + 1, colour);
@@ -170,7 +170,7 @@ QFont FontOf(const cDeviceContext* dc) {
 
 // The lines DrawText shows: hard breaks always (unless single-line), and with DT_WORDBREAK
 // breaks between words so that a line fits `width`; a word wider than that stays whole.
-QStringList LayoutLines(const QString& text, const QFontMetrics& fm, int width, UINT format) {
+QStringList LayoutLines(const QString& text, const QFont& font, int width, UINT format) {
   QStringList paragraphs;
   if (format & DT_SINGLELINE) {
     paragraphs << text;
@@ -186,7 +186,7 @@ QStringList LayoutLines(const QString& text, const QFontMetrics& fm, int width, 
     QString line;
     for (const QString& word : words) {
       const QString candidate = line.isEmpty() ? word : line + ' ' + word;
-      if (!line.isEmpty() && fm.horizontalAdvance(candidate) > width) {
+      if (!line.isEmpty() && TextWidth(font, candidate) > width) {
         lines << line;
         line = word;
       } else {
@@ -224,6 +224,7 @@ void EraseWithClassBrush(HWND hwnd, const QRegion& region) {
   if (!IsUsable(brush) || brush->kind != GDI_BRUSH || brush->null) return;
   const QRgb colour = ToQRgb(brush->colour);
   QImage& image = hwnd->image;
+  if (image.isNull()) return;
   auto* bits = reinterpret_cast<QRgb*>(image.bits());
   const int stride = static_cast<int>(image.bytesPerLine() / 4);
   for (const QRect& r0 : region) {
@@ -247,9 +248,9 @@ HDC MakeContext(HWND hwnd, const QRegion& area) {
   auto* dc = new cDeviceContext;
   dc->window = hwnd;
   dc->image = &hwnd->image;
-  dc->bits = reinterpret_cast<QRgb*>(hwnd->image.bits());
+  dc->bits = hwnd->image.isNull() ? nullptr : reinterpret_cast<QRgb*>(hwnd->image.bits());
   dc->stride = static_cast<int>(hwnd->image.bytesPerLine() / 4);
-  dc->area = area & QRegion(hwnd->image.rect());
+  dc->area = area & QRegion(QRect(QPoint(0, 0), hwnd->size));
   dc->clip = dc->area.boundingRect();
   dc->pen = Stock(BLACK_PEN);
   dc->brush = Stock(WHITE_BRUSH);
@@ -293,7 +294,7 @@ BOOL EndPaint(HWND, const PAINTSTRUCT* ps) {
 
 HDC GetDC(HWND hwnd) {
   if (!IsLiveWindow(hwnd)) return nullptr;
-  return MakeContext(hwnd, QRegion(hwnd->image.rect()));
+  return MakeContext(hwnd, QRegion(QRect(QPoint(0, 0), hwnd->size)));
 }
 
 int ReleaseDC(HWND, HDC hdc) {
@@ -468,7 +469,7 @@ int FillRect(HDC hdc, const RECT* rect, HBRUSH brush) {
 }
 
 COLORREF SetPixel(HDC hdc, int x, int y, COLORREF colour) {
-  if (!Usable(hdc) || !InClip(hdc, x, y)) return static_cast<COLORREF>(-1);
+  if (!Usable(hdc) || !hdc->bits || !InClip(hdc, x, y)) return static_cast<COLORREF>(-1);
   Plot(hdc, x, y, ToQRgb(colour));
   Touch(hdc, QRect(x, y, 1, 1));
   return colour;
@@ -481,20 +482,21 @@ int DrawText(HDC hdc, const char* text, int count, RECT* rect, UINT format) {
   QString s = FromAnsi(text, count);
   if (!(format & DT_NOPREFIX)) s = WithoutMnemonics(s);
   const QFont font = FontOf(hdc);
-  const QFontMetrics fm(font);
+  const QFontMetrics& fm = MetricsOf(font);
   const int width = rect->right - rect->left;
-  const QStringList lines = s.isEmpty() ? QStringList() : LayoutLines(s, fm, width, format);
+  const QStringList lines = s.isEmpty() ? QStringList() : LayoutLines(s, font, width, format);
   const int lineHeight = fm.height();
   const int height = lineHeight * static_cast<int>(lines.size());
   if (format & DT_CALCRECT) {
     int widest = 0;
-    for (const QString& line : lines) widest = std::max(widest, fm.horizontalAdvance(line));
+    for (const QString& line : lines) widest = std::max(widest, TextWidth(font, line));
     rect->right = rect->left + widest;
     rect->bottom = rect->top + height;
     return height;
   }
-  QPainter* p = hdc->svg ? nullptr : PainterOf(hdc);
   const QRect box(QPoint(rect->left, rect->top), QPoint(rect->right - 1, rect->bottom - 1));
+  if (!hdc->svg && !hdc->bits) return height;  // a window without a picture, not recorded
+  QPainter* p = hdc->svg ? nullptr : PainterOf(hdc);
   if (p) {
     p->save();
     p->setClipRect(box & hdc->clip);
@@ -510,7 +512,7 @@ int DrawText(HDC hdc, const char* text, int count, RECT* rect, UINT format) {
   }
   const bool measure = (format & (DT_CENTER | DT_RIGHT)) || hdc->bkMode == OPAQUE;
   for (const QString& line : lines) {
-    const int w = measure ? fm.horizontalAdvance(line) : 0;
+    const int w = measure ? TextWidth(font, line) : 0;
     int x = rect->left;
     if (format & DT_CENTER)
       x = rect->left + (width - w) / 2;
@@ -536,17 +538,18 @@ BOOL TextOut(HDC hdc, int x, int y, const char* text, int count) {
   if (!Usable(hdc) || !text) return FALSE;
   const QString s = FromAnsi(text, count);
   const QFont font = FontOf(hdc);
-  const QFontMetrics fm(font);
+  const QFontMetrics& fm = MetricsOf(font);
   if (hdc->svg) {
     if (hdc->bkMode == OPAQUE)
-      SvgRectangle(QRect(x, y, fm.horizontalAdvance(s), fm.height()), &hdc->bkColour, nullptr);
+      SvgRectangle(QRect(x, y, TextWidth(font, s), fm.height()), &hdc->bkColour, nullptr);
     SvgText(x, y + fm.ascent(), s, font, hdc->textColour);
     return TRUE;
   }
+  if (!hdc->bits) return TRUE;  // a window without a picture, not recorded
   QPainter* p = PainterOf(hdc);
   p->setFont(font);
   p->setPen(QColor(ToQRgb(hdc->textColour)));
-  const QRect box(x, y, fm.horizontalAdvance(s), fm.height());
+  const QRect box(x, y, TextWidth(font, s), fm.height());
   if (hdc->bkMode == OPAQUE) p->fillRect(box, QColor(ToQRgb(hdc->bkColour)));
   p->drawText(x, y + fm.ascent(), s);
   Touch(hdc, box);
@@ -555,8 +558,8 @@ BOOL TextOut(HDC hdc, int x, int y, const char* text, int count) {
 
 BOOL GetTextExtentPoint(HDC hdc, const char* text, int count, SIZE* size) {
   if (!Usable(hdc) || !text || !size) return FALSE;
-  const QFontMetrics fm(FontOf(hdc));
-  *size = SIZE{fm.horizontalAdvance(FromAnsi(text, count)), fm.height()};
+  const QFont font = FontOf(hdc);
+  *size = SIZE{TextWidth(font, FromAnsi(text, count)), MetricsOf(font).height()};
   return TRUE;
 }
 
@@ -625,6 +628,7 @@ BOOL DrawIcon(HDC hdc, int x, int y, HICON icon) {
     SvgIcon(x, y, icon);
     return TRUE;
   }
+  if (!hdc->bits) return TRUE;  // a window without a picture, not recorded
   const QImage& pic = icon->image;
   for (int j = 0; j < pic.height(); ++j) {
     const auto* src = reinterpret_cast<const QRgb*>(pic.constScanLine(j));

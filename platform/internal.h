@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QMenuBar>
 #include <QPainter>
@@ -54,7 +55,9 @@ struct cPlatformWindow {
   QWidget* outer = nullptr;
   cClientWidget* client = nullptr;
   std::vector<LONG_PTR> extra;
-  QImage image;
+  QImage image;      // empty when the window keeps no picture (KeepWindowPicture)
+  QSize size{0, 0};  // the picture's size (the client's, at least 1 x 1), kept or not
+  bool keepsPicture = true;
   QRegion invalid;                  // client coordinates; see InvalidRegion
   std::vector<QRect> invalidAdded;  // rectangles not yet united into `invalid`
   bool erasepending = false;
@@ -144,6 +147,10 @@ std::string ToAnsi(const QString& text);
 // A caption without its "&" mnemonic marks; "&&" stays one "&".
 QString WithoutMnemonics(const QString& s);
 QFont DefaultGuiFont();
+// The metrics of `font`, made once per distinct font (text_width.cpp).
+const QFontMetrics& MetricsOf(const QFont& font);
+// The advance of `text` in `font` in pixels, as QFontMetrics::horizontalAdvance gives it.
+int TextWidth(const QFont& font, const QString& text);
 // Called by the input side: mouse position in screen coordinates.
 void NoteCursor(const QPoint& global);
 void SendMouseMessage(HWND target, UINT msg, QPoint clientPoint, Qt::KeyboardModifiers mods,

@@ -176,6 +176,10 @@ int RunMessageLoop();
 // Without a loop: dispatches every posted message, paint and deferred deletion until nothing is
 // left (drawing offscreen, and tests).
 void PumpMessages();
+// Whether the window (and each child made in it later) keeps the pixels of its client area. One
+// that does not is only drawn into a vector picture being recorded (BeginSvgPicture): what is
+// drawn outside the recording is lost, and it costs no memory.
+void KeepWindowPicture(HWND hwnd, BOOL keep);
 
 // Window extra data: slot 0 is pointer-wide (LONG_PTR), so it holds a record's address.
 LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value);
@@ -709,3 +713,11 @@ void BeginSvgWindow(HWND window, const std::string& open);
 void EndSvgWindow(const std::string& close);
 // The picture: one <svg> element in UTF-8, texts escaped. Empty when none was begun.
 std::string EndSvgPicture();
+// For a caller that lays the picture out in pieces of its own <svg> elements: the markup
+// recorded since the picture began or since the last call, taken out of the picture; the
+// attributes each piece's <svg> needs inside an HTML page (the font, with a leading space); the
+// shared definitions the shapes refer to ("<defs>...</defs>", or "" when none), which must be in
+// the same document. EndSvgPicture then ends the recording.
+std::string TakeSvgShapes();
+std::string SvgPictureAttributes();
+std::string SvgPictureDefs();

@@ -124,15 +124,18 @@ void LayoutFrame(cPlatformWindow* w) {
 // invalid, and the procedure hears WM_SIZE.
 void SyncClientSize(cPlatformWindow* w, bool notify) {
   const QSize size = w->client->size();
-  if (size == w->image.size() && !w->image.isNull()) return;
-  const QSize old = w->image.size();
-  QImage fresh(std::max(1, size.width()), std::max(1, size.height()), QImage::Format_RGB32);
-  fresh.fill(Qt::white);
-  if (!w->image.isNull()) {
-    QPainter p(&fresh);
-    p.drawImage(0, 0, w->image);
+  if (size == w->size && (!w->image.isNull() || !w->keepsPicture)) return;
+  const QSize old = w->image.isNull() && w->keepsPicture ? QSize(0, 0) : w->size;
+  w->size = QSize(std::max(1, size.width()), std::max(1, size.height()));
+  if (w->keepsPicture) {
+    QImage fresh(w->size, QImage::Format_RGB32);
+    fresh.fill(Qt::white);
+    if (!w->image.isNull()) {
+      QPainter p(&fresh);
+      p.drawImage(0, 0, w->image);
+    }
+    w->image = fresh;
   }
-  w->image = fresh;
   const bool hredraw = (w->cls->style & CS_HREDRAW) && old.width() != size.width();
   const bool vredraw = (w->cls->style & CS_VREDRAW) && old.height() != size.height();
   if (hredraw || vredraw || old.isEmpty()) {
@@ -153,7 +156,7 @@ void SyncClientSize(cPlatformWindow* w, bool notify) {
 // and painted again, as when a child window moves off its parent.
 void Vacate(cPlatformWindow* parent, const QRegion& region) {
   if (!IsLiveWindow(parent) || region.isEmpty()) return;
-  const QRegion clipped = region & QRegion(parent->image.rect());
+  const QRegion clipped = region & QRegion(QRect(QPoint(0, 0), parent->size));
   if (clipped.isEmpty()) return;
   EraseWithClassBrush(parent, clipped);
   for (const QRect& r : clipped) {
@@ -601,6 +604,7 @@ HWND CreateWindowEx(DWORD exStyle, const char* className, const char* title, DWO
   }
   w->geometry = QRect(x, y, std::max(0, width), std::max(0, height));
   w->outer->setGeometry(w->geometry);
+  w->keepsPicture = !child || parent->keepsPicture;
   LiveWindows().insert(w);
   w->cls->liveWindows++;
   if (!child && !w->menu && !w->cls->menuName.empty())
@@ -643,6 +647,14 @@ BOOL DestroyWindow(HWND hwnd) {
   if (parent && !was.isEmpty()) Vacate(parent, QRegion(was));
   outer->deleteLater();
   return TRUE;
+}
+
+void KeepWindowPicture(HWND hwnd, BOOL keep) {
+  if (!IsLiveWindow(hwnd) || hwnd->keepsPicture == (keep != FALSE)) return;
+  hwnd->keepsPicture = keep != FALSE;
+  hwnd->image = QImage();
+  // A picture kept again starts white and wholly invalid.
+  SyncClientSize(hwnd, false);
 }
 
 BOOL IsWindow(HWND hwnd) {
@@ -798,7 +810,7 @@ BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
   LayoutFrame(hwnd);
   SyncClientSize(hwnd, true);
   if (IsLiveWindow(hwnd) && repaint && hwnd->parent && hwnd->shown &&
-      old.intersects(hwnd->parent->image.rect()))
+      old.intersects(QRect(QPoint(0, 0), hwnd->parent->size)))
     Vacate(hwnd->parent, QRegion(old) - QRegion(now));
   return TRUE;
 }
@@ -905,7 +917,7 @@ std::string GetWindowTextString(HWND hwnd) {
 
 BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
   if (!IsLiveWindow(hwnd)) return FALSE;
-  QRect r = hwnd->image.rect();
+  QRect r(QPoint(0, 0), hwnd->size);
   if (rect) r &= QRect(QPoint(rect->left, rect->top), QPoint(rect->right - 1, rect->bottom - 1));
   if (r.isEmpty()) return TRUE;
   hwnd->invalidAdded.push_back(r);
@@ -1124,7 +1136,7 @@ cWindowImage GrabWindow(HWND window) {
   if (!IsLiveWindow(window)) return result;
   PumpMessages();
   if (!IsLiveWindow(window)) return result;
-  QImage picture(window->image.size(), QImage::Format_RGB32);
+  QImage picture(window->size, QImage::Format_RGB32);
   picture.fill(Qt::white);
   {
     QPainter p(&picture);
