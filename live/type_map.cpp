@@ -139,9 +139,17 @@ int32_t ServerOfDbms(std::string_view name) {
 std::string CatalogueTypeText(const cCatalogueType& type, int32_t server) {
   const int16_t kind = OdbcTypeKind(type.dataType);
   if (server != 0) {
-    // The server's name without any parameters or modifiers it carries.
+    // The server's name without any parameters or modifiers it carries; SQLite
+    // reports the declared type with its parameters, which then count.
     std::string name = Upper(type.typeName);
-    if (std::size_t open = name.find('('); open != std::string::npos) name.resize(open);
+    std::string declared;
+    if (std::size_t open = name.find('('); open != std::string::npos) {
+      std::size_t close = name.find(')', open);
+      if (close != std::string::npos)
+        for (char c : name.substr(open, close - open + 1))
+          if (c != ' ') declared += c;
+      name.resize(open);
+    }
     if (server == SERVER_MYSQL)
       if (std::size_t blank = name.find(" UNSIGNED"); blank != std::string::npos)
         name.resize(blank);
@@ -152,6 +160,12 @@ std::string CatalogueTypeText(const cCatalogueType& type, int32_t server) {
     };
     if (server == SERVER_POSTGRESQL) Alias(POSTGRES_ALIASES);
     if (server == SERVER_MYSQL) Alias(MYSQL_ALIASES);
+    while (!name.empty() && name.back() == ' ') name.pop_back();
+    if (!name.empty() && !declared.empty()) {
+      const int16_t written =
+          declared.find(',') != std::string::npos ? TYPE_PRECISION : TYPE_LENGTH;
+      if (FindDataTypeByName(name, written) != 0) return name + declared;
+    }
     // A name the catalogue has, with the parameters the type takes, is taken as it is.
     if (!name.empty()) {
       if (FindDataTypeByName(name, kind) != 0) return WithParameters(name, kind, type);
