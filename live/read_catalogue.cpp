@@ -539,7 +539,12 @@ void BuildTree(cScriptNode* root, std::vector<cTableRows>& tables, int32_t serve
       cScriptNode* node = AppendNode(table, NODE_FOREIGN_KEY, key.name);
       for (const auto& c : key.columns) AppendNode(node, NODE_COLUMN, c.second.first);
       cScriptNode* references = AppendNode(node, NODE_REFERENCES, key.parentTable);
-      for (const auto& c : key.columns) AppendNode(references, NODE_COLUMN, c.second.second);
+      // Without the parent's columns (SQLite's REFERENCES t) the key pairs with
+      // the parent's primary key by position.
+      bool named = true;
+      for (const auto& c : key.columns) named = named && !c.second.second.empty();
+      if (named)
+        for (const auto& c : key.columns) AppendNode(references, NODE_COLUMN, c.second.second);
       AppendNode(node, NODE_DELETE_RULE, DeleteRuleText(key.deleteRule));
     }
   }

@@ -9,7 +9,7 @@ source scripts/deps.sh
 # program whose .schema dump is read back, and the browser and validator the documentation page
 # is checked with.
 kdm_install_deps postgresql-15 mariadb-server mariadb-client sqlite3 chromium tidy \
-  unixodbc odbc-postgresql odbc-mariadb libsqliteodbc
+  unixodbc odbcinst odbc-postgresql odbc-mariadb libsqliteodbc
 
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
