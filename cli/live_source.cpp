@@ -32,11 +32,6 @@ std::string AskPassword(const std::string& prompt) {
   return line;
 }
 
-bool EqualsNoCase(char a, char b) {
-  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-  return lower(a) == lower(b);
-}
-
 }  // namespace
 
 bool NamesLiveSource(const std::vector<std::string>& args) {
@@ -75,32 +70,4 @@ bool LiveSourceOf(const cArguments& a, cLiveSource* source, std::string* problem
     source->password = AskPassword("Password for " + ShownSource(*source) + ": ");
   }
   return true;
-}
-
-std::string ShownSource(const cLiveSource& source) {
-  std::string text = source.connection;
-  // PWD=value up to the next ";" (or a braced value whole) becomes PWD=***.
-  for (std::size_t at = 0; at + 4 <= text.size(); ++at) {
-    if (!(at == 0 || text[at - 1] == ';' || text[at - 1] == ' ')) continue;
-    if (!EqualsNoCase(text[at], 'p') || !EqualsNoCase(text[at + 1], 'w') ||
-        !EqualsNoCase(text[at + 2], 'd') || text[at + 3] != '=')
-      continue;
-    std::size_t start = at + 4, end = start;
-    if (end < text.size() && text[end] == '{') {
-      for (++end; end < text.size(); ++end) {
-        if (text[end] != '}') continue;
-        if (end + 1 < text.size() && text[end + 1] == '}') {
-          ++end;
-          continue;
-        }
-        ++end;
-        break;
-      }
-    } else {
-      end = text.find(';', start);
-      if (end == std::string::npos) end = text.size();
-    }
-    text.replace(start, end - start, "***");
-  }
-  return text;
 }

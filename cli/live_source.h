@@ -17,9 +17,5 @@ bool NamesLiveSource(const std::vector<std::string>& args);
 // when both or neither of --dsn and --connect are given.
 bool LiveSourceOf(const cArguments& a, cLiveSource* source, std::string* problem);
 
-// The source as it may be shown: the DSN, or the connection string with any
-// password in it blotted out.
-std::string ShownSource(const cLiveSource& source);
-
 // The refusal of a password on the command line, or "" when none is there.
 std::string PasswordOptionProblem(const std::vector<std::string>& args);

@@ -54,6 +54,10 @@ struct cDeployReport {
 bool DeployModel(const cLiveSource& source, const cDeployOptions& options, cDeployReport& report,
                  std::string& error);
 
+// The source as it may be shown: the DSN, or the connection string with any
+// password in it (PWD=...) blotted out.
+std::string ShownSource(const cLiveSource& source);
+
 // The names of the data sources unixODBC knows (user and system), sorted.
 std::vector<std::string> ListDataSources();
 

@@ -53,5 +53,7 @@ enum : UINT {
   CMD_RECENT_FILE = 600,
   // Laying the diagram out in layers (Graphviz).
   CMD_ARRANGE_DIAGRAM = 516,
+  // Running the model's script on a live database (ODBC).
+  CMD_DEPLOY_DATABASE = 730,
 };
 constexpr int RECENT_FILE_COUNT = 8;

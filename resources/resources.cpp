@@ -8,9 +8,9 @@
 
 HINSTANCE ProgramInstance() {
   static const cDialogResource dialogs[] = {
-      kDlgNewAtr,      kDlgAtrRep,  kDlgEntita,   kDlgIndexy,    kDlgNewIndex,
-      kDlgDetailVazby, kDlgRazitko, kDlgVyberDB,  kDlgModelStat, kDlgRucniVsuvky,
-      kDlgAbout,       kDlgReeng,   kDlgMultidim, kDlgPrevod,    kDlgFindEntity,
+      kDlgNewAtr,   kDlgAtrRep,  kDlgEntita,     kDlgIndexy,      kDlgNewIndex, kDlgDetailVazby,
+      kDlgRazitko,  kDlgVyberDB, kDlgModelStat,  kDlgRucniVsuvky, kDlgAbout,    kDlgReeng,
+      kDlgMultidim, kDlgPrevod,  kDlgFindEntity, kDlgDeploy,
   };
   static const cModule module{kProgramIcons, kProgramIconCount,
                               kProgramMenus, kProgramMenuCount,
