@@ -17,6 +17,7 @@ cDialogBrush gDeployBrush;
 void InitDeploy(HWND dialog) {
   gDeployBrush.Create();
   for (const std::string& name : ListDataSources()) ComboAdd(dialog, IDC_DEPLOY_SOURCE, name, 0);
+  SetDlgItemText(dialog, IDC_DEPLOY_SOURCE, "");  // none chosen until the user picks one
 }
 
 void Deploy(HWND dialog) {

@@ -39,6 +39,7 @@ void InitReeng(HWND dialog) {
   FillServerList(dialog, IDC_REENG_SERVERS, gModel.stamp.server);
   for (const std::string& name : ListDataSources())
     ComboAdd(dialog, IDC_REENG_DATABASE_NAME, name, 0);
+  SetDlgItemText(dialog, IDC_REENG_DATABASE_NAME, "");  // none chosen until the user picks one
 }
 
 // The catalogue of the data source into the model; the server list stands for a DBMS the model
