@@ -25,7 +25,16 @@ struct cLiveSource {
 // indexes the script import makes of the same schema. False, with the driver's
 // diagnostic ("SQLSTATE: text") in `error`, when the source cannot be reached
 // or its catalogue cannot be read; the model is then as the caller left it.
-bool ReadLiveModel(const cLiveSource& source, cReverseSummary& summary, std::string& error);
+struct cLiveReadOptions {
+  // Keys, indexes and foreign keys through SQLPrimaryKeys, SQLStatistics and
+  // SQLForeignKeys table by table, as for a DBMS the model does not know, instead
+  // of one query of the server's own catalogue each (PostgreSQL, MySQL / MariaDB,
+  // SQLite; a query that fails falls back to the functions by itself). Slower;
+  // the standard's answer, to hold the server's against.
+  bool catalogueFunctionsOnly = false;
+};
+bool ReadLiveModel(const cLiveSource& source, cReverseSummary& summary, std::string& error,
+                   const cLiveReadOptions& options = {});
 
 struct cDeployOptions {
   bool dropExisting = false;  // drop the model's tables first (those that exist)

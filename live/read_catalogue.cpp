@@ -202,9 +202,13 @@ cSchemaQueries SqliteQueries() {
 
 class cCatalogueReader {
  public:
-  cCatalogueReader(const cOdbcConnection& connection, const std::string& schema, int32_t server)
+  // `server`: the model's code of the source's DBMS, 0 when it knows none; without
+  // `serverQueries` only the catalogue functions are used.
+  cCatalogueReader(const cOdbcConnection& connection, const std::string& schema, int32_t server,
+                   bool serverQueries)
       : connection_(connection), owner_(schema), byCatalog_(server == SERVER_MYSQL) {
     if (byCatalog_ && owner_.empty()) owner_ = connection.InfoText(SQL_DATABASE_NAME);
+    if (!serverQueries) return;
     if (server == SERVER_POSTGRESQL) queries_ = PostgresQueries(owner_);
     if (server == SERVER_MYSQL && !owner_.empty()) queries_ = MySqlQueries(owner_);
     if (server == SERVER_SQLITE) queries_ = SqliteQueries();
@@ -552,7 +556,8 @@ void BuildTree(cScriptNode* root, std::vector<cTableRows>& tables, int32_t serve
 
 }  // namespace
 
-bool ReadLiveModel(const cLiveSource& source, cReverseSummary& summary, std::string& error) {
+bool ReadLiveModel(const cLiveSource& source, cReverseSummary& summary, std::string& error,
+                   const cLiveReadOptions& options) {
   cOdbcConnection connection;
   if (!connection.Open(source, error)) return false;
   const int32_t server = ServerOfDbms(connection.InfoText(SQL_DBMS_NAME));
@@ -560,7 +565,7 @@ bool ReadLiveModel(const cLiveSource& source, cReverseSummary& summary, std::str
   const int32_t previousServer = gModel.stamp.server;
   if (server != 0) gModel.stamp.server = server;
   BuildDataTypes();
-  cCatalogueReader reader(connection, source.schema, gModel.stamp.server);
+  cCatalogueReader reader(connection, source.schema, server, !options.catalogueFunctionsOnly);
   if (!reader.Read(error)) {
     gModel.stamp.server = previousServer;
     BuildDataTypes();

@@ -6,6 +6,8 @@
 #include <sqlite3.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "generators/sql_script.h"
 #include "live/live.h"
@@ -212,12 +214,29 @@ std::string Crlf(const std::string& text) {
   return out;
 }
 
-// Reads the source into an emptied model; the summary's text, or a failure.
-std::string ReadInto(const cLiveSource& source) {
+// What the standard catalogue functions of a driver tell otherwise than the server's own
+// catalogue: (text of the model's script read by the queries, text read by the functions).
+using cDifferences = std::vector<std::pair<std::string, std::string>>;
+
+// Reads the source into an emptied model; the summary's text, or a failure. The same read
+// through the standard catalogue functions alone must give the same model but for `differences`.
+std::string ReadInto(const cLiveSource& source, const cDifferences& differences = {}) {
   StartEmptyModel();
   cReverseSummary summary;
   std::string error;
+  cLiveReadOptions standard;
+  standard.catalogueFunctionsOnly = true;
+  EXPECT_TRUE(ReadLiveModel(source, summary, error, standard)) << error;
+  const std::string byFunctions = BuildSqlScript();
+  StartEmptyModel();
   EXPECT_TRUE(ReadLiveModel(source, summary, error)) << error;
+  std::string expected = BuildSqlScript();
+  for (const auto& [queries, functions] : differences) {
+    const std::size_t at = expected.find(Crlf(queries));
+    EXPECT_NE(at, std::string::npos) << queries;
+    if (at != std::string::npos) expected.replace(at, Crlf(queries).size(), Crlf(functions));
+  }
+  EXPECT_EQ(byFunctions, expected) << "the catalogue functions and the server's catalogue differ";
   return ReverseSummaryText(summary);
 }
 
@@ -303,9 +322,11 @@ TEST(LiveRead, MariaDbSchemaIsTheModel) {
   cCommandResult made = RunCommand(s.maria.Client() + " read_my < " + ShellWord(script));
   ASSERT_EQ(made.status, 0) << made.output;
 
-  // The connection's database is the one read.
+  // The connection's database is the one read. SQLStatistics does not say that an index
+  // holds only a prefix of a column.
   cLiveSource source{s.MariaConnection("read_my"), "", "", ""};
-  EXPECT_EQ(ReadInto(source),
+  EXPECT_EQ(ReadInto(source, {{"emp_id ASC);\n",
+                               "emp_id ASC);\nCREATE INDEX emp_site ON emp (site ASC);\n"}}),
             "3 tables, 12 columns, 3 keys, 3 relationships, 2 indexes; 1 statements passed over, 0 "
             "not understood");
   EXPECT_EQ(gModel.stamp.server, SERVER_MYSQL);
@@ -333,8 +354,19 @@ TEST(LiveRead, SqliteSchemaIsTheModel) {
   sqlite3_close(db);
   ASSERT_EQ(rc, SQLITE_OK) << problem;
 
+  // The driver's functions give no index column order and list a table's unnamed foreign keys
+  // last first.
   cLiveSource source{LiveServers().SqliteConnection(path), "", "", ""};
-  EXPECT_EQ(ReadInto(source),
+  const cDifferences driver = {
+      {"hired DESC", "hired ASC"},
+      {"   CONSTRAINT REL_1 FOREIGN KEY (boss_id)\n   REFERENCES emp (emp_id) ON DELETE SET NULL,\n"
+       "   CONSTRAINT REL_2 FOREIGN KEY (dept_id,site)\n"
+       "   REFERENCES dept (dept_id,site) ON DELETE SET NULL\n",
+       "   CONSTRAINT REL_1 FOREIGN KEY (dept_id,site)\n"
+       "   REFERENCES dept (dept_id,site) ON DELETE SET NULL,\n"
+       "   CONSTRAINT REL_2 FOREIGN KEY (boss_id)\n   REFERENCES emp (emp_id) ON DELETE SET "
+       "NULL\n"}};
+  EXPECT_EQ(ReadInto(source, driver),
             "3 tables, 12 columns, 3 keys, 3 relationships, 2 indexes; 1 statements passed over, 0 "
             "not understood");
   EXPECT_EQ(gModel.stamp.server, SERVER_SQLITE);
