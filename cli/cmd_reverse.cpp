@@ -18,8 +18,8 @@ namespace {
 int ReverseLiveSource(const cCommand& self, const std::vector<std::string>& args) {
   cArguments a;
   int status = EXIT_OK;
-  if (!ParseArguments(self, args, {"-o", "--dsn", "--connect", "--user", "--schema"}, {}, 0, &a,
-                      &status))
+  if (!ParseArguments(self, args, {"-o", "--dsn", "--connect", "--user", "--schema"},
+                      {"--catalogue-functions"}, 0, &a, &status))
     return status;
   if (!a.Has("-o")) return UsageError(self, "option -o is required");
   cLiveSource source;
@@ -28,7 +28,9 @@ int ReverseLiveSource(const cCommand& self, const std::vector<std::string>& args
   ClearModel();
   std::string error;
   cReverseSummary summary;
-  if (!ReadLiveModel(source, summary, error)) {
+  cLiveReadOptions options;
+  options.catalogueFunctionsOnly = a.flags.count("--catalogue-functions") != 0;
+  if (!ReadLiveModel(source, summary, error, options)) {
     std::fprintf(stderr, "kdm: %s: %s\n", ShownSource(source).c_str(), error.c_str());
     return EXIT_IO;
   }

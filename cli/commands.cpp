@@ -35,6 +35,8 @@ const cCommand gCommands[] = {
      "  --connect \"STRING\"  ... or of the ODBC connection string (\"DRIVER=...;...\")\n"
      "  --user U            the user to connect as\n"
      "  --schema S          read only the schema (owner) S\n"
+     "  --catalogue-functions  keys and indexes through the standard ODBC functions, table\n"
+     "                      by table, not the server's own catalogue (slower)\n"
      "                      the password comes from KDM_PASSWORD, or is asked on the terminal\n",
      RunReverseCommand},
     {"deploy", "deploy MODEL.ker --dsn NAME|--connect \"STRING\" [--user U] [--drop-existing]",
