@@ -5,6 +5,8 @@
 // set-up is made, never written into a test.
 #pragma once
 
+#include <dlfcn.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -24,6 +26,11 @@ class cOdbcConfig {
   static constexpr const char* DRIVER_SQLITE = "KDM SQLite3";
 
   explicit cOdbcConfig(const std::filesystem::path& dir) : dir_(dir) {
+    // The driver manager loads the installer library for each connection and unloads it
+    // after; what it keeps between would then be reported as leaked by a library that is
+    // gone. Held loaded for the run, it stays reachable.
+    static void* installer = dlopen("libodbcinst.so.2", RTLD_NOW | RTLD_NODELETE);
+    (void)installer;
     const std::map<std::string, std::string> system = SystemDrivers();
     const std::pair<const char*, std::vector<std::string>> wanted[] = {
         {DRIVER_POSTGRESQL, {"PostgreSQL Unicode", "PostgreSQL ANSI"}},
@@ -83,10 +90,11 @@ class cOdbcConfig {
     return drivers;
   }
 
+  // The drivers stay loaded once loaded (DontDLClose), for the reason given above.
   void Write() const {
     std::ofstream odbcinst(dir_ / "odbcinst.ini", std::ios::trunc);
     for (const auto& [section, library] : drivers_)
-      odbcinst << "[" << section << "]\nDriver=" << library << "\n\n";
+      odbcinst << "[" << section << "]\nDriver=" << library << "\nDontDLClose=1\n\n";
     std::ofstream odbc(dir_ / "odbc.ini", std::ios::trunc);
     odbc << sources_;
   }
