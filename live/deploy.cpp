@@ -51,12 +51,18 @@ std::set<std::string> ExistingTables(const cOdbcConnection& connection) {
 }
 
 // DROP TABLE statements for the model's tables that exist, children before
-// their parents so that no foreign key of the model stands in the way.
-std::vector<std::string> DropStatements(const cOdbcConnection& connection, int32_t server) {
-  const std::set<std::string> existing = ExistingTables(connection);
+// their parents so that no foreign key of the model stands in the way. `live` is
+// the source's DBMS: PostgreSQL, MySQL / MariaDB and SQLite say IF EXISTS
+// themselves (and see only the connection's own schema or database); elsewhere
+// the catalogue is asked which tables there are.
+std::vector<std::string> DropStatements(const cOdbcConnection& connection, int32_t server,
+                                        int32_t live) {
+  const bool ifExists = live == SERVER_POSTGRESQL || live == SERVER_MYSQL || live == SERVER_SQLITE;
+  std::set<std::string> existing;
+  if (!ifExists) existing = ExistingTables(connection);
   std::vector<const cEntity*> left;
   for (const cEntity* e : gModel.entities)
-    if (existing.count(e->tableName)) left.push_back(e);
+    if (ifExists || existing.count(e->tableName)) left.push_back(e);
   std::vector<std::string> statements;
   while (!left.empty()) {
     std::size_t pick = 0;
@@ -72,11 +78,11 @@ std::vector<std::string> DropStatements(const cOdbcConnection& connection, int32
         break;
       }
     }
-    std::string statement = "DROP TABLE ";
+    std::string statement = ifExists ? "DROP TABLE IF EXISTS " : "DROP TABLE ";
     AppendSqlName(statement, left[pick]->tableName, server);
     // Keys of tables outside the model would refuse the drop; these servers drop them with it.
-    if (server == SERVER_POSTGRESQL) statement += " CASCADE";
-    if (server == SERVER_ORACLE) statement += " CASCADE CONSTRAINTS";
+    if (live == SERVER_POSTGRESQL) statement += " CASCADE";
+    if (live == SERVER_ORACLE) statement += " CASCADE CONSTRAINTS";
     statements.push_back(statement);
     left.erase(left.begin() + static_cast<std::ptrdiff_t>(pick));
   }
@@ -149,14 +155,13 @@ bool DeployModel(const cLiveSource& source, const cDeployOptions& options, cDepl
   report = {};
   cOdbcConnection connection;
   if (!connection.Open(source, error)) return false;
-  const int32_t server = gModel.stamp.server;
+  const int32_t live = ServerOfDbms(connection.InfoText(SQL_DBMS_NAME));
   std::vector<std::string> statements;
-  if (options.dropExisting) statements = DropStatements(connection, server);
+  if (options.dropExisting) statements = DropStatements(connection, gModel.stamp.server, live);
   for (std::string& statement : SplitSqlStatements(BuildSqlScript()))
     statements.push_back(std::move(statement));
   report.statements = static_cast<int>(statements.size());
 
-  const int32_t live = ServerOfDbms(connection.InfoText(SQL_DBMS_NAME));
   report.transactional = live == SERVER_POSTGRESQL || live == SERVER_SQLITE;
   if (report.transactional &&
       !Succeeded(SQLSetConnectAttr(connection.Handle(), SQL_ATTR_AUTOCOMMIT,

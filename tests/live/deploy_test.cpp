@@ -205,3 +205,46 @@ TEST(LiveDeploy, SplitsScriptsIntoStatements) {
 }
 
 }  // namespace
+
+namespace {
+
+// "Drop existing tables first" into an empty database drops nothing, even where another
+// database (MariaDB) or schema (PostgreSQL) of the server holds tables of the model's names.
+TEST(LiveDeploy, DroppingFirstTouchesOnlyTheTargetDatabase) {
+  REQUIRE_PG();
+  REQUIRE_MARIA();
+  const cLiveServers& s = LiveServers();
+  std::string why;
+  ASSERT_TRUE(s.NewPgDatabase("drop_pg", &why)) << why;
+  ASSERT_TRUE(s.NewMariaDatabase("drop_my", &why)) << why;
+  ASSERT_TRUE(s.NewMariaDatabase("drop_my_other", &why)) << why;
+  ASSERT_EQ(RunCommand(s.pg.Client() + " -d drop_pg -c " +
+                       ShellWord("CREATE SCHEMA other; CREATE TABLE other.dept (x integer)"))
+                .status,
+            0);
+  ASSERT_EQ(RunCommand(s.maria.Client() + " drop_my_other -e 'CREATE TABLE dept (x int)'").status,
+            0);
+  struct cCase {
+    int32_t server;
+    std::string connection, password;
+  };
+  const cCase cases[] = {
+      {SERVER_POSTGRESQL, s.PgConnection("drop_pg"), LIVE_PASSWORD},
+      {SERVER_MYSQL, s.MariaConnection("drop_my"), ""},
+  };
+  for (const cCase& c : cases) {
+    SCOPED_TRACE(ServerName(c.server));
+    BuildDeployModel(c.server);
+    cDeployOptions drop;
+    drop.dropExisting = true;
+    cDeployReport report;
+    std::string error;
+    EXPECT_TRUE(DeployModel({c.connection, "", c.password, ""}, drop, report, error)) << error;
+    EXPECT_EQ(report.executed, report.statements);
+  }
+  // The other database's table is still there.
+  EXPECT_EQ(RunCommand(s.maria.Client() + " -N -B drop_my_other -e 'SHOW TABLES'").output,
+            "dept\n");
+}
+
+}  // namespace
