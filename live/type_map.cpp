@@ -130,9 +130,8 @@ int32_t ServerOfDbms(std::string_view name) {
   if (Contains(name, "SQLite")) return SERVER_SQLITE;
   if (Contains(name, "Microsoft SQL Server") || Contains(name, "SQL Server")) return SERVER_MSSQL;
   if (Contains(name, "Oracle")) return SERVER_ORACLE;
-  if (Contains(name, "Adaptive Server") || Contains(name, "Sybase") || Contains(name, "ASE"))
-    return SERVER_SYBASE;
   if (Contains(name, "SQLBase")) return SERVER_SQLBASE;
+  if (Contains(name, "Adaptive Server") || Contains(name, "Sybase")) return SERVER_SYBASE;
   return 0;
 }
 
