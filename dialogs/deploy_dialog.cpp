@@ -16,15 +16,16 @@ cDialogBrush gDeployBrush;
 
 void InitDeploy(HWND dialog) {
   gDeployBrush.Create();
-  for (const std::string& name : ListDataSources()) ComboAdd(dialog, IDC_DEPLOY_SOURCE, name, 0);
+  for (const std::string& name : ListDataSources())
+    ComboAdd(dialog, IDC_DEPLOY_SOURCE, ModelTextOfUtf8(name), 0);
   SetDlgItemText(dialog, IDC_DEPLOY_SOURCE, "");  // none chosen until the user picks one
 }
 
 void Deploy(HWND dialog) {
   cLiveSource source;
-  source.connection = GetDlgItemString(dialog, IDC_DEPLOY_SOURCE);
-  source.user = GetDlgItemString(dialog, IDC_DEPLOY_USER);
-  source.password = GetDlgItemString(dialog, IDC_DEPLOY_PASSWORD);
+  source.connection = Utf8OfModelText(GetDlgItemString(dialog, IDC_DEPLOY_SOURCE));
+  source.user = Utf8OfModelText(GetDlgItemString(dialog, IDC_DEPLOY_USER));
+  source.password = Utf8OfModelText(GetDlgItemString(dialog, IDC_DEPLOY_PASSWORD));
   if (source.connection.empty()) {
     ShowError(dialog, MSG_NO_SOURCE_CHOSEN);
     return;
@@ -46,13 +47,13 @@ void Deploy(HWND dialog) {
                   : std::to_string(report.executed) + " of " + std::to_string(report.statements) +
                         " statements ran before it.");
     }
-    ShowError(dialog, text.c_str());
+    ShowError(dialog, ModelTextOfUtf8(text).c_str());  // the driver's texts are UTF-8
     return;
   }
   const std::string said = std::to_string(report.executed) + " statements run on " +
                            ShownSource(source) +
                            (report.transactional ? " in one transaction" : "");
-  MessageBox(dialog, said.c_str(), PRODUCT_NAME, MB_OK | MB_ICONINFORMATION);
+  MessageBox(dialog, ModelTextOfUtf8(said).c_str(), PRODUCT_NAME, MB_OK | MB_ICONINFORMATION);
   EndModelDialog(dialog, 1, gDeployBrush);
 }
 

@@ -38,7 +38,7 @@ void InitReeng(HWND dialog) {
   ShowChoice(dialog, false);
   FillServerList(dialog, IDC_REENG_SERVERS, gModel.stamp.server);
   for (const std::string& name : ListDataSources())
-    ComboAdd(dialog, IDC_REENG_DATABASE_NAME, name, 0);
+    ComboAdd(dialog, IDC_REENG_DATABASE_NAME, ModelTextOfUtf8(name), 0);
   SetDlgItemText(dialog, IDC_REENG_DATABASE_NAME, "");  // none chosen until the user picks one
 }
 
@@ -46,10 +46,10 @@ void InitReeng(HWND dialog) {
 // does not know. A source that cannot be read keeps the dialog open with the driver's message.
 void ReadDatabase(HWND dialog) {
   cLiveSource source;
-  source.connection = GetDlgItemString(dialog, IDC_REENG_DATABASE_NAME);
-  source.user = GetDlgItemString(dialog, IDC_REENG_USER);
-  source.password = GetDlgItemString(dialog, IDC_REENG_PASSWORD);
-  source.schema = GetDlgItemString(dialog, IDC_REENG_SCHEMA);
+  source.connection = Utf8OfModelText(GetDlgItemString(dialog, IDC_REENG_DATABASE_NAME));
+  source.user = Utf8OfModelText(GetDlgItemString(dialog, IDC_REENG_USER));
+  source.password = Utf8OfModelText(GetDlgItemString(dialog, IDC_REENG_PASSWORD));
+  source.schema = Utf8OfModelText(GetDlgItemString(dialog, IDC_REENG_SCHEMA));
   if (source.connection.empty()) {
     ShowError(dialog, MSG_NO_SOURCE_CHOSEN);
     return;
@@ -57,11 +57,12 @@ void ReadDatabase(HWND dialog) {
   std::string error;
   cReverseSummary summary;
   if (!ReadLiveModel(source, summary, error)) {
-    const std::string text = std::string(MSG_DATABASE_UNREADABLE) + error;
+    const std::string text = std::string(MSG_DATABASE_UNREADABLE) + ModelTextOfUtf8(error);
     ShowError(dialog, text.c_str());
     return;
   }
-  const std::string said = ReverseSummaryText(summary) + " - read from " + ShownSource(source);
+  const std::string said =
+      ReverseSummaryText(summary) + " - read from " + ModelTextOfUtf8(ShownSource(source));
   MessageBox(dialog, said.c_str(), PRODUCT_NAME, MB_OK | MB_ICONINFORMATION);
   EndModelDialog(dialog, 1, gReengBrush);
 }

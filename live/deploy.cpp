@@ -62,7 +62,7 @@ std::vector<std::string> DropStatements(const cOdbcConnection& connection, int32
   if (!ifExists) existing = ExistingTables(connection);
   std::vector<const cEntity*> left;
   for (const cEntity* e : gModel.entities)
-    if (ifExists || existing.count(e->tableName)) left.push_back(e);
+    if (ifExists || existing.count(Utf8OfModelText(e->tableName))) left.push_back(e);
   std::vector<std::string> statements;
   while (!left.empty()) {
     std::size_t pick = 0;
@@ -79,7 +79,9 @@ std::vector<std::string> DropStatements(const cOdbcConnection& connection, int32
       }
     }
     std::string statement = ifExists ? "DROP TABLE IF EXISTS " : "DROP TABLE ";
-    AppendSqlName(statement, left[pick]->tableName, server);
+    std::string name;
+    AppendSqlName(name, left[pick]->tableName, server);
+    statement += Utf8OfModelText(name);
     // Keys of tables outside the model would refuse the drop; these servers drop them with it.
     if (live == SERVER_POSTGRESQL) statement += " CASCADE";
     if (live == SERVER_ORACLE) statement += " CASCADE CONSTRAINTS";
@@ -158,7 +160,7 @@ bool DeployModel(const cLiveSource& source, const cDeployOptions& options, cDepl
   const int32_t live = ServerOfDbms(connection.InfoText(SQL_DBMS_NAME));
   std::vector<std::string> statements;
   if (options.dropExisting) statements = DropStatements(connection, gModel.stamp.server, live);
-  for (std::string& statement : SplitSqlStatements(BuildSqlScript()))
+  for (std::string& statement : SplitSqlStatements(Utf8OfModelText(BuildSqlScript())))
     statements.push_back(std::move(statement));
   report.statements = static_cast<int>(statements.size());
 

@@ -12,6 +12,8 @@
 
 #include "reverse/import.h"
 
+// The texts of a source are UTF-8, as the driver manager takes and gives them on
+// Linux; model texts are Windows-1250 and are converted at this edge.
 struct cLiveSource {
   std::string connection;  // a DSN name, or a connection string when it holds "="
   std::string user;        // empty: the DSN's or the string's own
@@ -54,7 +56,8 @@ struct cDeployReport {
   std::vector<cFailedStatement> failed;  // at most one: the first failure stops the run
 };
 
-// Runs the model's script (in the dialect of its server) on the source. Where the
+// Runs the model's script (in the dialect of its server, as UTF-8) on the source;
+// the failed statement is reported as it was sent. Where the
 // server changes its schema inside transactions (PostgreSQL, SQLite) the whole
 // script is one transaction, rolled back on the first failure; elsewhere the
 // statements run one by one and the first failure stops the run. False when
@@ -69,6 +72,12 @@ std::string ShownSource(const cLiveSource& source);
 
 // The names of the data sources unixODBC knows (user and system), sorted.
 std::vector<std::string> ListDataSources();
+
+// A model text (Windows-1250) as UTF-8, for the driver.
+std::string Utf8OfModelText(const std::string& text);
+// A text from the driver (UTF-8) as a model text; characters without a Windows-1250
+// form become "?"; bytes that are no UTF-8 are taken as Windows-1250 already.
+std::string ModelTextOfUtf8(const std::string& text);
 
 // The script split into its statements: ";" ends one outside quotes and comments,
 // "GO" on a line of its own too; comments and empty statements are dropped.

@@ -501,22 +501,25 @@ bool IsForeignKeyIndex(const cTableRows& rows, const cIndexRows& index) {
   return false;
 }
 
+// The catalogue's texts (UTF-8) become model texts as they enter the tree.
 void BuildTree(cScriptNode* root, std::vector<cTableRows>& tables, int32_t server,
                std::size_t& passedOver) {
   std::unordered_set<std::string> read;
   for (const cTableRows& rows : tables) read.insert(TableKey(rows.table.schema, rows.table.name));
   for (cTableRows& rows : tables) {
-    cScriptNode* table = AppendNode(root, NODE_TABLE, rows.table.name);
+    cScriptNode* table = AppendNode(root, NODE_TABLE, ModelTextOfUtf8(rows.table.name));
     for (const auto& column : rows.columns) {
-      cScriptNode* node = AppendNode(table, NODE_COLUMN, column.name);
-      AppendNode(node, NODE_TYPE, CatalogueTypeText(column.type, server));
-      AppendNode(node, NODE_OPTION, ColumnOption(column.notNull, column.defaultText));
+      cScriptNode* node = AppendNode(table, NODE_COLUMN, ModelTextOfUtf8(column.name));
+      AppendNode(node, NODE_TYPE, ModelTextOfUtf8(CatalogueTypeText(column.type, server)));
+      AppendNode(node, NODE_OPTION,
+                 ModelTextOfUtf8(ColumnOption(column.notNull, column.defaultText)));
     }
     if (!rows.primaryKey.empty()) {
       // MySQL calls every key PRIMARY: the model then names it after its table.
       const std::string name = rows.primaryKeyName == "PRIMARY" ? "" : rows.primaryKeyName;
-      cScriptNode* key = AppendNode(table, NODE_PRIMARY_KEY, name);
-      for (const cKeyColumn& c : rows.primaryKey) AppendNode(key, NODE_COLUMN, c.column);
+      cScriptNode* key = AppendNode(table, NODE_PRIMARY_KEY, ModelTextOfUtf8(name));
+      for (const cKeyColumn& c : rows.primaryKey)
+        AppendNode(key, NODE_COLUMN, ModelTextOfUtf8(c.column));
     }
     for (const cIndexRows& index : rows.indexes) {
       if (IsPrimaryKeyIndex(rows, index)) continue;
@@ -527,11 +530,11 @@ void BuildTree(cScriptNode* root, std::vector<cTableRows>& tables, int32_t serve
         ++passedOver;
         continue;
       }
-      cScriptNode* node = AppendNode(table, NODE_INDEX, index.name);
+      cScriptNode* node = AppendNode(table, NODE_INDEX, ModelTextOfUtf8(index.name));
       AppendNode(node, NODE_OPTION, index.unique ? "UNIQUE" : "NON UNIQUE");
       AppendNode(node, NODE_STORAGE, index.clustered ? "CLUSTERED" : "BTREE");
       for (const cIndexColumn& c : index.columns)
-        AppendNode(AppendNode(node, NODE_COLUMN, c.column), NODE_OPTION,
+        AppendNode(AppendNode(node, NODE_COLUMN, ModelTextOfUtf8(c.column)), NODE_OPTION,
                    c.descending ? "DESC" : "ASC");
     }
     for (const cForeignKeyRows& key : rows.foreignKeys) {
@@ -540,15 +543,17 @@ void BuildTree(cScriptNode* root, std::vector<cTableRows>& tables, int32_t serve
         ++passedOver;
         continue;
       }
-      cScriptNode* node = AppendNode(table, NODE_FOREIGN_KEY, key.name);
-      for (const auto& c : key.columns) AppendNode(node, NODE_COLUMN, c.second.first);
-      cScriptNode* references = AppendNode(node, NODE_REFERENCES, key.parentTable);
+      cScriptNode* node = AppendNode(table, NODE_FOREIGN_KEY, ModelTextOfUtf8(key.name));
+      for (const auto& c : key.columns)
+        AppendNode(node, NODE_COLUMN, ModelTextOfUtf8(c.second.first));
+      cScriptNode* references = AppendNode(node, NODE_REFERENCES, ModelTextOfUtf8(key.parentTable));
       // Without the parent's columns (SQLite's REFERENCES t) the key pairs with
       // the parent's primary key by position.
       bool named = true;
       for (const auto& c : key.columns) named = named && !c.second.second.empty();
       if (named)
-        for (const auto& c : key.columns) AppendNode(references, NODE_COLUMN, c.second.second);
+        for (const auto& c : key.columns)
+          AppendNode(references, NODE_COLUMN, ModelTextOfUtf8(c.second.second));
       AppendNode(node, NODE_DELETE_RULE, DeleteRuleText(key.deleteRule));
     }
   }

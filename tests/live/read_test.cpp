@@ -375,4 +375,32 @@ TEST(LiveRead, SqliteSchemaIsTheModel) {
   ExpectRelationships(false);
 }
 
+// Names in Czech come into the model in its code page and go back to the server as they were.
+TEST(LiveRead, NamesOutsideAsciiKeepTheirLetters) {
+  REQUIRE_PG();
+  const cLiveServers& s = LiveServers();
+  std::string why;
+  ASSERT_TRUE(s.NewPgDatabase("czech_pg", &why)) << why;
+  ASSERT_TRUE(s.NewPgDatabase("czech_pg2", &why)) << why;
+  cScratchFolder scratch;
+  const std::string script = scratch.Write(
+      "schema.sql", "CREATE TABLE sklad (\"Mno\xC5\xBEstv\xC3\xAD\" integer PRIMARY KEY);\n");
+  ASSERT_EQ(RunCommand(s.pg.Client() + " -d czech_pg -f " + ShellWord(script)).status, 0);
+  cLiveSource source{s.PgConnection("czech_pg"), "", LIVE_PASSWORD, ""};
+  ReadInto(source);
+  const cEntity* sklad = FindEntityByTable("sklad");
+  ASSERT_NE(sklad, nullptr);
+  ASSERT_EQ(sklad->ColumnCount(), 1);
+  EXPECT_STREQ(sklad->columns[0].PhysicalName(), "Mno\x9Estv\xED");
+
+  cDeployReport report;
+  std::string error;
+  source.connection = s.PgConnection("czech_pg2");
+  ASSERT_TRUE(DeployModel(source, {}, report, error)) << error;
+  cCommandResult columns = RunCommand(
+      s.pg.Client() + " -d czech_pg2 -A -t -c " +
+      ShellWord("SELECT column_name FROM information_schema.columns WHERE table_name = 'sklad'"));
+  EXPECT_EQ(columns.output, "Mno\xC5\xBEstv\xC3\xAD\n");
+}
+
 }  // namespace

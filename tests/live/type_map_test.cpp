@@ -115,3 +115,20 @@ TEST(LiveSources, ConnectionStringsAndWhatIsShown) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LiveSources, TextsCrossBetweenUtf8AndTheModelsCodePage) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"plain_name", "plain_name"},
+      {"Mno\xC5\xBEstv\xC3\xAD", "Mno\x9Estv\xED"},  // Množství
+      {"\xE2\x82\xAC 5", "\x80 5"},                  // the euro sign
+      {"\xE4\xB8\xAD", "?"},                         // no Windows-1250 form
+      {"caf\xE9", "caf\xE9"},                        // no UTF-8: taken as it is
+      {"\xC5", "\xC5"},                              // a sequence cut short
+  };
+  for (const auto& [utf8, model] : cases) EXPECT_EQ(ModelTextOfUtf8(utf8), model) << utf8;
+  EXPECT_EQ(Utf8OfModelText("Mno\x9Estv\xED \x80"), "Mno\xC5\xBEstv\xC3\xAD \xE2\x82\xAC");
+}
+
+}  // namespace
