@@ -7,10 +7,10 @@
 // SQLTables and SQLColumns are called once for the whole schema. SQLPrimaryKeys,
 // SQLStatistics and SQLForeignKeys take one table each (the driver manager
 // refuses a null table name, and the drivers read "%" as a name), which costs a
-// round trip per table and call: for PostgreSQL and MySQL / MariaDB one query
-// of the server's own catalogue, giving the rows in the same columns, stands in
-// for each of them, and the functions are called table by table only for other
-// servers or when such a query fails.
+// round trip per table and call: for PostgreSQL, MySQL / MariaDB and SQLite one
+// query of the server's own catalogue, giving the rows in the same columns,
+// stands in for each of them, and the functions are called table by table only
+// for other servers or when such a query fails.
 //
 // MySQL / MariaDB keep tables in catalogs (databases) and have no schemas: there
 // the schema asked for is the catalog, and by default the connection's database.
@@ -566,16 +566,12 @@ bool ReadLiveModel(const cLiveSource& source, cReverseSummary& summary, std::str
   cOdbcConnection connection;
   if (!connection.Open(source, error)) return false;
   const int32_t server = ServerOfDbms(connection.InfoText(SQL_DBMS_NAME));
+  // The whole catalogue is read before the model is touched.
+  cCatalogueReader reader(connection, source.schema, server, !options.catalogueFunctionsOnly);
+  if (!reader.Read(error)) return false;
   // The type names are looked up in the catalogue of the server they come from.
-  const int32_t previousServer = gModel.stamp.server;
   if (server != 0) gModel.stamp.server = server;
   BuildDataTypes();
-  cCatalogueReader reader(connection, source.schema, server, !options.catalogueFunctionsOnly);
-  if (!reader.Read(error)) {
-    gModel.stamp.server = previousServer;
-    BuildDataTypes();
-    return false;
-  }
   std::size_t passedOver = 0;
   cScriptContext context;
   cScriptTree root(NewScriptNode());
