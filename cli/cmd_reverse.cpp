@@ -18,14 +18,21 @@ namespace {
 int ReverseLiveSource(const cCommand& self, const std::vector<std::string>& args) {
   cArguments a;
   int status = EXIT_OK;
-  if (!ParseArguments(self, args, {"-o", "--dsn", "--connect", "--user", "--schema"},
+  if (!ParseArguments(self, args, {"-o", "--dsn", "--connect", "--user", "--schema", "--server"},
                       {"--catalogue-functions"}, 0, &a, &status))
     return status;
   if (!a.Has("-o")) return UsageError(self, "option -o is required");
+  int32_t server = 0;
+  if (a.Has("--server")) {
+    server = ParseServerCode(a.Value("--server"));
+    if (server <= 0) return UsageError(self, ServerCodeProblem(a.Value("--server")));
+  }
   cLiveSource source;
   std::string problem;
   if (!LiveSourceOf(a, &source, &problem)) return UsageError(self, problem);
   ClearModel();
+  // The server of a DBMS the model does not know; a known one is taken from the source.
+  if (server > 0) gModel.stamp.server = server;
   std::string error;
   cReverseSummary summary;
   cLiveReadOptions options;

@@ -23,13 +23,14 @@ const cCommand gCommands[] = {
      "                key29x15.gif are written beside it\n",
      RunHtmlCommand},
     {"reverse",
-     "reverse SCRIPT.sql -o MODEL.ker [--server CODE]\n"
-     "       kdm reverse --dsn NAME|--connect \"STRING\" [--user U] [--schema S] -o MODEL.ker",
+     "reverse SCRIPT.sql|--dsn NAME|--connect \"STRING\" -o MODEL.ker [--server CODE] [--user U] "
+     "[--schema S]",
      "build a model from an SQL script or from a live database through ODBC",
      "  -o MODEL.ker        the model file to write\n"
      "  --server CODE       1 Centura SQLBase, 2 Microsoft SQL Server, 4 Oracle, 8 Sybase,\n"
      "                      16 PostgreSQL, 32 MySQL / MariaDB, 64 SQLite\n"
-     "                      (default: the profile's default server)\n"
+     "                      (default: the profile's default server; a live database's\n"
+     "                      own server when the model knows it)\n"
      "                      problems in a script go to kdmreeng.err beside it\n"
      "  --dsn NAME          read the catalogue of the ODBC data source NAME\n"
      "  --connect \"STRING\"  ... or of the ODBC connection string (\"DRIVER=...;...\")\n"
