@@ -100,7 +100,8 @@ std::string Quoted(const std::string& text) {
 }
 
 // The whole-schema queries of a server, each giving the columns of its
-// catalogue function in the same order (at least as far as the reader looks).
+// catalogue function (at least as far as the reader looks) in the order the
+// standard gives its rows (indexes: unique ones first, then by name).
 struct cSchemaQueries {
   std::string primaryKeys, indexes, foreignKeys;
 };
@@ -130,7 +131,7 @@ cSchemaQueries PostgresQueries(const std::string& schema) {
       " CROSS JOIN LATERAL unnest(x.indkey::int2[]) WITH ORDINALITY AS k(attnum, i)"
       " LEFT JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum = k.attnum AND k.attnum > 0"
       " WHERE k.i <= x.indnkeyatts" +
-      where + " ORDER BY 2, 3, 6, 8";
+      where + " ORDER BY 2, 3, 4, 7, 6, 8";
   q.foreignKeys =
       "SELECT current_database(), pn.nspname, pc.relname, pa.attname,"
       " current_database(), n.nspname, c.relname, a.attname, k.i, 3,"
@@ -163,7 +164,7 @@ cSchemaQueries MySqlQueries(const std::string& database) {
       " CASE WHEN SUB_PART IS NULL AND INDEX_TYPE NOT IN ('FULLTEXT', 'SPATIAL')"
       " THEN COLUMN_NAME ELSE '' END, COLLATION"
       " FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = " +
-      db + " ORDER BY 1, 3, 6, 8";
+      db + " ORDER BY 1, 3, 4, 6, 8";
   q.foreignKeys =
       "SELECT k.REFERENCED_TABLE_SCHEMA, NULL, k.REFERENCED_TABLE_NAME, k.REFERENCED_COLUMN_NAME,"
       " k.TABLE_SCHEMA, NULL, k.TABLE_NAME, k.COLUMN_NAME, k.ORDINAL_POSITION, 3,"
@@ -190,7 +191,7 @@ cSchemaQueries SqliteQueries() {
       " x.seqno + 1, x.name, CASE WHEN x.\"desc\" THEN 'D' ELSE 'A' END"
       " FROM sqlite_master m JOIN pragma_index_list(m.name) l"
       " JOIN pragma_index_xinfo(l.name) x WHERE m.type = 'table' AND x.key = 1"
-      " ORDER BY 3, 6, 8";
+      " ORDER BY 3, 4, 6, 8";
   q.foreignKeys =
       "SELECT NULL, NULL, f.\"table\", f.\"to\", NULL, NULL, m.name, f.\"from\", f.seq + 1, 3,"
       " CASE f.on_delete WHEN 'CASCADE' THEN 0 WHEN 'RESTRICT' THEN 1 WHEN 'SET NULL' THEN 2"
@@ -396,11 +397,17 @@ class cCatalogueReader {
       index->columns.push_back({column, position, order == "D"});
     };
     if (!ForWholeSchema("indexes", queries_.indexes, call, row, error)) return false;
-    for (cTableRows& rows : tables_)
+    for (cTableRows& rows : tables_) {
+      // The standard's order, which not every driver keeps: unique ones first, then by name.
+      std::stable_sort(rows.indexes.begin(), rows.indexes.end(),
+                       [](const cIndexRows& a, const cIndexRows& b) {
+                         return a.unique != b.unique ? a.unique : a.name < b.name;
+                       });
       for (cIndexRows& index : rows.indexes)
         std::stable_sort(
             index.columns.begin(), index.columns.end(),
             [](const cIndexColumn& a, const cIndexColumn& b) { return a.position < b.position; });
+    }
     return true;
   }
 
