@@ -3,6 +3,7 @@
 // schema changes are transactional and stops at the failing statement elsewhere;
 // "drop existing tables first" makes a second deployment succeed.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <string>
 
@@ -245,6 +246,47 @@ TEST(LiveDeploy, DroppingFirstTouchesOnlyTheTargetDatabase) {
   // The other database's table is still there.
   EXPECT_EQ(RunCommand(s.maria.Client() + " -N -B drop_my_other -e 'SHOW TABLES'").output,
             "dept\n");
+}
+
+}  // namespace
+
+namespace {
+
+// The tables of an SQLite database, by name, one a line.
+std::string SqliteTables(const std::string& path) {
+  sqlite3* db = nullptr;
+  std::string names;
+  if (sqlite3_open(path.c_str(), &db) == SQLITE_OK)
+    sqlite3_exec(
+        db, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name",
+        [](void* out, int, char** values, char**) {
+          *static_cast<std::string*>(out) += std::string(values[0]) + "\n";
+          return 0;
+        },
+        &names, nullptr);
+  sqlite3_close(db);
+  return names;
+}
+
+// SQLite changes its schema inside a transaction too: a refused CREATE TABLE takes back the
+// tables made before it.
+TEST(LiveDeploy, SqliteRollsBackTheTablesMadeBeforeTheRefusal) {
+  REQUIRE_SQLITE();
+  cScratchFolder scratch;
+  const std::string path = scratch.Path("refuse.db").string();
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE task (x integer)", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  BuildDeployModel(SERVER_SQLITE);
+  cDeployReport report;
+  std::string error;
+  EXPECT_FALSE(DeployModel({LiveServers().SqliteConnection(path), "", "", ""}, {}, report, error));
+  ASSERT_EQ(report.failed.size(), 1u);
+  EXPECT_EQ(report.failed[0].statement.rfind("CREATE TABLE task", 0), 0u);
+  EXPECT_TRUE(report.transactional);
+  EXPECT_EQ(SqliteTables(path), "task\n");
 }
 
 }  // namespace
