@@ -31,6 +31,8 @@ using cChooseScript = int (*)(HWND owner, char* result);
 // Reverse engineering of the script last chosen with "Browse..." into the emptied model.
 // "Browse..." asks `chooseScript` (the opener's file dialog); without one it chooses nothing.
 LRESULT RunReengDialog(HWND owner, cChooseScript chooseScript);
+// "Deploy to database...": the model's script run on a data source; 1 when it was deployed.
+LRESULT RunDeployDialog(HWND owner);
 // The path "Browse..." chose last in this run (empty until then).
 std::string& ReengScriptPath();
 // The star-schema dialog; "Ok" generates the schema into the emptied model.
@@ -51,3 +53,9 @@ inline constexpr const char* MSG_INCORRECT_RELATIONSHIP_NAME =
 inline constexpr const char* MSG_NO_SCRIPT_CHOSEN =
     "No SQL script was chosen.\n\nChoose the script with \"Browse...\".";
 inline constexpr const char* MSG_SCRIPT_UNREADABLE = "The SQL script cannot be read:\n\n%s";
+inline constexpr const char* MSG_NO_SOURCE_CHOSEN =
+    "No data source was chosen.\n\nChoose a data source or type a connection string.";
+// Followed by the driver's diagnostic ("SQLSTATE: text").
+inline constexpr const char* MSG_DATABASE_UNREADABLE = "The database cannot be read:\n\n";
+inline constexpr const char* MSG_DATABASE_UNREACHABLE = "The database cannot be reached:\n\n";
+inline constexpr const char* MSG_STATEMENT_REFUSED = "The server refused the statement\n\n";

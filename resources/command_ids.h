@@ -56,5 +56,7 @@ enum : UINT {
   // Undo and redo of the model's changes, one user command at a time.
   CMD_UNDO = 700,
   CMD_REDO = 701,
+  // Running the model's script on a live database (ODBC).
+  CMD_DEPLOY_DATABASE = 730,
 };
 constexpr int RECENT_FILE_COUNT = 8;

@@ -7,3 +7,4 @@
 extern const cDialogResource kDlgIndexy, kDlgNewIndex, kDlgDetailVazby, kDlgRazitko, kDlgVyberDB,
     kDlgModelStat, kDlgRucniVsuvky, kDlgAbout, kDlgReeng, kDlgMultidim, kDlgPrevod;
 extern const cDialogResource kDlgFindEntity;
+extern const cDialogResource kDlgDeploy;

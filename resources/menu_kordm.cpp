@@ -44,6 +44,7 @@ const cMenuItemResource kMainMenu[] = {
 
     {0, "Report", 0, MF_POPUP},
     {1, "Save SQL script...", CMD_SAVE_SQL, MF_STRING},
+    {1, "Deploy to database...", CMD_DEPLOY_DATABASE, MF_STRING},
     {1, "User add-in text to script...", CMD_ADDIN_TEXT, MF_STRING},
     {1, nullptr, 0, MF_SEPARATOR},
     {1, "Save HTML report...", CMD_SAVE_HTML, MF_STRING},

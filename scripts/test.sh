@@ -8,7 +8,8 @@ source scripts/deps.sh
 # The servers the live-script suite starts for itself (never their system instances), the sqlite3
 # program whose .schema dump is read back, and the browser and validator the documentation page
 # is checked with.
-kdm_install_deps postgresql-15 mariadb-server mariadb-client sqlite3 chromium tidy nodejs
+kdm_install_deps postgresql-15 mariadb-server mariadb-client sqlite3 chromium tidy nodejs \
+  unixodbc odbcinst odbc-postgresql odbc-mariadb libsqliteodbc
 # Some Node.js builds bring npm within their own package.
 command -v npm >/dev/null || kdm_install_deps npm
 

@@ -137,6 +137,9 @@ bool RunModelDialogCommand(HWND hwnd, UINT command) {
     case CMD_MODEL_STATISTICS:
       RunStatisticsDialog(hwnd);
       break;
+    case CMD_DEPLOY_DATABASE:
+      RunDeployDialog(hwnd);  // the model is not changed
+      break;
     case CMD_ADDIN_TEXT:
       RunAddInDialog(hwnd, gModel.addIn);
       SetModified(hwnd, 1, 0);

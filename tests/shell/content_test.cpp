@@ -111,7 +111,8 @@ TEST_F(ShopTest, MainMenuAsTheUserSeesIt) {
   EXPECT_EQ(Ids(bar[1].second),
             (std::vector<std::string>{"520", "521", "-", "522g", "523g", "528", "-", "524"}));
   EXPECT_EQ(bar[2].first, "Report");
-  EXPECT_EQ(Ids(bar[2].second), (std::vector<std::string>{"540", "541", "-", "542", "543"}));
+  EXPECT_EQ(Ids(bar[2].second),
+            (std::vector<std::string>{"540", "730", "541", "-", "542", "543"}));
   EXPECT_EQ(bar[3].first, "&Settings");
   // The offscreen screen is deeper than 8 bits: true colours.
   EXPECT_EQ(Ids(bar[3].second), (std::vector<std::string>{"560", "561", "-", "570", "571c"}));
