@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <thread>
 
 #include "dialogs/model_dialogs.h"
@@ -18,20 +19,31 @@ namespace {
 
 constexpr const char* TYPED_PASSWORD = "Dialog-0dbc-pass";
 
-class LiveDatabaseTest : public ProgramDialogTest {
- protected:
+// The driver manager reads ODBCSYSINI and ODBCINI once, at the process's first ODBC call, and
+// any test that opens the reverse-engineering dialog makes that call (the dialog lists the
+// data sources). So the whole run points at one ODBC folder of its own from its start.
+class cOdbcOfTheRun : public ::testing::Environment {
+ public:
   void SetUp() override {
-    ProgramDialogTest::SetUp();
-    for (const char* name : {"ODBCSYSINI", "ODBCINI"})
-      if (const char* value = std::getenv(name)) saved_.emplace_back(name, value);
+    folder_ = std::make_unique<cScratchFolder>("kdm_odbc");
+    config_ = std::make_unique<cOdbcConfig>(folder_->Dir());
   }
   void TearDown() override {
-    unsetenv("ODBCSYSINI");
-    unsetenv("ODBCINI");
-    for (const auto& [name, value] : saved_) setenv(name.c_str(), value.c_str(), 1);
-    ProgramDialogTest::TearDown();
+    config_.reset();
+    folder_.reset();
   }
+  static cOdbcConfig& Config() { return *config_; }
+  static const std::filesystem::path& Folder() { return folder_->Dir(); }
 
+ private:
+  static inline std::unique_ptr<cScratchFolder> folder_;
+  static inline std::unique_ptr<cOdbcConfig> config_;
+};
+[[maybe_unused]] ::testing::Environment* const kOdbcOfTheRun =
+    ::testing::AddGlobalTestEnvironment(new cOdbcOfTheRun);
+
+class LiveDatabaseTest : public ProgramDialogTest {
+ protected:
   // Under Xvfb: the dialog as the screen shows it, into KDM_SCREENSHOT_DIR.
   static void Photograph(HWND window, const std::string& name) {
     const char* photos = std::getenv("KDM_SCREENSHOT_DIR");
@@ -68,15 +80,12 @@ class LiveDatabaseTest : public ProgramDialogTest {
     ADD_FAILURE() << text << " is not offered";
     return -1;
   }
-
- private:
-  std::vector<std::pair<std::string, std::string>> saved_;
 };
 
 }  // namespace
 
 TEST_F(LiveDatabaseTest, DeployAndReadBackThroughTheDialogs) {
-  cOdbcConfig odbc(dir);
+  cOdbcConfig& odbc = cOdbcOfTheRun::Config();
   if (!odbc.HasDriver(cOdbcConfig::DRIVER_SQLITE))
     GTEST_SKIP() << "the SQLite ODBC driver is not installed (scripts/test.sh)";
   odbc.AddDataSource("kdm_sqlite", cOdbcConfig::DRIVER_SQLITE, {{"Database", File("live.db")}});
@@ -188,8 +197,9 @@ TEST_F(LiveDatabaseTest, DeployAndReadBackThroughTheDialogs) {
   EXPECT_EQ(BuildModelFile(), before);
 
   // The password typed reached no file of the run (model, profile, the ODBC set-up).
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
-    if (!entry.is_regular_file()) continue;
-    EXPECT_EQ(ReadBytes(entry.path()).find(TYPED_PASSWORD), std::string::npos) << entry.path();
-  }
+  for (const std::filesystem::path& folder : {dir, cOdbcOfTheRun::Folder()})
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+      if (!entry.is_regular_file()) continue;
+      EXPECT_EQ(ReadBytes(entry.path()).find(TYPED_PASSWORD), std::string::npos) << entry.path();
+    }
 }
