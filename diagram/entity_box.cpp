@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "diagram/diagram_panel.h"
 #include "diagram/relationship_node.h"
 
 namespace {
@@ -152,8 +153,8 @@ void BoxMeasure(cEntityBox* box) {
 
 void BoxFit(cEntityBox* box) {
   BoxMeasure(box);
-  MoveWindow(box->window, box->x - box->offsetX, box->y - box->offsetY, box->width, box->height,
-             FALSE);
+  PlaceObjectWindow(box, FALSE);
+  if (box->panel) PanelReach(box->panel, box->x + box->width, box->y + box->height);
   InvalidateRect(box->window, nullptr, TRUE);
   SendMessage(box->canvas, DGM_REDRAWLINES, 1, 0);
 }
@@ -163,6 +164,7 @@ void cEntityBox::Paint() {
   HDC dc = BeginPaint(window, &ps);
   HPEN grey = CreatePen(PS_SOLID, 1, RGB(0x80, 0x80, 0x80));
   SetMapMode(dc, MM_TEXT);
+  ApplyObjectZoom(dc, this);
   PaintFrame(dc, width, height, fillColour, grey);
   int top = 4;
   for (int i = 0; i < blockCount; ++i) {
@@ -180,6 +182,7 @@ void cEntityBox::Paint() {
       top += 4;
     }
   }
+  if (selected) PaintSelectionFrame(dc, this);
   DeleteObject(grey);
   EndPaint(window, &ps);
 }

@@ -117,7 +117,11 @@ struct cDeviceContext {
   HPEN pen = nullptr;
   HBRUSH brush = nullptr;
   HFONT font = nullptr;
-  int x = 0, y = 0;  // current position
+  int x = 0, y = 0;  // current position, in the context's units
+  // The mapping (SetMapMode): `scaled` false is MM_TEXT, where units are pixels.
+  bool scaled = false;
+  int windowExtX = 1, windowExtY = 1, viewportExtX = 1, viewportExtY = 1;
+  int viewportOrgX = 0, viewportOrgY = 0;
   int bkMode = OPAQUE;
   COLORREF bkColour = RGB(255, 255, 255);
   COLORREF textColour = 0;

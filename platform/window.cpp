@@ -267,6 +267,13 @@ int VirtualKey(int key) {
       return VK_SHIFT;
     case Qt::Key_Control:
       return VK_CONTROL;
+    // Zoom keys: "+" shares its key with "=" on most layouts; the keypad's keys are told apart
+    // by the caller.
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+      return VK_OEM_PLUS;
+    case Qt::Key_Minus:
+      return VK_OEM_MINUS;
     default:
       return 0;
   }
@@ -405,11 +412,13 @@ void cClientWidget::keyPressEvent(QKeyEvent* event) {
     handing = false;
     if (event->isAccepted()) return;
   }
-  const int vk = VirtualKey(event->key());
+  int vk = VirtualKey(event->key());
   HWND self = window;
   const Qt::KeyboardModifiers mods = event->modifiers();
-  if (const int command =
-          AcceleratorCommand(self, vk, mods & Qt::ControlModifier, mods & Qt::ShiftModifier)) {
+  if (mods & Qt::KeypadModifier) vk = vk == VK_OEM_PLUS ? VK_ADD : vk == VK_OEM_MINUS ? VK_SUBTRACT : vk;
+  // "+" typed with Shift (on "=") is the same key as without it.
+  const bool shift = (mods & Qt::ShiftModifier) && event->key() != Qt::Key_Plus;
+  if (const int command = AcceleratorCommand(self, vk, mods & Qt::ControlModifier, shift)) {
     HWND top = self;
     while (top->parent) top = top->parent;
     SendMessage(top, WM_COMMAND, MAKEWPARAM(command, 1), 0);
