@@ -105,10 +105,10 @@ void DragStep(cDiagramObject* object, WPARAM keys, LPARAM point) {
   // The window follows the pointer in screen pixels; the position is that of the window's new
   // corner in logical units, so a drag moves by unscaled amounts at every zoom.
   const cDiagramPanel* panel = object->panel;
-  int dx = PanelToLogical(panel, PanelToScreen(panel, object->x) + px - object->dragStartX) -
-           object->x;
-  int dy = PanelToLogical(panel, PanelToScreen(panel, object->y) + py - object->dragStartY) -
-           object->y;
+  int dx =
+      PanelToLogical(panel, PanelToScreen(panel, object->x) + px - object->dragStartX) - object->x;
+  int dy =
+      PanelToLogical(panel, PanelToScreen(panel, object->y) + py - object->dragStartY) - object->y;
   // The group keeps its shape at the edges of the drawing area.
   for (const cDiagramObject* o : g_dragGroup) {
     dx = std::clamp(dx, -o->x, 32767 - o->x);
@@ -123,13 +123,13 @@ void DragStep(cDiagramObject* object, WPARAM keys, LPARAM point) {
     if ((keys & MK_CONTROL) && o->kind == OBJECT_BOX) {
       // Nodes that move with the group keep their place in it.
       for (int i = 0; i < o->linkCount; ++i)
-        if (!o->links[i]->other->selected || g_dragGroup.size() == 1)
-          PlaceNode(o->links[i]->other);
+        if (!o->links[i]->other->selected || g_dragGroup.size() == 1) PlaceNode(o->links[i]->other);
     }
     RouteLinks(o);
     PlaceObjectWindow(o, TRUE);
   }
-  if (object->panel) PanelReach(object->panel, object->x + object->width, object->y + object->height);
+  if (object->panel)
+    PanelReach(object->panel, object->x + object->width, object->y + object->height);
   SendMessage(object->canvas, DGM_REDRAWLINES, 0, 0);
 }
 

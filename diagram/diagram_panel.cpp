@@ -52,14 +52,14 @@ void MoveAllObjects(cDiagramPanel* panel) {
 
 // The band's frame, drawn inverted so that drawing it again takes it away.
 void ToggleBandFrame(cDiagramPanel* panel) {
-  const int left = PanelToScreen(panel, std::min(panel->bandStartX, panel->bandEndX)) -
-                   panel->offsetX;
-  const int right = PanelToScreen(panel, std::max(panel->bandStartX, panel->bandEndX)) -
-                    panel->offsetX;
-  const int top = PanelToScreen(panel, std::min(panel->bandStartY, panel->bandEndY)) -
-                  panel->offsetY;
-  const int bottom = PanelToScreen(panel, std::max(panel->bandStartY, panel->bandEndY)) -
-                     panel->offsetY;
+  const int left =
+      PanelToScreen(panel, std::min(panel->bandStartX, panel->bandEndX)) - panel->offsetX;
+  const int right =
+      PanelToScreen(panel, std::max(panel->bandStartX, panel->bandEndX)) - panel->offsetX;
+  const int top =
+      PanelToScreen(panel, std::min(panel->bandStartY, panel->bandEndY)) - panel->offsetY;
+  const int bottom =
+      PanelToScreen(panel, std::max(panel->bandStartY, panel->bandEndY)) - panel->offsetY;
   HDC dc = GetDC(panel->window);
   SetROP2(dc, R2_NOT);
   MoveToEx(dc, left, top, nullptr);
@@ -83,8 +83,8 @@ void SelectInBand(cDiagramPanel* panel) {
   const int top = std::min(panel->bandStartY, panel->bandEndY);
   const int bottom = std::max(panel->bandStartY, panel->bandEndY);
   for (cDiagramObject* o : panel->objects) {
-    const bool inside = o->x >= left && o->y >= top && o->x + o->width <= right &&
-                        o->y + o->height <= bottom;
+    const bool inside =
+        o->x >= left && o->y >= top && o->x + o->width <= right && o->y + o->height <= bottom;
     SetObjectSelected(o, o->bandBase || inside);
   }
 }
@@ -522,9 +522,9 @@ void DiagramZoomToFit(HWND canvas) {
   const int roomX = std::max(1, static_cast<int>(client.right) - DIAGRAM_SCROLL_STEP - 1);
   const int roomY = std::max(1, static_cast<int>(client.bottom) - DIAGRAM_SCROLL_STEP - 1);
   const int spanX = std::max(1, right - left), spanY = std::max(1, bottom - top);
-  const int percent = std::clamp(
-      static_cast<int>(std::min(roomX * 100LL / spanX, roomY * 100LL / spanY)), DIAGRAM_ZOOM_MIN,
-      DIAGRAM_ZOOM_MAX);
+  const int percent =
+      std::clamp(static_cast<int>(std::min(roomX * 100LL / spanX, roomY * 100LL / spanY)),
+                 DIAGRAM_ZOOM_MIN, DIAGRAM_ZOOM_MAX);
   EndBand(panel);
   panel->zoom = percent;
   panel->horizontalPosition = PanelToScreen(panel, left) / DIAGRAM_SCROLL_STEP;

@@ -571,10 +571,10 @@ int DrawText(HDC hdc, const char* text, int count, RECT* rect, UINT format) {
   QPainter* p = hdc->svg ? nullptr : PainterOf(hdc);
   const bool mapped = Mapped(hdc);
   // Laid out in the context's units; a mapped context shows the same lines scaled.
-  const QRect box = mapped ? QRect(QPoint(DevX(hdc, rect->left), DevY(hdc, rect->top)),
-                                   QPoint(DevX(hdc, rect->right) - 1, DevY(hdc, rect->bottom) - 1))
-                           : QRect(QPoint(rect->left, rect->top),
-                                   QPoint(rect->right - 1, rect->bottom - 1));
+  const QRect box =
+      mapped ? QRect(QPoint(DevX(hdc, rect->left), DevY(hdc, rect->top)),
+                     QPoint(DevX(hdc, rect->right) - 1, DevY(hdc, rect->bottom) - 1))
+             : QRect(QPoint(rect->left, rect->top), QPoint(rect->right - 1, rect->bottom - 1));
   if (p) {
     p->save();
     p->setClipRect(box & hdc->clip);
@@ -636,7 +636,8 @@ BOOL TextOut(HDC hdc, int x, int y, const char* text, int count) {
   }
   p->setFont(font);
   p->setPen(QColor(ToQRgb(hdc->textColour)));
-  if (hdc->bkMode == OPAQUE) p->fillRect(QRect(x, y, w, fm.height()), QColor(ToQRgb(hdc->bkColour)));
+  if (hdc->bkMode == OPAQUE)
+    p->fillRect(QRect(x, y, w, fm.height()), QColor(ToQRgb(hdc->bkColour)));
   p->drawText(x, y + fm.ascent(), s);
   if (mapped) p->restore();
   Touch(hdc, device);

@@ -127,10 +127,10 @@ void TestWheel(HWND window, int x, int y, int delta, bool shift, bool horizontal
   NoteCursor(global);
   // A tilt to the right is a negative x turn in Qt, as the wheel's "down" is.
   const QPoint turn = horizontal ? QPoint(-delta, 0) : QPoint(0, delta);
-  QWheelEvent event(QPointF(local), QPointF(global), QPoint(), turn, Qt::NoButton,
-                    (shift ? Qt::ShiftModifier : Qt::NoModifier) |
-                        (ctrl ? Qt::ControlModifier : Qt::NoModifier),
-                    Qt::NoScrollPhase, false);
+  QWheelEvent event(
+      QPointF(local), QPointF(global), QPoint(), turn, Qt::NoButton,
+      (shift ? Qt::ShiftModifier : Qt::NoModifier) | (ctrl ? Qt::ControlModifier : Qt::NoModifier),
+      Qt::NoScrollPhase, false);
   QCoreApplication::sendEvent(target->client, &event);
 }
 

@@ -415,7 +415,8 @@ void cClientWidget::keyPressEvent(QKeyEvent* event) {
   int vk = VirtualKey(event->key());
   HWND self = window;
   const Qt::KeyboardModifiers mods = event->modifiers();
-  if (mods & Qt::KeypadModifier) vk = vk == VK_OEM_PLUS ? VK_ADD : vk == VK_OEM_MINUS ? VK_SUBTRACT : vk;
+  if (mods & Qt::KeypadModifier)
+    vk = vk == VK_OEM_PLUS ? VK_ADD : vk == VK_OEM_MINUS ? VK_SUBTRACT : vk;
   // "+" typed with Shift (on "=") is the same key as without it.
   const bool shift = (mods & Qt::ShiftModifier) && event->key() != Qt::Key_Plus;
   if (const int command = AcceleratorCommand(self, vk, mods & Qt::ControlModifier, shift)) {

@@ -53,5 +53,11 @@ enum : UINT {
   CMD_RECENT_FILE = 600,
   // Laying the diagram out in layers (Graphviz).
   CMD_ARRANGE_DIAGRAM = 516,
+  // The View menu: the selection and the zoom of the diagram.
+  CMD_SELECT_ALL = 710,
+  CMD_ZOOM_IN = 711,
+  CMD_ZOOM_OUT = 712,
+  CMD_ZOOM_ACTUAL = 713,
+  CMD_ZOOM_FIT = 714,
 };
 constexpr int RECENT_FILE_COUNT = 8;

@@ -118,9 +118,8 @@ TEST_F(CanvasTest, TheTableHoldsAFullModelsBoxesAndNodesAndTheAreaGrowsToReachTh
   for (int i = 0; i < 1000; ++i)
     ASSERT_EQ(DiagramAddBox(canvas, 10001 + i, (i % 40) * 200, (i / 40) * 400, 0xFFFFFF), 1);
   for (int i = 0; i < 1200; ++i)
-    ASSERT_EQ(DiagramAddRelationship(canvas, 1 + i, -1, -1, 10001 + i % 1000,
-                                     10001 + (i + 1) % 1000),
-              1);
+    ASSERT_EQ(
+        DiagramAddRelationship(canvas, 1 + i, -1, -1, 10001 + i % 1000, 10001 + (i + 1) % 1000), 1);
   EXPECT_EQ(panel->count, 2200);
   EXPECT_EQ(static_cast<int>(panel->objects.size()), 2200);
   EXPECT_EQ(DiagramFindObject(panel, 11000)->x, 39 * 200);
