@@ -12,9 +12,9 @@
 #include "model/model.h"
 #include "resources/menu_kordm.h"
 #include "resources/resources.h"
-#include "shell/arrange.h"
 #include "shell/dialog_commands.h"
 #include "shell/file_commands.h"
+#include "shell/arrange.h"
 #include "shell/shell.h"
 
 cShell gShell;
