@@ -164,8 +164,11 @@ void cEntityBox::Paint() {
   HDC dc = BeginPaint(window, &ps);
   HPEN grey = CreatePen(PS_SOLID, 1, RGB(0x80, 0x80, 0x80));
   SetMapMode(dc, MM_TEXT);
+  // The frame in pixels, so that its outline and bevel stay whole at every zoom.
+  RECT client;
+  GetClientRect(window, &client);
+  PaintFrame(dc, client.right, client.bottom, fillColour, grey);
   ApplyObjectZoom(dc, this);
-  PaintFrame(dc, width, height, fillColour, grey);
   int top = 4;
   for (int i = 0; i < blockCount; ++i) {
     PaintBlock(dc, *blocks[i], 4, top);

@@ -276,9 +276,10 @@ void cRelationshipNode::Paint() {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(window, &ps);
   SetMapMode(dc, MM_TEXT);
-  ApplyObjectZoom(dc, this);
   HPEN grey = CreatePen(PS_SOLID, 1, RGB(0x80, 0x80, 0x80));
-  PaintFrame(dc, width, height, fillColour, grey);
+  RECT client;
+  GetClientRect(window, &client);
+  PaintFrame(dc, client.right, client.bottom, fillColour, grey);
   DeleteObject(grey);
   if (selected) PaintSelectionFrame(dc, this);
   if (DiagramDragState() != DRAG_MOVING) DrawLines(this, false);
