@@ -28,6 +28,7 @@ int Clamp16(int v) {
 
 // The objects a drag moves: the selection when the pressed object is in it, else the object.
 std::vector<cDiagramObject*> g_dragGroup;
+bool g_dragMoved = false;  // the drag has moved its objects
 
 // A press point in the object's window, in logical units relative to its top-left corner.
 LPARAM LogicalPress(const cDiagramObject* object, LPARAM point) {
@@ -61,6 +62,7 @@ void Press(cDiagramObject* object, WPARAM keys, LPARAM point) {
         if (o->selected) g_dragGroup.push_back(o);
   }
   if (g_dragGroup.empty()) g_dragGroup.push_back(object);
+  g_dragMoved = false;
   object->dragStartX = GET_X_LPARAM(point);
   object->dragStartY = GET_Y_LPARAM(point);
   g_dragState = DRAG_MOVING;
@@ -114,6 +116,7 @@ void DragStep(cDiagramObject* object, WPARAM keys, LPARAM point) {
     dx = std::clamp(dx, -o->x, 32767 - o->x);
     dy = std::clamp(dy, -o->y, 32767 - o->y);
   }
+  if (dx != 0 || dy != 0) g_dragMoved = true;
   for (cDiagramObject* o : g_dragGroup) {
     o->x = Clamp16(o->x + dx);
     o->y = Clamp16(o->y + dy);
@@ -145,7 +148,9 @@ void EndDrag(cDiagramObject* object) {
                 MAKELPARAM(object->x, object->y));
     return;
   }
-  // One notice for the whole move, so that it is one step for the main window.
+  // One notice for the whole move, so that it is one step for the main window; a click on the
+  // selection that moved nothing changes nothing.
+  if (!g_dragMoved) return;
   std::vector<cMovedObject> moved;
   moved.reserve(group.size());
   for (const cDiagramObject* o : group) {
