@@ -12,21 +12,27 @@ cTextBlock* BlockAt(cEntityBox* box, int index) {
   return index >= 0 && index < box->blockCount ? box->blocks[index] : nullptr;
 }
 
-// The needed width of a block in its own font.
-int NeededWidth(HDC dc, const cTextBlock& block) {
+// Text smaller than this many pixels at the zoom is not drawn letter by letter.
+constexpr int BOX_LEGIBLE_PIXELS = 5;
+
+// The needed width of a block in its own font; keeps each line's width for painting.
+int NeededWidth(HDC dc, cTextBlock& block) {
   if (block.kind == BLOCK_TEXT) return block.minimumWidth;
   int widest = 0;
   HFONT font = CreateFontIndirect(&block.font);
   HGDIOBJ old = SelectObject(dc, font);
   SIZE size;
   if (block.kind == BLOCK_LINES) {
+    block.lineWidths.clear();
     for (const std::string& line : block.lines) {
       GetTextExtentPoint(dc, line.c_str(), static_cast<int>(line.size()), &size);
+      block.lineWidths.push_back(size.cx);
       widest = std::max(widest, static_cast<int>(size.cx));
     }
   } else if (block.kind == BLOCK_ROWS) {
-    for (const cIconRow& row : block.rows) {
+    for (cIconRow& row : block.rows) {
       GetTextExtentPoint(dc, row.text.c_str(), static_cast<int>(row.text.size()), &size);
+      row.width = size.cx;
       widest = std::max(widest, static_cast<int>(size.cx) + 20);
     }
   }
@@ -47,7 +53,45 @@ int BlockHeight(HDC dc, const cTextBlock& block) {
   return height;
 }
 
-void PaintBlock(HDC dc, const cTextBlock& block, int x, int y) {
+// A line of text too small to read: a stroke of a lighter shade of its colour over its width,
+// a third of the line high. Drawing the glyphs would cost much more and show no more.
+void PaintStroke(HDC dc, int x, int top, int width, int lineHeight, COLORREF colour) {
+  if (width <= 0) return;
+  const COLORREF light = RGB((GetRValue(colour) + 255) / 2, (GetGValue(colour) + 255) / 2,
+                             (GetBValue(colour) + 255) / 2);
+  HBRUSH brush = CreateSolidBrush(light);
+  const RECT r{x, top + lineHeight / 3, x + width, top + lineHeight * 2 / 3 + 1};
+  FillRect(dc, &r, brush);
+  DeleteObject(brush);
+}
+
+void PaintSmallBlock(HDC dc, const cTextBlock& block, int x, int y) {
+  if (block.kind == BLOCK_LINES) {
+    for (int i = 0; i < block.count; ++i) {
+      const int w = i < static_cast<int>(block.lineWidths.size()) ? block.lineWidths[i] : 0;
+      const int left = (block.format & DT_CENTER) ? x + (block.width - w) / 2 : x;
+      PaintStroke(dc, left, y + i * block.lineHeight, std::min(w, block.width), block.lineHeight,
+                  block.colour);
+    }
+  } else if (block.kind == BLOCK_ROWS) {
+    for (int i = 0; i < block.count; ++i) {
+      const cIconRow& row = block.rows[i];
+      const int top = y + i * block.lineHeight;
+      if (row.icon) DrawIcon(dc, x, top + block.lineHeight / 2 - 5, row.icon);
+      PaintStroke(dc, x + 20, top, std::min(row.width, block.width - 20), block.lineHeight,
+                  row.colour);
+    }
+  } else if (block.kind == BLOCK_TEXT && block.count > 0) {
+    for (int top = y; top + block.lineHeight <= y + block.height; top += block.lineHeight)
+      PaintStroke(dc, x, top, block.width, block.lineHeight, block.colour);
+  }
+}
+
+void PaintBlock(HDC dc, const cTextBlock& block, int x, int y, int zoom) {
+  if (block.lineHeight * zoom / 100 < BOX_LEGIBLE_PIXELS) {
+    PaintSmallBlock(dc, block, x, y);
+    return;
+  }
   HFONT font = CreateFontIndirect(&block.font);
   HGDIOBJ old = SelectObject(dc, font);
   SetTextColor(dc, block.colour);
@@ -171,7 +215,7 @@ void cEntityBox::Paint() {
   ApplyObjectZoom(dc, this);
   int top = 4;
   for (int i = 0; i < blockCount; ++i) {
-    PaintBlock(dc, *blocks[i], 4, top);
+    PaintBlock(dc, *blocks[i], 4, top, panel ? panel->zoom : 100);
     top += blocks[i]->height + 2;
     if (i + 1 < blockCount) {
       // Etched separator: grey above white.

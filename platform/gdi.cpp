@@ -300,7 +300,7 @@ void FreeContext(HDC dc) {
   if (!LiveContexts().count(dc)) return;
   LiveContexts().erase(dc);
   dc->painter.reset();
-  if (IsLiveWindow(dc->window) && !dc->touched.isEmpty()) dc->window->client->update(dc->touched);
+  if (IsLiveWindow(dc->window) && !dc->touched.isEmpty()) NoteDrawn(dc->window, dc->touched);
   delete dc;
 }
 }  // namespace
@@ -718,10 +718,20 @@ BOOL DrawIcon(HDC hdc, int x, int y, HICON icon) {
   }
   const QImage& pic = icon->image;
   if (hdc->scaled) {
+    // Each pixel takes the icon's pixel under its centre: sharp, and cheap for many small icons.
     const QRect device(QPoint(DevX(hdc, x), DevY(hdc, y)),
                        QPoint(DevX(hdc, x + pic.width()) - 1, DevY(hdc, y + pic.height()) - 1));
     if (device.isEmpty()) return TRUE;
-    PainterOf(hdc)->drawImage(device, pic);
+    for (int j = 0; j < device.height(); ++j) {
+      const int sy = std::min(pic.height() - 1, (2 * j + 1) * pic.height() / (2 * device.height()));
+      const auto* src = reinterpret_cast<const QRgb*>(pic.constScanLine(sy));
+      for (int i = 0; i < device.width(); ++i) {
+        const int sx = std::min(pic.width() - 1, (2 * i + 1) * pic.width() / (2 * device.width()));
+        const int dx = device.left() + i, dy = device.top() + j;
+        if (qAlpha(src[sx]) == 0 || !InClip(hdc, dx, dy)) continue;
+        hdc->bits[static_cast<ptrdiff_t>(dy) * hdc->stride + dx] = src[sx] | 0xFF000000;
+      }
+    }
     Touch(hdc, device);
     return TRUE;
   }

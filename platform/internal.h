@@ -59,6 +59,8 @@ struct cPlatformWindow {
   std::vector<QRect> invalidAdded;  // rectangles not yet united into `invalid`
   bool erasepending = false;
   bool paintPosted = false;
+  QRect drawn;               // drawn into the picture since Qt was last told (NoteDrawn)
+  bool drawnPosted = false;  // Qt is told when the posted event arrives
   bool destroying = false;
   std::string text;
   cScrollInfo scroll[2];       // SB_HORZ, SB_VERT
@@ -136,6 +138,9 @@ void ClearInvalid(cPlatformWindow* w);
 // Ensures the Qt application object exists (offscreen when no platform is chosen).
 void EnsureApplication();
 bool IsLiveWindow(HWND hwnd);
+// Drawing went into the window's picture: Qt shows the rectangle after the drawing of this turn
+// of the loop, all of it at once (one rectangle, so that many small drawings cost Qt one update).
+void NoteDrawn(HWND hwnd, const QRect& rect);
 // Dispatches WM_PAINT now if the window has an invalid region.
 void DispatchPaint(HWND hwnd);
 // Fills the region of the window's picture with its class background brush, if it has one.

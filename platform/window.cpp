@@ -19,6 +19,8 @@
 #include <map>
 #include <memory>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "fileio/safe_write.h"
 #include "platform/internal.h"
@@ -27,6 +29,7 @@ namespace {
 
 const QEvent::Type kPaintRequest = static_cast<QEvent::Type>(QEvent::User + 1);
 const QEvent::Type kPostedMessage = static_cast<QEvent::Type>(QEvent::User + 2);
+const QEvent::Type kShowDrawn = static_cast<QEvent::Type>(QEvent::User + 3);
 
 std::map<std::string, std::unique_ptr<cWindowClass>>& Classes() {
   static auto* classes =
@@ -84,9 +87,15 @@ class cMessageEvent : public QEvent {
   LPARAM lParam;
 };
 
+void ShowAllDrawn();
+
 class cPoster : public QObject {
  protected:
   void customEvent(QEvent* event) override {
+    if (event->type() == kShowDrawn) {
+      ShowAllDrawn();
+      return;
+    }
     if (event->type() != kPostedMessage) return;
     auto* m = static_cast<cMessageEvent*>(event);
     if (IsLiveWindow(m->hwnd)) SendMessage(m->hwnd, m->msg, m->wParam, m->lParam);
@@ -96,6 +105,46 @@ class cPoster : public QObject {
 cPoster* Poster() {
   static cPoster* poster = new cPoster;
   return poster;
+}
+
+// Windows drawn into since Qt was last told, in the order of their first drawing.
+std::vector<HWND>& DrawnWindows() {
+  static auto* windows = new std::vector<HWND>;  // never destroyed: outlives every static user
+  return *windows;
+}
+bool g_drawnPosted = false;
+
+// Windows drawn into in one turn are shown each by its rectangle; when there are many (a whole
+// diagram's boxes after a zoom), by one rectangle of each top-level window that holds them all,
+// as Qt's cost grows with the number of rectangles, not with their area.
+constexpr size_t kManyDrawn = 48;
+
+void ShowAllDrawn() {
+  g_drawnPosted = false;
+  std::vector<HWND> windows;
+  windows.swap(DrawnWindows());
+  const bool many = windows.size() > kManyDrawn;
+  std::vector<std::pair<QWidget*, QRect>> tops;
+  for (HWND w : windows) {
+    if (!IsLiveWindow(w)) continue;
+    const QRect r = w->drawn;
+    w->drawn = QRect();
+    w->drawnPosted = false;
+    if (r.isEmpty()) continue;
+    if (!many) {
+      w->client->update(r);
+      continue;
+    }
+    QWidget* top = static_cast<QWidget*>(w->client)->window();
+    const QRect inTop(w->client->mapTo(top, r.topLeft()), r.size());
+    auto it =
+        std::find_if(tops.begin(), tops.end(), [top](const auto& t) { return t.first == top; });
+    if (it == tops.end())
+      tops.emplace_back(top, inTop);
+    else
+      it->second |= inTop;
+  }
+  for (auto& [top, r] : tops) top->update(r);
 }
 
 int BorderOf(const cPlatformWindow* w) {
@@ -467,6 +516,17 @@ void cClientWidget::customEvent(QEvent* event) {
   if (event->type() != kPaintRequest || !window) return;
   window->paintPosted = false;
   DispatchPaint(window);
+}
+
+void NoteDrawn(HWND hwnd, const QRect& rect) {
+  hwnd->drawn |= rect;
+  if (!hwnd->drawnPosted) {
+    hwnd->drawnPosted = true;
+    DrawnWindows().push_back(hwnd);
+  }
+  if (g_drawnPosted) return;
+  g_drawnPosted = true;
+  QCoreApplication::postEvent(Poster(), new QEvent(kShowDrawn), Qt::LowEventPriority);
 }
 
 // ---- shared helpers ----------------------------------------------------------------------
