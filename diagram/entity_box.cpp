@@ -53,12 +53,12 @@ int BlockHeight(HDC dc, const cTextBlock& block) {
   return height;
 }
 
-// A line of text too small to read: a stroke of a lighter shade of its colour over its width,
+// A line of text too small to read: a stroke of its colour halfway to grey over its width,
 // a third of the line high. Drawing the glyphs would cost much more and show no more.
 void PaintStroke(HDC dc, int x, int top, int width, int lineHeight, COLORREF colour) {
   if (width <= 0) return;
-  const COLORREF light = RGB((GetRValue(colour) + 255) / 2, (GetGValue(colour) + 255) / 2,
-                             (GetBValue(colour) + 255) / 2);
+  const COLORREF light = RGB((GetRValue(colour) + 128) / 2, (GetGValue(colour) + 128) / 2,
+                             (GetBValue(colour) + 128) / 2);
   HBRUSH brush = CreateSolidBrush(light);
   const RECT r{x, top + lineHeight / 3, x + width, top + lineHeight * 2 / 3 + 1};
   FillRect(dc, &r, brush);

@@ -114,37 +114,20 @@ std::vector<HWND>& DrawnWindows() {
 }
 bool g_drawnPosted = false;
 
-// Windows drawn into in one turn are shown each by its rectangle; when there are many (a whole
-// diagram's boxes after a zoom), by one rectangle of each top-level window that holds them all,
-// as Qt's cost grows with the number of rectangles, not with their area.
-constexpr size_t kManyDrawn = 48;
-
+// Each window drawn into in one turn is shown by one rectangle holding all its drawings: Qt's cost
+// grows with the number of rectangles. (Marking a parent instead of many children would not do:
+// Qt leaves its pictures of opaque children as they were.)
 void ShowAllDrawn() {
   g_drawnPosted = false;
   std::vector<HWND> windows;
   windows.swap(DrawnWindows());
-  const bool many = windows.size() > kManyDrawn;
-  std::vector<std::pair<QWidget*, QRect>> tops;
   for (HWND w : windows) {
     if (!IsLiveWindow(w)) continue;
     const QRect r = w->drawn;
     w->drawn = QRect();
     w->drawnPosted = false;
-    if (r.isEmpty()) continue;
-    if (!many) {
-      w->client->update(r);
-      continue;
-    }
-    QWidget* top = static_cast<QWidget*>(w->client)->window();
-    const QRect inTop(w->client->mapTo(top, r.topLeft()), r.size());
-    auto it =
-        std::find_if(tops.begin(), tops.end(), [top](const auto& t) { return t.first == top; });
-    if (it == tops.end())
-      tops.emplace_back(top, inTop);
-    else
-      it->second |= inTop;
+    if (!r.isEmpty()) w->client->update(r);
   }
-  for (auto& [top, r] : tops) top->update(r);
 }
 
 int BorderOf(const cPlatformWindow* w) {
