@@ -141,4 +141,21 @@ TEST_F(SelectionTest, TheViewMenuAndItsKeysZoomAndThePositionsStayUnscaled) {
   }
 }
 
+TEST_F(SelectionTest, FindingAnEntityAtAZoomBringsItsBoxIntoView) {
+  for (int zoom : {200, 50}) {
+    SCOPED_TRACE(zoom);
+    DiagramSetZoom(Canvas(), zoom, 0, 0);
+    SendMessage(Canvas(), WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 150), 0);
+    SendMessage(Canvas(), WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 150), 0);
+    ShowEntity(10004);
+    RECT client, r;
+    GetClientRect(Canvas(), &client);
+    GetWindowRect(Object(10004)->window, &r);
+    EXPECT_GE(r.left, 0);
+    EXPECT_GE(r.top, 0);
+    EXPECT_LE(r.right, client.right);
+    EXPECT_LE(r.bottom, client.bottom);
+  }
+}
+
 }  // namespace
