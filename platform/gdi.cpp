@@ -3,6 +3,7 @@
 // follows the classic rules exactly (end points excluded, frames inside the corners); text goes
 // through QPainter with the selected font.
 #include <QFontMetrics>
+#include <QTransform>
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
@@ -93,6 +94,42 @@ cGdiObject* Stock(int which) {
 inline bool InClip(const cDeviceContext* dc, int x, int y) {
   return x >= dc->clip.left() && x <= dc->clip.right() && y >= dc->clip.top() &&
          y <= dc->clip.bottom();
+}
+
+int FloorDiv(long long a, long long b) {
+  long long q = a / b;
+  if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
+  return static_cast<int>(q);
+}
+
+// Whether the context's units are not the picture's pixels (SetMapMode and the origin).
+inline bool Mapped(const cDeviceContext* dc) {
+  return dc->scaled || dc->viewportOrgX != 0 || dc->viewportOrgY != 0;
+}
+// The pixel of a point in the context's units.
+inline int DevX(const cDeviceContext* dc, int x) {
+  return dc->viewportOrgX +
+         (dc->scaled ? FloorDiv(static_cast<long long>(x) * dc->viewportExtX, dc->windowExtX) : x);
+}
+inline int DevY(const cDeviceContext* dc, int y) {
+  return dc->viewportOrgY +
+         (dc->scaled ? FloorDiv(static_cast<long long>(y) * dc->viewportExtY, dc->windowExtY) : y);
+}
+inline double ScaleX(const cDeviceContext* dc) {
+  return dc->scaled ? static_cast<double>(dc->viewportExtX) / dc->windowExtX : 1.0;
+}
+inline double ScaleY(const cDeviceContext* dc) {
+  return dc->scaled ? static_cast<double>(dc->viewportExtY) / dc->windowExtY : 1.0;
+}
+// The painter transform from the context's units to pixels.
+QTransform TransformOf(const cDeviceContext* dc) {
+  return QTransform(ScaleX(dc), 0, 0, ScaleY(dc), dc->viewportOrgX, dc->viewportOrgY);
+}
+// A font as it shows at the context's scale (for the vector picture, which records pixels).
+QFont ScaledFont(const cDeviceContext* dc, QFont font) {
+  if (dc->scaled && font.pixelSize() > 0)
+    font.setPixelSize(std::max(1, static_cast<int>(font.pixelSize() * ScaleY(dc) + 0.5)));
+  return font;
 }
 
 inline void Plot(cDeviceContext* dc, int x, int y, QRgb colour) {
@@ -264,7 +301,7 @@ void FreeContext(HDC dc) {
   if (!LiveContexts().count(dc)) return;
   LiveContexts().erase(dc);
   dc->painter.reset();
-  if (IsLiveWindow(dc->window) && !dc->touched.isEmpty()) dc->window->client->update(dc->touched);
+  if (IsLiveWindow(dc->window) && !dc->touched.isEmpty()) NoteDrawn(dc->window, dc->touched);
   delete dc;
 }
 }  // namespace
@@ -309,8 +346,36 @@ bool Usable(HDC dc) {
 }
 }  // namespace
 
-int SetMapMode(HDC hdc, int) {
-  return Usable(hdc) ? MM_TEXT : 0;
+int SetMapMode(HDC hdc, int mode) {
+  if (!Usable(hdc)) return 0;
+  const int old = hdc->scaled ? MM_ANISOTROPIC : MM_TEXT;
+  hdc->scaled = mode == MM_ANISOTROPIC;
+  if (!hdc->scaled) hdc->windowExtX = hdc->windowExtY = hdc->viewportExtX = hdc->viewportExtY = 1;
+  return old;
+}
+
+BOOL SetWindowExtEx(HDC hdc, int x, int y, SIZE* previous) {
+  if (!Usable(hdc) || !hdc->scaled || x == 0 || y == 0) return FALSE;
+  if (previous) *previous = SIZE{hdc->windowExtX, hdc->windowExtY};
+  hdc->windowExtX = x;
+  hdc->windowExtY = y;
+  return TRUE;
+}
+
+BOOL SetViewportExtEx(HDC hdc, int x, int y, SIZE* previous) {
+  if (!Usable(hdc) || !hdc->scaled || x == 0 || y == 0) return FALSE;
+  if (previous) *previous = SIZE{hdc->viewportExtX, hdc->viewportExtY};
+  hdc->viewportExtX = x;
+  hdc->viewportExtY = y;
+  return TRUE;
+}
+
+BOOL SetViewportOrgEx(HDC hdc, int x, int y, POINT* previous) {
+  if (!Usable(hdc)) return FALSE;
+  if (previous) *previous = POINT{hdc->viewportOrgX, hdc->viewportOrgY};
+  hdc->viewportOrgX = x;
+  hdc->viewportOrgY = y;
+  return TRUE;
 }
 
 int SetROP2(HDC hdc, int mode) {
@@ -423,10 +488,11 @@ BOOL MoveToEx(HDC hdc, int x, int y, POINT* previous) {
 BOOL LineTo(HDC hdc, int x, int y) {
   if (!Usable(hdc)) return FALSE;
   HPEN pen = IsUsable(hdc->pen) ? hdc->pen : Stock(BLACK_PEN);
+  const int x0 = DevX(hdc, hdc->x), y0 = DevY(hdc, hdc->y), x1 = DevX(hdc, x), y1 = DevY(hdc, y);
   if (!pen->null && hdc->svg)
-    SvgLine(hdc->x, hdc->y, x, y, pen->colour, pen->width);
+    SvgLine(x0, y0, x1, y1, pen->colour, pen->width);
   else if (!pen->null)
-    DrawSegment(hdc, hdc->x, hdc->y, x, y, ToQRgb(pen->colour), pen->width);
+    DrawSegment(hdc, x0, y0, x1, y1, ToQRgb(pen->colour), pen->width);
   hdc->x = x;
   hdc->y = y;
   return TRUE;
@@ -436,6 +502,10 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
   if (!Usable(hdc)) return FALSE;
   if (right < left) std::swap(left, right);
   if (bottom < top) std::swap(top, bottom);
+  left = DevX(hdc, left);
+  right = DevX(hdc, right);
+  top = DevY(hdc, top);
+  bottom = DevY(hdc, bottom);
   if (right - left < 1 || bottom - top < 1) return TRUE;
   HPEN pen = IsUsable(hdc->pen) ? hdc->pen : Stock(BLACK_PEN);
   HBRUSH brush = IsUsable(hdc->brush) ? hdc->brush : Stock(WHITE_BRUSH);
@@ -459,8 +529,10 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
 
 int FillRect(HDC hdc, const RECT* rect, HBRUSH brush) {
   if (!Usable(hdc) || !rect || !IsUsable(brush) || brush->null) return 0;
-  if (rect->right <= rect->left || rect->bottom <= rect->top) return 1;
-  const QRect area(QPoint(rect->left, rect->top), QPoint(rect->right - 1, rect->bottom - 1));
+  const int left = DevX(hdc, rect->left), top = DevY(hdc, rect->top);
+  const int right = DevX(hdc, rect->right), bottom = DevY(hdc, rect->bottom);
+  if (right <= left || bottom <= top) return 1;
+  const QRect area(QPoint(left, top), QPoint(right - 1, bottom - 1));
   if (hdc->svg)
     SvgRectangle(area, &brush->colour, nullptr);
   else
@@ -469,7 +541,10 @@ int FillRect(HDC hdc, const RECT* rect, HBRUSH brush) {
 }
 
 COLORREF SetPixel(HDC hdc, int x, int y, COLORREF colour) {
-  if (!Usable(hdc) || !hdc->bits || !InClip(hdc, x, y)) return static_cast<COLORREF>(-1);
+  if (!Usable(hdc) || !hdc->bits) return static_cast<COLORREF>(-1);
+  x = DevX(hdc, x);
+  y = DevY(hdc, y);
+  if (!InClip(hdc, x, y)) return static_cast<COLORREF>(-1);
   Plot(hdc, x, y, ToQRgb(colour));
   Touch(hdc, QRect(x, y, 1, 1));
   return colour;
@@ -494,12 +569,18 @@ int DrawText(HDC hdc, const char* text, int count, RECT* rect, UINT format) {
     rect->bottom = rect->top + height;
     return height;
   }
-  const QRect box(QPoint(rect->left, rect->top), QPoint(rect->right - 1, rect->bottom - 1));
   if (!hdc->svg && !hdc->bits) return height;  // a window without a picture, not recorded
   QPainter* p = hdc->svg ? nullptr : PainterOf(hdc);
+  const bool mapped = Mapped(hdc);
+  // Laid out in the context's units; a mapped context shows the same lines scaled.
+  const QRect box =
+      mapped ? QRect(QPoint(DevX(hdc, rect->left), DevY(hdc, rect->top)),
+                     QPoint(DevX(hdc, rect->right) - 1, DevY(hdc, rect->bottom) - 1))
+             : QRect(QPoint(rect->left, rect->top), QPoint(rect->right - 1, rect->bottom - 1));
   if (p) {
     p->save();
     p->setClipRect(box & hdc->clip);
+    if (mapped) p->setTransform(TransformOf(hdc));
     p->setFont(font);
     p->setPen(QColor(ToQRgb(hdc->textColour)));
   }
@@ -519,9 +600,11 @@ int DrawText(HDC hdc, const char* text, int count, RECT* rect, UINT format) {
     else if (format & DT_RIGHT)
       x = rect->right - w;
     if (!p) {
-      if (hdc->bkMode == OPAQUE)
-        SvgRectangle(QRect(x, top, w, lineHeight), &hdc->bkColour, nullptr);
-      SvgText(x, top + fm.ascent(), line, font, hdc->textColour);
+      const QRect back(QPoint(DevX(hdc, x), DevY(hdc, top)),
+                       QPoint(DevX(hdc, x + w) - 1, DevY(hdc, top + lineHeight) - 1));
+      if (hdc->bkMode == OPAQUE) SvgRectangle(back, &hdc->bkColour, nullptr);
+      SvgText(DevX(hdc, x), DevY(hdc, top + fm.ascent()), line, ScaledFont(hdc, font),
+              hdc->textColour);
     } else {
       if (hdc->bkMode == OPAQUE)
         p->fillRect(QRect(x, top, w, lineHeight), QColor(ToQRgb(hdc->bkColour)));
@@ -539,20 +622,28 @@ BOOL TextOut(HDC hdc, int x, int y, const char* text, int count) {
   const QString s = FromAnsi(text, count);
   const QFont font = FontOf(hdc);
   const QFontMetrics& fm = MetricsOf(font);
+  const int w = TextWidth(font, s);
+  const QRect device(QPoint(DevX(hdc, x), DevY(hdc, y)),
+                     QPoint(DevX(hdc, x + w) - 1, DevY(hdc, y + fm.height()) - 1));
   if (hdc->svg) {
-    if (hdc->bkMode == OPAQUE)
-      SvgRectangle(QRect(x, y, TextWidth(font, s), fm.height()), &hdc->bkColour, nullptr);
-    SvgText(x, y + fm.ascent(), s, font, hdc->textColour);
+    if (hdc->bkMode == OPAQUE) SvgRectangle(device, &hdc->bkColour, nullptr);
+    SvgText(device.left(), DevY(hdc, y + fm.ascent()), s, ScaledFont(hdc, font), hdc->textColour);
     return TRUE;
   }
   if (!hdc->bits) return TRUE;  // a window without a picture, not recorded
   QPainter* p = PainterOf(hdc);
+  const bool mapped = Mapped(hdc);
+  if (mapped) {
+    p->save();
+    p->setTransform(TransformOf(hdc));
+  }
   p->setFont(font);
   p->setPen(QColor(ToQRgb(hdc->textColour)));
-  const QRect box(x, y, TextWidth(font, s), fm.height());
-  if (hdc->bkMode == OPAQUE) p->fillRect(box, QColor(ToQRgb(hdc->bkColour)));
+  if (hdc->bkMode == OPAQUE)
+    p->fillRect(QRect(x, y, w, fm.height()), QColor(ToQRgb(hdc->bkColour)));
   p->drawText(x, y + fm.ascent(), s);
-  Touch(hdc, box);
+  if (mapped) p->restore();
+  Touch(hdc, device);
   return TRUE;
 }
 
@@ -625,11 +716,31 @@ HCURSOR LoadCursor(HINSTANCE, const char* name) {
 BOOL DrawIcon(HDC hdc, int x, int y, HICON icon) {
   if (!Usable(hdc) || !icon || icon->image.isNull()) return FALSE;
   if (hdc->svg) {
-    SvgIcon(x, y, icon);
+    SvgIcon(DevX(hdc, x), DevY(hdc, y), icon);
     return TRUE;
   }
   if (!hdc->bits) return TRUE;  // a window without a picture, not recorded
   const QImage& pic = icon->image;
+  if (hdc->scaled) {
+    // Each pixel takes the icon's pixel under its centre: sharp, and cheap for many small icons.
+    const QRect device(QPoint(DevX(hdc, x), DevY(hdc, y)),
+                       QPoint(DevX(hdc, x + pic.width()) - 1, DevY(hdc, y + pic.height()) - 1));
+    if (device.isEmpty()) return TRUE;
+    for (int j = 0; j < device.height(); ++j) {
+      const int sy = std::min(pic.height() - 1, (2 * j + 1) * pic.height() / (2 * device.height()));
+      const auto* src = reinterpret_cast<const QRgb*>(pic.constScanLine(sy));
+      for (int i = 0; i < device.width(); ++i) {
+        const int sx = std::min(pic.width() - 1, (2 * i + 1) * pic.width() / (2 * device.width()));
+        const int dx = device.left() + i, dy = device.top() + j;
+        if (qAlpha(src[sx]) == 0 || !InClip(hdc, dx, dy)) continue;
+        hdc->bits[static_cast<ptrdiff_t>(dy) * hdc->stride + dx] = src[sx] | 0xFF000000;
+      }
+    }
+    Touch(hdc, device);
+    return TRUE;
+  }
+  x = DevX(hdc, x);
+  y = DevY(hdc, y);
   for (int j = 0; j < pic.height(); ++j) {
     const auto* src = reinterpret_cast<const QRgb*>(pic.constScanLine(j));
     for (int i = 0; i < pic.width(); ++i) {

@@ -268,6 +268,14 @@ std::string AcceleratorText(const ACCEL& accel) {
       return text + "Del";
     case VK_RETURN:
       return text + "Enter";
+    case VK_OEM_PLUS:
+      return text + "+";
+    case VK_OEM_MINUS:
+      return text + "-";
+    case VK_ADD:
+      return text + "Num+";
+    case VK_SUBTRACT:
+      return text + "Num-";
     default:
       return text + "?";
   }

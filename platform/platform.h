@@ -296,6 +296,10 @@ constexpr int VK_UP = 0x26;
 constexpr int VK_RIGHT = 0x27;
 constexpr int VK_DOWN = 0x28;
 constexpr int VK_DELETE = 0x2E;
+constexpr int VK_ADD = 0x6B;       // the keypad's +
+constexpr int VK_SUBTRACT = 0x6D;  // the keypad's -
+constexpr int VK_OEM_PLUS = 0xBB;  // the main keyboard's + (or =) key
+constexpr int VK_OEM_MINUS = 0xBD;
 constexpr int VK_F1 = 0x70;
 constexpr int VK_F2 = 0x71;
 constexpr int VK_F3 = 0x72;
@@ -338,7 +342,15 @@ HDC GetDC(HWND hwnd);
 int ReleaseDC(HWND hwnd, HDC hdc);
 
 constexpr int MM_TEXT = 1;
+constexpr int MM_ANISOTROPIC = 8;
+// MM_TEXT: one unit a pixel. MM_ANISOTROPIC: a point (x, y) is drawn at
+// viewportOrigin + (x - windowOrigin) * viewportExtent / windowExtent, so a picture drawn in its
+// own units shows scaled; fonts scale with it, text is measured in the unscaled units, and a pen
+// stays one pixel wide. Returns the previous mode.
 int SetMapMode(HDC hdc, int mode);
+BOOL SetWindowExtEx(HDC hdc, int x, int y, SIZE* previous);
+BOOL SetViewportExtEx(HDC hdc, int x, int y, SIZE* previous);
+BOOL SetViewportOrgEx(HDC hdc, int x, int y, POINT* previous);
 constexpr int R2_BLACK = 1;
 constexpr int R2_NOT = 6;
 constexpr int R2_COPYPEN = 13;

@@ -19,6 +19,8 @@
 #include <map>
 #include <memory>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "fileio/safe_write.h"
 #include "platform/internal.h"
@@ -27,6 +29,7 @@ namespace {
 
 const QEvent::Type kPaintRequest = static_cast<QEvent::Type>(QEvent::User + 1);
 const QEvent::Type kPostedMessage = static_cast<QEvent::Type>(QEvent::User + 2);
+const QEvent::Type kShowDrawn = static_cast<QEvent::Type>(QEvent::User + 3);
 
 std::map<std::string, std::unique_ptr<cWindowClass>>& Classes() {
   static auto* classes =
@@ -84,9 +87,15 @@ class cMessageEvent : public QEvent {
   LPARAM lParam;
 };
 
+void ShowAllDrawn();
+
 class cPoster : public QObject {
  protected:
   void customEvent(QEvent* event) override {
+    if (event->type() == kShowDrawn) {
+      ShowAllDrawn();
+      return;
+    }
     if (event->type() != kPostedMessage) return;
     auto* m = static_cast<cMessageEvent*>(event);
     if (IsLiveWindow(m->hwnd)) SendMessage(m->hwnd, m->msg, m->wParam, m->lParam);
@@ -96,6 +105,29 @@ class cPoster : public QObject {
 cPoster* Poster() {
   static cPoster* poster = new cPoster;
   return poster;
+}
+
+// Windows drawn into since Qt was last told, in the order of their first drawing.
+std::vector<HWND>& DrawnWindows() {
+  static auto* windows = new std::vector<HWND>;  // never destroyed: outlives every static user
+  return *windows;
+}
+bool g_drawnPosted = false;
+
+// Each window drawn into in one turn is shown by one rectangle holding all its drawings: Qt's cost
+// grows with the number of rectangles. (Marking a parent instead of many children would not do:
+// Qt leaves its pictures of opaque children as they were.)
+void ShowAllDrawn() {
+  g_drawnPosted = false;
+  std::vector<HWND> windows;
+  windows.swap(DrawnWindows());
+  for (HWND w : windows) {
+    if (!IsLiveWindow(w)) continue;
+    const QRect r = w->drawn;
+    w->drawn = QRect();
+    w->drawnPosted = false;
+    if (!r.isEmpty()) w->client->update(r);
+  }
 }
 
 int BorderOf(const cPlatformWindow* w) {
@@ -270,6 +302,13 @@ int VirtualKey(int key) {
       return VK_SHIFT;
     case Qt::Key_Control:
       return VK_CONTROL;
+    // Zoom keys: "+" shares its key with "=" on most layouts; the keypad's keys are told apart
+    // by the caller.
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+      return VK_OEM_PLUS;
+    case Qt::Key_Minus:
+      return VK_OEM_MINUS;
     default:
       return 0;
   }
@@ -408,11 +447,14 @@ void cClientWidget::keyPressEvent(QKeyEvent* event) {
     handing = false;
     if (event->isAccepted()) return;
   }
-  const int vk = VirtualKey(event->key());
+  int vk = VirtualKey(event->key());
   HWND self = window;
   const Qt::KeyboardModifiers mods = event->modifiers();
-  if (const int command =
-          AcceleratorCommand(self, vk, mods & Qt::ControlModifier, mods & Qt::ShiftModifier)) {
+  if (mods & Qt::KeypadModifier)
+    vk = vk == VK_OEM_PLUS ? VK_ADD : vk == VK_OEM_MINUS ? VK_SUBTRACT : vk;
+  // "+" typed with Shift (on "=") is the same key as without it.
+  const bool shift = (mods & Qt::ShiftModifier) && event->key() != Qt::Key_Plus;
+  if (const int command = AcceleratorCommand(self, vk, mods & Qt::ControlModifier, shift)) {
     HWND top = self;
     while (top->parent) top = top->parent;
     SendMessage(top, WM_COMMAND, MAKEWPARAM(command, 1), 0);
@@ -460,6 +502,17 @@ void cClientWidget::customEvent(QEvent* event) {
   if (event->type() != kPaintRequest || !window) return;
   window->paintPosted = false;
   DispatchPaint(window);
+}
+
+void NoteDrawn(HWND hwnd, const QRect& rect) {
+  hwnd->drawn |= rect;
+  if (!hwnd->drawnPosted) {
+    hwnd->drawnPosted = true;
+    DrawnWindows().push_back(hwnd);
+  }
+  if (g_drawnPosted) return;
+  g_drawnPosted = true;
+  QCoreApplication::postEvent(Poster(), new QEvent(kShowDrawn), Qt::LowEventPriority);
 }
 
 // ---- shared helpers ----------------------------------------------------------------------

@@ -58,5 +58,11 @@ enum : UINT {
   CMD_REDO = 701,
   // Running the model's script on a live database (ODBC).
   CMD_DEPLOY_DATABASE = 730,
+  // The View menu: the selection and the zoom of the diagram.
+  CMD_SELECT_ALL = 710,
+  CMD_ZOOM_IN = 711,
+  CMD_ZOOM_OUT = 712,
+  CMD_ZOOM_ACTUAL = 713,
+  CMD_ZOOM_FIT = 714,
 };
 constexpr int RECENT_FILE_COUNT = 8;

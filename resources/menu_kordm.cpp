@@ -1,4 +1,4 @@
-// The main menu "M_KORDM": four popups, the command numbers the main window dispatches on.
+// The main menu "M_KORDM": five popups, the command numbers the main window dispatches on.
 // "Browse tables" and "Browse indexes" are greyed by the window at creation; the recent model
 // files are put before "Exit" while the program runs.
 #include "resources/menu_kordm.h"
@@ -56,6 +56,14 @@ const cMenuItemResource kMainMenu[] = {
     {1, nullptr, 0, MF_SEPARATOR},
     {1, "Basic colors (16/256 mode)", CMD_BASIC_COLOURS, MF_STRING},
     {1, "True colors", CMD_TRUE_COLOURS, MF_STRING},
+
+    {0, "&View", 0, MF_POPUP},
+    {1, "Select &all", CMD_SELECT_ALL, MF_STRING},
+    {1, nullptr, 0, MF_SEPARATOR},
+    {1, "Zoom &in", CMD_ZOOM_IN, MF_STRING},
+    {1, "Zoom &out", CMD_ZOOM_OUT, MF_STRING},
+    {1, "Actual size (100 %)", CMD_ZOOM_ACTUAL, MF_STRING},
+    {1, "Zoom to fit", CMD_ZOOM_FIT, MF_STRING},
 };
 
 }  // namespace
@@ -75,6 +83,12 @@ const ACCEL kMainAccelerators[] = {
     {FVIRTKEY, VK_DELETE, CMD_DELETE_SELECTED},
     {FVIRTKEY, VK_RETURN, CMD_EDIT_SELECTED},
     {FVIRTKEY, VK_F2, CMD_EDIT_SELECTED},
+    {FVIRTKEY | FCONTROL, 'A', CMD_SELECT_ALL},
+    {FVIRTKEY | FCONTROL, VK_OEM_PLUS, CMD_ZOOM_IN},
+    {FVIRTKEY | FCONTROL, VK_ADD, CMD_ZOOM_IN},
+    {FVIRTKEY | FCONTROL, VK_OEM_MINUS, CMD_ZOOM_OUT},
+    {FVIRTKEY | FCONTROL, VK_SUBTRACT, CMD_ZOOM_OUT},
+    {FVIRTKEY | FCONTROL, '0', CMD_ZOOM_ACTUAL},
 };
 const int kMainAcceleratorCount =
     static_cast<int>(sizeof kMainAccelerators / sizeof kMainAccelerators[0]);

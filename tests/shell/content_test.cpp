@@ -101,7 +101,7 @@ TEST_F(ShopTest, RowsShowKeysNotNullAndForeignKeys) {
 
 TEST_F(ShopTest, MainMenuAsTheUserSeesIt) {
   const auto bar = MenuBar();
-  ASSERT_EQ(bar.size(), 4u);
+  ASSERT_EQ(bar.size(), 5u);
   EXPECT_EQ(bar[0].first, "&Model");
   EXPECT_EQ(Ids(bar[0].second),
             (std::vector<std::string>{"700g", "701g", "-", "501", "509", "-",   "502", "503",
@@ -117,6 +117,8 @@ TEST_F(ShopTest, MainMenuAsTheUserSeesIt) {
   // The offscreen screen is deeper than 8 bits: true colours.
   EXPECT_EQ(Ids(bar[3].second), (std::vector<std::string>{"560", "561", "-", "570", "571c"}));
   EXPECT_EQ(bar[3].second[3].text, "Basic colors (16/256 mode)");
+  EXPECT_EQ(bar[4].first, "&View");
+  EXPECT_EQ(Ids(bar[4].second), (std::vector<std::string>{"710", "-", "711", "712", "713", "714"}));
   // Print is there to be chosen; the keys stand beside the items.
   EXPECT_TRUE(TestChooseMenuItem(main, CMD_PRINT));
   std::vector<std::pair<std::string, std::string>> keys;
@@ -135,7 +137,11 @@ TEST_F(ShopTest, MainMenuAsTheUserSeesIt) {
                                                               {"Print...", "Ctrl+P"},
                                                               {"&About...", "F1"},
                                                               {"&Exit", "Ctrl+Q"},
-                                                              {"&Find entity...", "Ctrl+F"}}));
+                                                              {"&Find entity...", "Ctrl+F"},
+                                                              {"Select &all", "Ctrl+A"},
+                                                              {"Zoom &in", "Ctrl++, Ctrl+Num+"},
+                                                              {"Zoom &out", "Ctrl+-, Ctrl+Num-"},
+                                                              {"Actual size (100 %)", "Ctrl+0"}}));
 }
 
 TEST_F(ShopTest, ColourModesRecolourCanvasAndBoxes) {
@@ -159,7 +165,7 @@ TEST_F(ShopTest, ColourModesRecolourCanvasAndBoxes) {
     const cDiagramObject* stamp = Object(STAMP_BOX_ID);
     EXPECT_EQ(picture.At(stamp->x + 150, stamp->y + 8), c.stamp);
     const auto bar = MenuBar();
-    ASSERT_EQ(bar.size(), 4u);
+    ASSERT_EQ(bar.size(), 5u);
     const auto ids = Ids(bar[3].second);
     EXPECT_NE(std::find(ids.begin(), ids.end(), c.checked), ids.end());
     EXPECT_EQ(BoxTexts(10001), texts);

@@ -169,17 +169,17 @@ class DocPageTest : public ShellTest {
   }
   // The checks every page passes in the browser: one list entry per table; one box per table,
   // each a link to its table, and two lines per relationship from its node to the boxes with the
-  // arrowhead at the child, as far as the canvas holds them (boxes first, then nodes, then the
-  // stamp, DIAGRAM_MAX_OBJECTS in all); every internal link with a target.
+  // arrowhead at the child, and the stamp: the canvas holds every object of a full-size model;
+  // every internal link with a target.
   void ExpectWholePage(const std::string& dom) {
     const std::map<std::string, bool> toc = TocEntries(dom);
     EXPECT_EQ(toc.size(), static_cast<std::size_t>(gModel.entities.Count()));
     const std::vector<cBox> objects = BoxesOf(dom);
     std::map<int, cBox> entities, nodes;
     for (const cBox& b : objects) (b.kind == "entity" ? entities : nodes)[b.id] = b;
-    const int boxesShown = std::min(gModel.entities.Count(), DIAGRAM_MAX_OBJECTS);
-    const int nodesShown = std::min(gModel.relationships.Count(), DIAGRAM_MAX_OBJECTS - boxesShown);
-    const int stampShown = boxesShown + nodesShown < DIAGRAM_MAX_OBJECTS ? 1 : 0;
+    const int boxesShown = gModel.entities.Count();
+    const int nodesShown = gModel.relationships.Count();
+    const int stampShown = 1;
     EXPECT_EQ(entities.size(), static_cast<std::size_t>(boxesShown));
     EXPECT_EQ(nodes.size(), static_cast<std::size_t>(nodesShown + stampShown));
     for (const cEntity* e : gModel.entities) {
