@@ -458,6 +458,7 @@ LRESULT MainWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case DGM_SELECTIONMOVED:
       ObjectsMoved(hwnd, reinterpret_cast<const cMovedObject*>(lParam), static_cast<int>(wParam));
+      HistoryNoteMove(hwnd);
       return 0;
     default:
       return DefWindowProc(hwnd, msg, wParam, lParam);

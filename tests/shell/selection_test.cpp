@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "resources/resources.h"
+#include "shell/history.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace {
@@ -65,6 +66,13 @@ TEST_F(SelectionTest, DeleteAsksOnceNamingHowManyAndDeletesEachSelectedEntity) {
   EXPECT_NE(Object(10001), nullptr);
   EXPECT_NE(Object(STAMP_BOX_ID), nullptr);
   EXPECT_EQ(gShell.modified, 1);
+  // One step takes them all back.
+  EXPECT_EQ(UndoStepName(), "delete of 3 entities");
+  Menu(CMD_UNDO);
+  EXPECT_EQ(gModel.entities.Count(), 4);
+  EXPECT_EQ(gModel.relationships.Count(), 3);
+  for (int id : {10002, 10003, 10004, 1, 2, 3}) EXPECT_NE(Object(id), nullptr) << id;
+  EXPECT_EQ(gShell.modified, 0);
 }
 
 TEST_F(SelectionTest, OneSelectedEntityIsAskedForByName) {
@@ -100,6 +108,18 @@ TEST_F(SelectionTest, MovingTheSelectionIsOneChangeOfTheModel) {
   EXPECT_EQ(FindRelationship(1)->x, nodeX + 30);
   EXPECT_EQ(FindRelationship(1)->y, nodeY + 20);
   EXPECT_EQ(FindEntity(10002)->x, 20) << "not selected";
+  // The drag is one step of the history, undone and redone as one.
+  ASSERT_EQ(UndoStepName(), "move of 2 entities");  // the nodes they carry are not counted
+  Menu(CMD_UNDO);
+  EXPECT_EQ(FindEntity(10001)->x, 20);
+  EXPECT_EQ(FindEntity(10003)->x, 380);
+  EXPECT_EQ(FindRelationship(1)->x, nodeX);
+  EXPECT_EQ(Object(10001)->x, 20) << "the canvas follows";
+  EXPECT_EQ(gShell.modified, 0);
+  Menu(CMD_REDO);
+  EXPECT_EQ(FindEntity(10001)->x, 50);
+  EXPECT_EQ(FindEntity(10003)->y, 40);
+  EXPECT_EQ(FindRelationship(1)->y, nodeY + 20);
 }
 
 TEST_F(SelectionTest, TheViewMenuAndItsKeysZoomAndThePositionsStayUnscaled) {
