@@ -116,6 +116,7 @@ struct cComparison {
   const cSchema& oldSchema;
   const cSchema& newSchema;
   const cRenameMap& renames;
+  bool defaultMarks;
   int32_t server;             // whose folding and rules count: the new schema's
   std::vector<int> newOfOld;  // old table position -> new table position, -1
   std::vector<int> oldOfNew;
@@ -182,7 +183,7 @@ void CompareColumns(const cComparison& cmp, const cSchemaTable& o, const cSchema
       detail += (detail.empty() ? "" : ", ") + NullText(oc.notNull) + " -> " + NullText(nc.notNull);
       if (nc.notNull) d.destructive = true;
     }
-    if (oc.withDefault != nc.withDefault) {
+    if (cmp.defaultMarks && oc.withDefault != nc.withDefault) {
       d.changes |= CHG_DEFAULT;
       detail += (detail.empty() ? "" : ", ") +
                 std::string(nc.withDefault ? "default mark set" : "default mark cleared");
@@ -313,11 +314,15 @@ bool ParseRenameMap(std::string_view text, cRenameMap& map, std::string& error) 
 }
 
 void CompareSchemas(const cSchema& oldSchema, const cSchema& newSchema, const cRenameMap& renames,
-                    cSchemaDiff& diff) {
+                    cSchemaDiff& diff, bool defaultMarks) {
   diff = cSchemaDiff();
-  cComparison cmp{oldSchema, newSchema,
-                  renames,   newSchema.server ? newSchema.server : oldSchema.server,
-                  {},        {}};
+  cComparison cmp{oldSchema,
+                  newSchema,
+                  renames,
+                  defaultMarks,
+                  newSchema.server ? newSchema.server : oldSchema.server,
+                  {},
+                  {}};
   cmp.newOfOld.assign(oldSchema.tables.size(), -1);
   cmp.oldOfNew.assign(newSchema.tables.size(), -1);
   std::unordered_map<std::string, int> newByName;

@@ -89,9 +89,12 @@ struct cSchemaDiff {
 };
 
 // Compares old with new. The result holds positions into both schemas, valid
-// while they are unchanged.
+// while they are unchanged. Without `defaultMarks` the columns' default marks
+// are passed over: a schema read back from MySQL / MariaDB has the mark on
+// every nullable column (its dump writes DEFAULT NULL), and no script of the
+// newer servers writes the mark, so against such a database it says nothing.
 void CompareSchemas(const cSchema& oldSchema, const cSchema& newSchema, const cRenameMap& renames,
-                    cSchemaDiff& diff);
+                    cSchemaDiff& diff, bool defaultMarks = true);
 
 // Names are compared as the server sees them: a plain name in any case on
 // every server; a delimited one exactly on PostgreSQL and Oracle, in any case
