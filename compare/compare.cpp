@@ -359,34 +359,40 @@ void CompareSchemas(const cSchema& oldSchema, const cSchema& newSchema, const cR
   // Foreign keys, under their child table: matched by name, else by parent and columns.
   std::vector<bool> newKeyMatched(newSchema.foreignKeys.size(), false);
   std::vector<int> oldKeyMatch(oldSchema.foreignKeys.size(), -1);
+  std::unordered_map<std::string, std::vector<int>> newKeysByChild;
+  for (std::size_t j = 0; j < newSchema.foreignKeys.size(); ++j)
+    newKeysByChild[cmp.Fold(newSchema.foreignKeys[j].child)].push_back(static_cast<int>(j));
   for (int pass = 0; pass < 2; ++pass)
     for (std::size_t i = 0; i < oldSchema.foreignKeys.size(); ++i) {
       if (oldKeyMatch[i] >= 0) continue;
       const cSchemaForeignKey& ok = oldSchema.foreignKeys[i];
-      const std::string child = cmp.RenamedTable(ok.child);
-      for (std::size_t j = 0; j < newSchema.foreignKeys.size(); ++j) {
-        const cSchemaForeignKey& nk = newSchema.foreignKeys[j];
-        if (newKeyMatched[j] || cmp.Fold(nk.child) != child) continue;
-        const bool same = pass == 0 ? cmp.Fold(nk.name) == cmp.Fold(ok.name)
+      auto candidates = newKeysByChild.find(cmp.RenamedTable(ok.child));
+      if (candidates == newKeysByChild.end()) continue;
+      const std::string name = cmp.Fold(ok.name);
+      for (int j : candidates->second) {
+        const cSchemaForeignKey& nk = newSchema.foreignKeys[static_cast<std::size_t>(j)];
+        if (newKeyMatched[static_cast<std::size_t>(j)]) continue;
+        const bool same = pass == 0 ? cmp.Fold(nk.name) == name
                                     : cmp.Fold(nk.parent) == cmp.RenamedTable(ok.parent) &&
                                           JoinFolded(nk.columns, cmp.server) ==
                                               cmp.RenamedColumns(ok.child, ok.columns);
         if (!same) continue;
-        newKeyMatched[j] = true;
-        oldKeyMatch[i] = static_cast<int>(j);
+        newKeyMatched[static_cast<std::size_t>(j)] = true;
+        oldKeyMatch[i] = j;
         break;
       }
     }
+  std::unordered_map<std::string, int> oldByName;
+  for (std::size_t t = 0; t < oldSchema.tables.size(); ++t)
+    oldByName.emplace(cmp.Fold(oldSchema.tables[t].name), static_cast<int>(t));
   for (std::size_t i = 0; i < oldSchema.foreignKeys.size(); ++i) {
     const cSchemaForeignKey& ok = oldSchema.foreignKeys[i];
     const int j = oldKeyMatch[i];
     if (j < 0) {
       // A key of a removed table goes with its table.
-      const int childPos = [&] {
-        for (std::size_t t = 0; t < oldSchema.tables.size(); ++t)
-          if (cmp.Fold(oldSchema.tables[t].name) == cmp.Fold(ok.child)) return cmp.newOfOld[t];
-        return -1;
-      }();
+      auto old = oldByName.find(cmp.Fold(ok.child));
+      const int childPos =
+          old == oldByName.end() ? -1 : cmp.newOfOld[static_cast<std::size_t>(old->second)];
       if (childPos < 0) continue;
       byNew[static_cast<std::size_t>(childPos)].items.push_back({DIFF_FOREIGN_KEY, DIFF_REMOVED,
                                                                  ok.name, KeyText(ok), 0, false,

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <set>
+#include <unordered_map>
 
 #include "generators/sql_script.h"
 #include "model/model.h"
@@ -409,13 +410,14 @@ std::string BuildMigrationScript(const cSchema& oldSchema, const cSchema& newSch
   }
   // The plan of an old table that stays; nullptr for one removed. An
   // unchanged table's plan has no diff.
+  std::unordered_map<std::string, int> oldByName;
+  for (std::size_t i = 0; i < oldSchema.tables.size(); ++i)
+    oldByName.emplace(m.Fold(oldSchema.tables[i].name), static_cast<int>(i));
   auto planOfOld = [&](const std::string& oldTable) -> const cTablePlan* {
-    for (std::size_t i = 0; i < oldSchema.tables.size(); ++i)
-      if (m.Fold(oldSchema.tables[i].name) == m.Fold(oldTable)) {
-        const int n = diff.newTableOfOld[i];
-        return n < 0 ? nullptr : &plans[static_cast<std::size_t>(n)];
-      }
-    return nullptr;
+    auto it = oldByName.find(m.Fold(oldTable));
+    if (it == oldByName.end()) return nullptr;
+    const int n = diff.newTableOfOld[static_cast<std::size_t>(it->second)];
+    return n < 0 ? nullptr : &plans[static_cast<std::size_t>(n)];
   };
 
   // Foreign keys and indexes of the old schema that go, or go and come back.
@@ -527,37 +529,37 @@ std::string BuildMigrationScript(const cSchema& oldSchema, const cSchema& newSch
         AppendPrimaryKeyStatements(m.out, *e, server);
     }
 
+  // What is made: marked for making again, listed as added or changed, or of an added table.
+  std::vector<bool> makeIndex = remakeIndex;
+  std::vector<bool> makeKey = remakeKey;
+  std::unordered_map<std::string, int> newByName;
+  for (std::size_t n = 0; n < newSchema.tables.size(); ++n)
+    newByName.emplace(m.Fold(newSchema.tables[n].name), static_cast<int>(n));
+  for (const cTableDiff& t : diff.tables)
+    for (const cDifference& d : t.items) {
+      if (d.newPos < 0) continue;
+      if (d.item == DIFF_INDEX) makeIndex[static_cast<std::size_t>(d.newPos)] = true;
+      if (d.item == DIFF_FOREIGN_KEY) makeKey[static_cast<std::size_t>(d.newPos)] = true;
+    }
+  auto ofAddedTable = [&](const std::string& table) {
+    auto it = newByName.find(m.Fold(table));
+    if (it == newByName.end()) return false;
+    const cTableDiff* t = plans[static_cast<std::size_t>(it->second)].diff;
+    return t && t->kind == DIFF_ADDED;
+  };
   for (std::size_t j = 0; j < newSchema.indexes.size(); ++j) {
     const cSchemaIndex& x = newSchema.indexes[j];
-    bool make = remakeIndex[j];
-    for (std::size_t n = 0; n < plans.size() && !make; ++n) {
-      const cTablePlan& plan = plans[n];
-      if (!plan.diff || m.Fold(newSchema.tables[n].name) != m.Fold(x.table)) continue;
-      if (plan.diff->kind == DIFF_ADDED) make = true;
-      for (const cDifference& d : plan.diff->items)
-        if (d.item == DIFF_INDEX && d.newPos == static_cast<int>(j)) make = true;
-    }
-    if (!make) continue;
+    if (!makeIndex[j] && !ofAddedTable(x.table)) continue;
     if (const cIndex* index = gModel.indexes.Find(x.indexId))
       index->AppendIndexStatement(m.out, m.terminator, server);
   }
-
-  if (!sqlite) {
+  if (!sqlite)
     for (std::size_t j = 0; j < newSchema.foreignKeys.size(); ++j) {
       const cSchemaForeignKey& k = newSchema.foreignKeys[j];
-      bool make = remakeKey[j];
-      for (std::size_t n = 0; n < plans.size() && !make; ++n) {
-        const cTablePlan& plan = plans[n];
-        if (!plan.diff || m.Fold(newSchema.tables[n].name) != m.Fold(k.child)) continue;
-        if (plan.diff->kind == DIFF_ADDED) make = true;
-        for (const cDifference& d : plan.diff->items)
-          if (d.item == DIFF_FOREIGN_KEY && d.newPos == static_cast<int>(j)) make = true;
-      }
-      if (!make) continue;
+      if (!makeKey[j] && !ofAddedTable(k.child)) continue;
       if (const cRelationship* r = gModel.relationships.Find(k.relationshipId))
         AppendForeignKeyStatement(m.out, *r, server);
     }
-  }
   m.out += "\r\n";
   if (sqlite) {
     m.out += "PRAGMA foreign_key_check;\r\nCOMMIT;\r\nPRAGMA foreign_keys = ON;\r\n";
