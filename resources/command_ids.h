@@ -53,5 +53,7 @@ enum : UINT {
   CMD_RECENT_FILE = 600,
   // Laying the diagram out in layers (Graphviz).
   CMD_ARRANGE_DIAGRAM = 516,
+  // Comparing the model with another one (740-749: comparing and synchronizing).
+  CMD_COMPARE_MODEL = 740,
 };
 constexpr int RECENT_FILE_COUNT = 8;

@@ -10,7 +10,7 @@ HINSTANCE ProgramInstance() {
   static const cDialogResource dialogs[] = {
       kDlgNewAtr,      kDlgAtrRep,  kDlgEntita,   kDlgIndexy,    kDlgNewIndex,
       kDlgDetailVazby, kDlgRazitko, kDlgVyberDB,  kDlgModelStat, kDlgRucniVsuvky,
-      kDlgAbout,       kDlgReeng,   kDlgMultidim, kDlgPrevod,    kDlgFindEntity,
+      kDlgAbout,       kDlgReeng,   kDlgMultidim, kDlgPrevod,    kDlgFindEntity, kDlgPorovnani,
   };
   static const cModule module{kProgramIcons, kProgramIconCount,
                               kProgramMenus, kProgramMenuCount,
