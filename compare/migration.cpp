@@ -51,6 +51,13 @@ bool IsSqlServerLike(int32_t server) {
 }
 
 // A name inside a string literal of Transact-SQL: delimited, quotes doubled.
+// A new name for sp_rename, which takes it as it stands: undelimited, quotes doubled.
+std::string LiteralNewName(std::string_view name) {
+  std::string out = "'";
+  for (char c : name) out += c == '\'' ? std::string("''") : std::string(1, c);
+  return out + "'";
+}
+
 std::string LiteralName(std::string_view name, int32_t server) {
   std::string delimited;
   AppendSqlName(delimited, name, server);
@@ -140,7 +147,7 @@ void DropPrimaryKey(cMigration& m, const cSchemaTable& t) {
 
 void RenameTable(cMigration& m, const std::string& from, const std::string& to) {
   if (IsSqlServerLike(m.server)) {
-    m.out += "EXEC sp_rename " + LiteralName(from, m.server) + ", " + LiteralName(to, m.server);
+    m.out += "EXEC sp_rename " + LiteralName(from, m.server) + ", " + LiteralNewName(to);
   } else {
     m.AlterTable(from);
     m.out += "RENAME TO ";
@@ -158,7 +165,7 @@ void RenameColumn(cMigration& m, const std::string& table, const std::string& fr
     AppendSqlName(qualified, from, m.server);
     std::string literal = "'";
     for (char c : qualified) literal += c == '\'' ? std::string("''") : std::string(1, c);
-    m.out += "EXEC sp_rename " + literal + "', " + LiteralName(to, m.server);
+    m.out += "EXEC sp_rename " + literal + "', " + LiteralNewName(to);
     if (m.server == SERVER_MSSQL) m.out += ", 'COLUMN'";
   } else {
     m.AlterTable(table);

@@ -183,6 +183,54 @@ TEST(CompareCases, ScriptsUseEachServersFormOfChange) {
   }
 }
 
+// Names that are not plain are delimited wherever a statement names them,
+// and sp_rename takes its new name as it stands.
+TEST(CompareCases, NamesThatAreNotPlain) {
+  struct cRow {
+    int32_t server;
+    std::vector<const char*> texts;
+  } rows[] = {
+      {SERVER_MSSQL,
+       {"EXEC sp_rename 'CUSTOMER', 'client list'\r\ngo",
+        "EXEC sp_rename '[client list].EMAIL', 'e''mail', 'COLUMN'\r\ngo",
+        "ALTER TABLE [client list] ALTER COLUMN [e'mail] VARCHAR (120) NULL\r\ngo"}},
+      {SERVER_POSTGRESQL,
+       {"ALTER TABLE CUSTOMER RENAME TO \"client list\";",
+        "ALTER TABLE \"client list\" RENAME COLUMN EMAIL TO \"e'mail\";",
+        "ALTER TABLE \"client list\" ALTER COLUMN \"e'mail\" TYPE VARCHAR (120) USING "
+        "\"e'mail\"::VARCHAR (120);"}},
+      {SERVER_MYSQL, {"ALTER TABLE CUSTOMER RENAME TO `client list`;"}},
+  };
+  for (const cRow& row : rows) {
+    SCOPED_TRACE(ServerName(row.server));
+    BuildChangeBase(row.server);
+    cSchema a, b;
+    DescribeSchema(gModel, a);
+    FindEntityByTable("CUSTOMER")->SetTableName("client list");
+    cAttribute* email = ChangeAttribute("EMAIL");
+    email->UpdateAttribute(email->logicalName, "e'mail", email->dataTypeId, 120, 0, "");
+    for (cAttribute* x : gModel.attributes) x->BuildTypeText();
+    DescribeSchema(gModel, b);
+    cRenameMap renames;
+    std::string error;
+    ASSERT_TRUE(ParseRenameMap("CUSTOMER client list\n", renames, error) == false);
+    ASSERT_TRUE(ParseRenameMap("", renames, error));
+    renames.tables.emplace_back("CUSTOMER", "client list");
+    renames.columns.push_back({"CUSTOMER", "EMAIL", "e'mail"});
+    cSchemaDiff diff;
+    CompareSchemas(a, b, renames, diff);
+    EXPECT_EQ(ChangeLines(diff), (std::vector<std::string>{"client list table changed",
+                                                           "client list column e'mail changed"}));
+    const std::string script = BuildMigrationScript(a, b, diff, false);
+    std::size_t at = 0;
+    for (const char* text : row.texts) {
+      const std::size_t found = script.find(text, at);
+      EXPECT_NE(found, std::string::npos) << "missing, or out of order: " << text << "\n" << script;
+      if (found != std::string::npos) at = found;
+    }
+  }
+}
+
 // The scripts of every case for the servers no test can start, with the
 // changes that may lose data; KDM_WRITE_GOLDEN=1 writes them anew.
 TEST(CompareCases, GoldenScriptsOfServersThatCannotRunHere) {
