@@ -453,7 +453,8 @@ std::string BuildMigrationScript(const cSchema& oldSchema, const cSchema& newSch
         if (parent->dropKey) drop = true;
         if (drop) remakeKey[static_cast<std::size_t>(j)] = true;
       }
-      // A removed table's keys go with the table where nothing else needs it gone first.
+      // A removed table keeps its keys while its drop is left out.
+      if (!child && !destructive) drop = false;
       if (drop) DropForeignKey(m, k);
     }
   }
