@@ -304,7 +304,7 @@ bool ParseRenameMap(std::string_view text, cRenameMap& map, std::string& error) 
     std::string to = words[1];
     const std::size_t toDot = to.find('.');
     if (toDot != std::string::npos) to = to.substr(toDot + 1);
-    if (dot == 0 || dot + 1 == words[0].size() || to.empty()) {
+    if (dot == 0 || dot + 1 == words[0].size() || to.empty() || to.find('.') != std::string::npos) {
       error = "line " + std::to_string(lineNo) + ": expected TABLE.COLUMN NEW";
       return false;
     }

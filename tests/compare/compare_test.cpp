@@ -355,6 +355,7 @@ TEST(RenameMap, LinesAndTheirFaults) {
       {"A B C\n", "line 1: expected OLD NEW", 0, 0},
       {"A B\nA B.C\n", "line 2: a table is renamed to a table name", 0, 0},
       {".C D\n", "line 1: expected TABLE.COLUMN NEW", 0, 0},
+      {"T.C T..\n", "line 1: expected TABLE.COLUMN NEW", 0, 0},
   };
   for (const cRow& row : rows) {
     SCOPED_TRACE(row.text);
