@@ -262,9 +262,9 @@ const char* DiffItemText(eDiffItem item) {
 
 int cSchemaDiff::Count() const {
   int count = 0;
+  // A table renamed and nothing else counts once, as an added or removed one does.
   for (const cTableDiff& t : tables)
-    count +=
-        t.kind == DIFF_CHANGED ? static_cast<int>(t.items.size()) + ((t.items.empty()) ? 1 : 0) : 1;
+    count += t.kind == DIFF_CHANGED && !t.items.empty() ? static_cast<int>(t.items.size()) : 1;
   return count;
 }
 

@@ -72,6 +72,7 @@ struct cTablePlan {
   std::set<std::string> affected;  // folded old names of columns changed or dropped
   bool dropKey = false;            // the old primary key goes (and is made again if any)
   bool rebuild = false;            // SQLite: the table is made anew
+  bool leftOut = false;            // SQLite: the rebuild may lose data and is not written
 };
 
 const cColumn* NewColumn(const cSchemaTable& t, int pos) {
@@ -285,7 +286,6 @@ void AlterColumns(cMigration& m, const cTableDiff& t) {
 
 // SQLite: the table made anew under the new definition, the rows copied.
 void RebuildTable(cMigration& m, const cTableDiff& t) {
-  const cSchemaTable& o = m.oldSchema.tables[static_cast<std::size_t>(t.oldTable)];
   const cSchemaTable& n = m.newSchema.tables[static_cast<std::size_t>(t.newTable)];
   const cEntity* e = gModel.entities.Find(n.entityId);
   if (!e) return;
@@ -305,7 +305,6 @@ void RebuildTable(cMigration& m, const cTableDiff& t) {
         added = true;
     if (!added) shared.push_back(nc.name);
   }
-  (void)o;
   const std::string temporary = "kdm_new_" + n.name;
   AppendCreateTableStatement(m.out, *e, m.server, temporary);
   m.out += "INSERT INTO ";
@@ -413,6 +412,9 @@ std::string BuildMigrationScript(const cSchema& oldSchema, const cSchema& newSch
                                         .columns[static_cast<std::size_t>(d.newPos)];
           if (nc.notNull || nc.primaryKey) plan.rebuild = true;
         }
+      // The table and its indexes stay as they are when its rebuild is left out.
+      for (const cDifference& d : t.items)
+        if (plan.rebuild && d.destructive && !destructive) plan.leftOut = true;
     }
   }
   // The plan of an old table that stays; nullptr for one removed. An
@@ -461,7 +463,7 @@ std::string BuildMigrationScript(const cSchema& oldSchema, const cSchema& newSch
   for (std::size_t i = 0; i < oldSchema.indexes.size(); ++i) {
     const cSchemaIndex& x = oldSchema.indexes[i];
     const cTablePlan* plan = planOfOld(x.table);
-    if (!plan || !plan->diff) continue;  // dropped with its table, or unchanged
+    if (!plan || !plan->diff || plan->leftOut) continue;  // dropped with its table, or unchanged
     const int j = diff.newIndexOfOld[i];
     // An index only one side has but not listed is a foreign key's own (MySQL).
     bool drop = false;
@@ -555,9 +557,13 @@ std::string BuildMigrationScript(const cSchema& oldSchema, const cSchema& newSch
     const cTableDiff* t = plans[static_cast<std::size_t>(it->second)].diff;
     return t && t->kind == DIFF_ADDED;
   };
+  auto ofLeftOutTable = [&](const std::string& table) {
+    auto it = newByName.find(m.Fold(table));
+    return it != newByName.end() && plans[static_cast<std::size_t>(it->second)].leftOut;
+  };
   for (std::size_t j = 0; j < newSchema.indexes.size(); ++j) {
     const cSchemaIndex& x = newSchema.indexes[j];
-    if (!makeIndex[j] && !ofAddedTable(x.table)) continue;
+    if ((!makeIndex[j] && !ofAddedTable(x.table)) || ofLeftOutTable(x.table)) continue;
     if (const cIndex* index = gModel.indexes.Find(x.indexId))
       index->AppendIndexStatement(m.out, m.terminator, server);
   }

@@ -109,33 +109,54 @@ void RunCases(const cTarget& target, const cServerFolder& folder) {
     ASSERT_TRUE(ParseRenameMap(c.renames, renames, error)) << error;
     cSchemaDiff diff;
     CompareSchemas(a, b, renames, diff);
-    const std::string migration =
-        BuildMigrationScript(a, b, diff, ExpectedDestructive(c, target.server));
+    // With the destructive changes (where the case has any), then without
+    // them: that script must run too and keep every row of every table.
+    for (const bool destructive : {true, false}) {
+      if (destructive && !ExpectedDestructive(c, target.server)) continue;
+      SCOPED_TRACE(destructive ? "with the destructive changes"
+                               : "without the destructive changes");
+      // The script is written from the new model: made again after a read-back replaced it.
+      BuildChangeBase(target.server);
+      c.change(target.server);
+      const std::string migration = BuildMigrationScript(a, b, diff, destructive);
+      ASSERT_TRUE(target.reset());
+      WriteBytes(folder.Path("made.sql"), made);
+      cCommandResult ran = target.run(folder.Path("made.sql"));
+      ASSERT_EQ(ran.status, 0) << ran.output << made;
+      std::map<std::string, std::string> counts;
+      for (const cSchemaTable& t : a.tables)
+        counts[t.name] = target.query("SELECT COUNT(*) FROM " + t.name);
+      WriteBytes(folder.Path("migration.sql"), migration);
+      ran = target.run(folder.Path("migration.sql"));
+      ASSERT_EQ(ran.status, 0) << ran.output << migration;
 
-    ASSERT_TRUE(target.reset());
-    WriteBytes(folder.Path("made.sql"), made);
-    cCommandResult ran = target.run(folder.Path("made.sql"));
-    ASSERT_EQ(ran.status, 0) << ran.output << made;
-    std::map<std::string, std::string> counts;
-    for (const cSchemaTable& t : a.tables)
-      counts[t.name] = target.query("SELECT COUNT(*) FROM " + t.name);
-    WriteBytes(folder.Path("migration.sql"), migration);
-    ran = target.run(folder.Path("migration.sql"));
-    ASSERT_EQ(ran.status, 0) << ran.output << migration;
+      // Read back, the database is the new model; without the destructive
+      // changes only what they would have changed differs.
+      cSchema back;
+      ReadBack(target, folder, back);
+      cSchemaDiff left;
+      CompareSchemas(b, back, {}, left, target.server != SERVER_MYSQL);
+      if (destructive || !ExpectedDestructive(c, target.server)) {
+        EXPECT_TRUE(left.Empty()) << DiffReport(left) << migration
+                                  << ReadBytes(folder.Path("dump.sql"));
+      } else {
+        EXPECT_FALSE(left.Empty()) << migration;
+      }
 
-    cSchema back;
-    ReadBack(target, folder, back);
-    cSchemaDiff left;
-    CompareSchemas(b, back, {}, left, target.server != SERVER_MYSQL);
-    EXPECT_TRUE(left.Empty()) << DiffReport(left) << migration
-                              << ReadBytes(folder.Path("dump.sql"));
-
-    for (std::size_t i = 0; i < a.tables.size(); ++i) {
-      const int n = diff.newTableOfOld[i];
-      if (n < 0) continue;  // dropped, as the case asked
-      const std::string& name = b.tables[static_cast<std::size_t>(n)].name;
-      EXPECT_EQ(target.query("SELECT COUNT(*) FROM " + name), counts[a.tables[i].name]) << name;
-      EXPECT_EQ(counts[a.tables[i].name], std::to_string(ROWS));
+      for (std::size_t i = 0; i < a.tables.size(); ++i) {
+        EXPECT_EQ(counts[a.tables[i].name], std::to_string(ROWS));
+        const int n = diff.newTableOfOld[i];
+        if (n < 0) {
+          // Dropped as the case asked, or left as it was.
+          if (!destructive) {
+            EXPECT_EQ(target.query("SELECT COUNT(*) FROM " + a.tables[i].name),
+                      counts[a.tables[i].name]);
+          }
+          continue;
+        }
+        const std::string& name = b.tables[static_cast<std::size_t>(n)].name;
+        EXPECT_EQ(target.query("SELECT COUNT(*) FROM " + name), counts[a.tables[i].name]) << name;
+      }
     }
   }
 }
