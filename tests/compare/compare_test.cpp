@@ -231,6 +231,40 @@ TEST(CompareCases, NamesThatAreNotPlain) {
   }
 }
 
+// New tables are created parents first, whatever their order in the model,
+// and removed ones are dropped children first.
+TEST(CompareCases, TablesAreCreatedParentsFirstAndDroppedChildrenFirst) {
+  for (int32_t server : {SERVER_POSTGRESQL, SERVER_MSSQL, SERVER_SQLITE}) {
+    SCOPED_TRACE(ServerName(server));
+    BuildChangeBase(server);
+    cSchema a, b;
+    DescribeSchema(gModel, a);
+    DeleteEntity(FindEntityByTable("ORDER_LINE"));
+    DeleteEntity(FindEntityByTable("ORDERS"));
+    cEntity* child = MakeEntity("ITEM");
+    child->AddColumn(ChangeColumnAttribute("ITEM_ID", ChangeIntegerType(server)),
+                     COL_PRIMARY_KEY | COL_NOT_NULL);
+    cEntity* parent = MakeEntity("BATCH");
+    parent->AddColumn(ChangeColumnAttribute("BATCH_ID", ChangeIntegerType(server)),
+                      COL_PRIMARY_KEY | COL_NOT_NULL);
+    MakeRelationship(parent, child, 1, 0, ACTION_CASCADE, "REL_BATCH_ITEM");
+    DescribeSchema(gModel, b);
+    cSchemaDiff diff;
+    CompareSchemas(a, b, {}, diff);
+    const std::string script = BuildMigrationScript(a, b, diff, true);
+    const std::size_t batch = script.find("CREATE TABLE BATCH");
+    const std::size_t item = script.find("CREATE TABLE ITEM");
+    ASSERT_NE(batch, std::string::npos) << script;
+    ASSERT_NE(item, std::string::npos) << script;
+    EXPECT_LT(batch, item) << script;
+    const std::size_t line = script.find("DROP TABLE ORDER_LINE");
+    const std::size_t orders = script.find("DROP TABLE ORDERS");
+    ASSERT_NE(line, std::string::npos) << script;
+    ASSERT_NE(orders, std::string::npos) << script;
+    EXPECT_LT(line, orders) << script;
+  }
+}
+
 // The scripts of every case for the servers no test can start, with the
 // changes that may lose data; KDM_WRITE_GOLDEN=1 writes them anew.
 TEST(CompareCases, GoldenScriptsOfServersThatCannotRunHere) {
