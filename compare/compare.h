@@ -73,8 +73,11 @@ struct cRenameMap {
 };
 
 // Reads a rename map: one "OLD NEW" per line, a table's name or TABLE.COLUMN
-// (the table's old name); blank lines and lines starting with "#" are skipped.
-// False with the line's number and the reason in `error` for a malformed line.
+// (the table's old name) and the new column name, which may be written
+// TABLE.COLUMN too and holds no other dot; words are separated by blanks, so a
+// name with a blank in it cannot be renamed through a map. Blank lines and
+// lines starting with "#" are skipped. False with "line N: reason" in `error`
+// for a malformed line.
 bool ParseRenameMap(std::string_view text, cRenameMap& map, std::string& error);
 
 struct cSchemaDiff {
