@@ -437,6 +437,38 @@ std::string BuildMigrationScript(const cSchema& oldSchema, const cSchema& newSch
   } else if (server == SERVER_POSTGRESQL) {
     m.out += "BEGIN;\r\n\r\n";
   }
+  // The old indexes that go: listed as removed or changed, or on a changed column.
+  std::vector<bool> dropIndex(oldSchema.indexes.size(), false);
+  for (std::size_t i = 0; i < oldSchema.indexes.size(); ++i) {
+    const cSchemaIndex& x = oldSchema.indexes[i];
+    const cTablePlan* plan = planOfOld(x.table);
+    if (!plan || !plan->diff || plan->leftOut) continue;  // dropped with its table, or unchanged
+    const int j = diff.newIndexOfOld[i];
+    // An index only one side has but not listed is a foreign key's own (MySQL).
+    bool drop = false;
+    for (const cDifference& d : plan->diff->items)
+      if (d.item == DIFF_INDEX && d.oldPos == static_cast<int>(i)) drop = true;
+    if (j >= 0)
+      for (const cSchemaIndexColumn& c : x.columns)
+        if (plan->affected.count(m.Fold(c.name))) drop = true;
+    if (j >= 0 && (drop || plan->rebuild)) remakeIndex[static_cast<std::size_t>(j)] = true;
+    dropIndex[i] = drop && !plan->rebuild;  // a rebuilt table's go with it
+  }
+  // InnoDB refuses to drop an index a foreign key leads with: such a key goes first.
+  auto needsDroppedIndex = [&](const cSchemaForeignKey& k) {
+    if (server != SERVER_MYSQL) return false;
+    for (std::size_t i = 0; i < oldSchema.indexes.size(); ++i) {
+      const cSchemaIndex& x = oldSchema.indexes[i];
+      if (!dropIndex[i] || m.Fold(x.table) != m.Fold(k.child) ||
+          x.columns.size() < k.columns.size())
+        continue;
+      bool leads = !k.columns.empty();
+      for (std::size_t c = 0; c < k.columns.size() && leads; ++c)
+        leads = m.Fold(x.columns[c].name) == m.Fold(k.columns[c]);
+      if (leads) return true;
+    }
+    return false;
+  };
   if (!sqlite) {
     for (std::size_t i = 0; i < oldSchema.foreignKeys.size(); ++i) {
       const cSchemaForeignKey& k = oldSchema.foreignKeys[i];
@@ -452,7 +484,7 @@ std::string BuildMigrationScript(const cSchema& oldSchema, const cSchema& newSch
           if (child->affected.count(m.Fold(c))) drop = true;
         for (const std::string& c : k.parentColumns)
           if (parent->affected.count(m.Fold(c))) drop = true;
-        if (parent->dropKey) drop = true;
+        if (parent->dropKey || needsDroppedIndex(k)) drop = true;
         if (drop) remakeKey[static_cast<std::size_t>(j)] = true;
       }
       // A removed table keeps its keys while its drop is left out.
@@ -460,21 +492,8 @@ std::string BuildMigrationScript(const cSchema& oldSchema, const cSchema& newSch
       if (drop) DropForeignKey(m, k);
     }
   }
-  for (std::size_t i = 0; i < oldSchema.indexes.size(); ++i) {
-    const cSchemaIndex& x = oldSchema.indexes[i];
-    const cTablePlan* plan = planOfOld(x.table);
-    if (!plan || !plan->diff || plan->leftOut) continue;  // dropped with its table, or unchanged
-    const int j = diff.newIndexOfOld[i];
-    // An index only one side has but not listed is a foreign key's own (MySQL).
-    bool drop = false;
-    for (const cDifference& d : plan->diff->items)
-      if (d.item == DIFF_INDEX && d.oldPos == static_cast<int>(i)) drop = true;
-    if (j >= 0)
-      for (const cSchemaIndexColumn& c : x.columns)
-        if (plan->affected.count(m.Fold(c.name))) drop = true;
-    if (j >= 0 && (drop || plan->rebuild)) remakeIndex[static_cast<std::size_t>(j)] = true;
-    if (drop && !plan->rebuild) DropIndex(m, x);  // a rebuilt table's go with it
-  }
+  for (std::size_t i = 0; i < oldSchema.indexes.size(); ++i)
+    if (dropIndex[i]) DropIndex(m, oldSchema.indexes[i]);
   if (!sqlite)
     for (std::size_t n = 0; n < plans.size(); ++n)
       if (plans[n].dropKey) {

@@ -27,9 +27,9 @@ struct cCasePair {
 };
 
 void MakeCasePair(const cChangeCase& c, int32_t server, cCasePair& pair) {
-  BuildChangeBase(server);
+  BuildCaseBase(c, server);
   DescribeSchema(gModel, pair.oldSchema);
-  BuildChangeBase(server);
+  BuildCaseBase(c, server);
   c.change(server);
   DescribeSchema(gModel, pair.newSchema);
   cRenameMap renames;

@@ -96,11 +96,11 @@ void RunCases(const cTarget& target, const cServerFolder& folder) {
   for (const cChangeCase& c : ChangeCases()) {
     if (!c.live) continue;
     SCOPED_TRACE(std::string(c.name) + " on " + ServerName(target.server));
-    BuildChangeBase(target.server);
+    BuildCaseBase(c, target.server);
     cSchema a;
     DescribeSchema(gModel, a);
     const std::string made = BuildSqlScript() + "\r\n" + InsertRows(a);
-    BuildChangeBase(target.server);
+    BuildCaseBase(c, target.server);
     c.change(target.server);
     cSchema b;
     DescribeSchema(gModel, b);
@@ -116,7 +116,7 @@ void RunCases(const cTarget& target, const cServerFolder& folder) {
       SCOPED_TRACE(destructive ? "with the destructive changes"
                                : "without the destructive changes");
       // The script is written from the new model: made again after a read-back replaced it.
-      BuildChangeBase(target.server);
+      BuildCaseBase(c, target.server);
       c.change(target.server);
       const std::string migration = BuildMigrationScript(a, b, diff, destructive);
       ASSERT_TRUE(target.reset());

@@ -123,7 +123,15 @@ struct cChangeCase {
   bool destructive;                            // some statement may lose data
   bool live;                                   // the case can be run on a database holding rows
   const char* renames = "";                    // the rename map's text
+  // Applied to the base model before the change, for the old model as well.
+  std::function<void(int32_t server)> base = nullptr;
 };
+
+// The base model of the case: BuildChangeBase and the case's own base.
+inline void BuildCaseBase(const cChangeCase& c, int32_t server) {
+  BuildChangeBase(server);
+  if (c.base) c.base(server);
+}
 
 // "TABLE item NAME kind", with " !" where it may lose data.
 inline std::vector<std::string> ChangeLines(const cSchemaDiff& diff) {
@@ -316,6 +324,17 @@ inline std::vector<cChangeCase> ChangeCases() {
        false,
        true,
        "NOTE_T MEMO\n"},
+      {"drop_foreign_key_index",
+       [](int32_t) { DestroyIndex(ChangeIndex("IX_ORD_CUST")); },
+       {"ORDERS table changed", "ORDERS index IX_ORD_CUST removed"},
+       false,
+       true,
+       "",
+       [](int32_t) {
+         cIndex* x =
+             CreateIndex(gModel.nextIndexId, "IX_ORD_CUST", FindEntityByTable("ORDERS")->id, 0);
+         x->AddIndexColumn(ChangeAttribute("CUST_ID")->id, 0);
+       }},
       {"rename_column",
        [](int32_t) {
          cAttribute* a = ChangeAttribute("EMAIL");

@@ -276,6 +276,14 @@ go
 
 
 
+-- ===== case drop_foreign_key_index
+-- Changes a database made from the old model into the new one (Microsoft SQL Server): 1 difference, changes that may lose data included
+
+DROP INDEX IX_ORD_CUST ON ORDERS
+go
+
+
+
 -- ===== case rename_column
 -- Changes a database made from the old model into the new one (Microsoft SQL Server): 1 difference, changes that may lose data included
 

@@ -216,6 +216,13 @@ ALTER TABLE NOTE_T RENAME TO MEMO;
 
 
 
+-- ===== case drop_foreign_key_index
+-- Changes a database made from the old model into the new one (Oracle): 1 difference, changes that may lose data included
+
+DROP INDEX IX_ORD_CUST;
+
+
+
 -- ===== case rename_column
 -- Changes a database made from the old model into the new one (Oracle): 1 difference, changes that may lose data included
 

@@ -270,6 +270,14 @@ go
 
 
 
+-- ===== case drop_foreign_key_index
+-- Changes a database made from the old model into the new one (Sybase): 1 difference, changes that may lose data included
+
+DROP INDEX ORDERS.IX_ORD_CUST
+go
+
+
+
 -- ===== case rename_column
 -- Changes a database made from the old model into the new one (Sybase): 1 difference, changes that may lose data included
 
