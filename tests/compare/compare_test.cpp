@@ -442,6 +442,19 @@ TEST(DiffCommand, ExitStatusReportAndScript) {
   EXPECT_NE(folder.Read("change.sql").find("ALTER TABLE CUSTOMER DROP COLUMN CITY;"),
             std::string::npos);
 
+  // A rename the user confirmed: the table is renamed, not dropped and made anew.
+  BuildChangeBase(SERVER_POSTGRESQL);
+  FindEntityByTable("NOTE_T")->SetTableName("MEMO");
+  ASSERT_TRUE(WriteModelFile(folder.Path("renamed.ker").string()));
+  cDiffRun unmapped = RunDiff(folder, "old.ker renamed.ker");
+  EXPECT_EQ(unmapped.out, "+ table MEMO\n- table NOTE_T [may lose data]\n");
+  folder.Write("map.txt", "NOTE_T MEMO\n");
+  cDiffRun mapped = RunDiff(folder, "old.ker renamed.ker --rename-map map.txt -o rename.sql");
+  EXPECT_EQ(mapped.status, 3) << mapped.err;
+  EXPECT_EQ(mapped.out, "~ table MEMO (renamed from NOTE_T)\n");
+  EXPECT_NE(folder.Read("rename.sql").find("ALTER TABLE NOTE_T RENAME TO MEMO;"),
+            std::string::npos);
+
   folder.Write("map.txt", "CUSTOMER.CITY\n");
   cDiffRun badMap = RunDiff(folder, "old.ker new.ker --rename-map map.txt");
   EXPECT_EQ(badMap.status, 1);
