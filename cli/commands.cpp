@@ -14,6 +14,7 @@ int RunArrangeCommand(const cCommand& self, const std::vector<std::string>& args
 int RunConvertCommand(const cCommand& self, const std::vector<std::string>& args);
 int RunDocCommand(const cCommand& self, const std::vector<std::string>& args);
 int RunDeployCommand(const cCommand& self, const std::vector<std::string>& args);
+int RunDiffCommand(const cCommand& self, const std::vector<std::string>& args);
 
 const cCommand gCommands[] = {
     {"sql", "sql MODEL.ker [-o FILE.sql]", "SQL script in the model's dialect (stdout without -o)",
@@ -93,5 +94,19 @@ const cCommand gCommands[] = {
      "  --view VIEW     the diagram's view: physical (the default) or logical\n"
      "  --level LEVEL   the diagram's level: entity, attribute (the default) or definition\n",
      RunDocCommand},
+    {"diff", "diff OLD.ker NEW.ker [-o FILE.sql] [--destructive] [--rename-map FILE]",
+     "the differences of two models, and the script that takes OLD's database to NEW",
+     "  -o FILE.sql         write the script for NEW's server that changes a database\n"
+     "                      made from OLD into one of NEW (the differences always go\n"
+     "                      to standard output)\n"
+     "  --destructive       also write the changes that may lose data (dropping a\n"
+     "                      column or table, a narrower type, NOT NULL on a column\n"
+     "                      that may hold NULLs); without it they are only listed\n"
+     "                      in the script as comments\n"
+     "  --rename-map FILE   renamed tables and columns: one \"OLD NEW\" per line, a\n"
+     "                      table's name or OLD_TABLE.COLUMN NEW_COLUMN\n"
+     "  Exit status: 0 the models are equal, 3 they differ, 1 a file cannot be read or\n"
+     "  written, 2 a usage error.\n",
+     RunDiffCommand},
     {nullptr, nullptr, nullptr, nullptr, nullptr},
 };

@@ -10,6 +10,7 @@
 
 struct cStamp;
 struct cAddInText;
+struct cSchema;
 
 // The index list of the table whose id the edit context holds.
 LRESULT RunIndexList(HWND owner);
@@ -37,6 +38,14 @@ LRESULT RunDeployDialog(HWND owner);
 std::string& ReengScriptPath();
 // The star-schema dialog; "Ok" generates the schema into the emptied model.
 LRESULT RunMultidimDialog(HWND owner);
+
+// The current model (newSchema, described from gModel) compared with another model file
+// (oldSchema, described from `otherName`): the differences and the script between them.
+// "Save script..." asks `chooseScript` for the file. Returns 0 (the model is not changed).
+LRESULT RunCompareDialog(HWND owner, const cSchema& oldSchema, const cSchema& newSchema,
+                         const std::string& otherName, cChooseScript chooseScript);
+// The difference list of two models that are equal.
+inline constexpr const char* MSG_MODELS_EQUAL = "The models are equal.";
 
 // The loss list of a conversion that lost nothing.
 inline constexpr const char* MSG_CONVERSION_LOST_NOTHING = "Nothing is lost.";

@@ -64,5 +64,7 @@ enum : UINT {
   CMD_ZOOM_OUT = 712,
   CMD_ZOOM_ACTUAL = 713,
   CMD_ZOOM_FIT = 714,
+  // Comparing the model with another one (740-749: comparing and synchronizing).
+  CMD_COMPARE_MODEL = 740,
 };
 constexpr int RECENT_FILE_COUNT = 8;

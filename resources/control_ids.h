@@ -141,3 +141,11 @@ constexpr int IDC_MDIM_TABLE_NAME = 102;
 // "DLG_FindEntity": finding an entity by name
 constexpr int IDC_FIND_FILTER = 280;
 constexpr int IDC_FIND_LIST = 281;
+
+// "DLG_Porovnani": the model compared with another model, and the script between them
+constexpr int IDC_CMP_OTHER = 740;
+constexpr int IDC_CMP_DIFFERENCES = 741;
+constexpr int IDC_CMP_SCRIPT = 742;
+constexpr int IDC_CMP_DESTRUCTIVE = 743;
+constexpr int IDC_CMP_SAVE = 744;
+constexpr int IDC_CMP_SCRIPT_LABEL = 745;

@@ -104,9 +104,10 @@ TEST_F(ShopTest, MainMenuAsTheUserSeesIt) {
   ASSERT_EQ(bar.size(), 5u);
   EXPECT_EQ(bar[0].first, "&Model");
   EXPECT_EQ(Ids(bar[0].second),
-            (std::vector<std::string>{"700g", "701g", "-", "501", "509", "-",   "502", "503",
-                                      "504",  "505",  "-", "506", "-",   "507", "-",   "508",
-                                      "515",  "516",  "-", "591", "-",   "600", "-",   "592"}));
+            (std::vector<std::string>{"700g", "701g", "-",   "501", "509", "740", "-",   "502",
+                                      "503",  "504",  "505", "-",   "506", "-",   "507", "-",
+                                      "508",  "515",  "516", "-",   "591", "-",   "600", "-",
+                                      "592"}));
   EXPECT_EQ(bar[1].first, "&Repository");
   EXPECT_EQ(Ids(bar[1].second),
             (std::vector<std::string>{"520", "521", "-", "522g", "523g", "528", "-", "524"}));
@@ -126,7 +127,7 @@ TEST_F(ShopTest, MainMenuAsTheUserSeesIt) {
     for (const auto& item : popup.second)
       if (!item.keys.empty()) keys.emplace_back(item.text, item.keys);
   // The model the program opened heads the recent files.
-  EXPECT_EQ(bar[0].second[21].text, "&1 " + gShell.currentFile);
+  EXPECT_EQ(bar[0].second[22].text, "&1 " + gShell.currentFile);
   EXPECT_EQ(keys,
             (std::vector<std::pair<std::string, std::string>>{{"&Undo", "Ctrl+Z"},
                                                               {"&Redo", "Ctrl+Y, Ctrl+Shift+Z"},
