@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <initializer_list>
 
@@ -41,8 +42,6 @@ bool IsGo(std::string_view word) {
          (word[1] == 'o' || word[1] == 'O');
 }
 
-constexpr std::size_t WORD_KEEP = 32;  // of a top-level word, enough to classify it
-
 // The Windows-1250 byte of a Unicode character, 0 for none.
 unsigned char Cp1250OfUnicode(char32_t u) {
   if (u < 0x80) return static_cast<unsigned char>(u);
@@ -57,7 +56,7 @@ unsigned char Cp1250OfUnicode(char32_t u) {
   return u < 0x10000 ? table[u] : 0;
 }
 
-bool OneOf(const std::string& word, std::initializer_list<std::string_view> words) {
+bool OneOf(std::string_view word, std::initializer_list<std::string_view> words) {
   for (std::string_view w : words)
     if (word == w) return true;
   return false;
@@ -125,6 +124,10 @@ void cScriptFile::Decode(const unsigned char* raw, std::size_t n) {
     while (i < size) {
       // Bytes that start no UTF-8 sequence go over as they are, a run at a time.
       std::size_t run = i;
+      for (uint64_t w; run + 8 <= size; run += 8) {  // ASCII, eight bytes at a time
+        std::memcpy(&w, b + run, 8);
+        if (w & 0x8080808080808080ull) break;
+      }
       while (run < size && b[run] < 0xC2) ++run;
       if (run > i) {
         buffer_.append(reinterpret_cast<const char*>(b + i), run - i);
@@ -198,24 +201,21 @@ void cScriptFile::Append(char c) {
 }
 
 void cScriptFile::EndWord() {
-  if (word_.empty()) return;
+  if (wordLength_ == 0) return;
   ++words_;
+  const std::string_view word(word_, wordLength_);
+  wordLength_ = 0;
   // Past the leading words only BEGIN, CASE and END (and the word after END)
   // matter; most words are none of them.
   if (words_ > 6 && !afterEnd_ &&
-      (word_.size() < 3 || word_.size() > 5 ||
-       (word_[0] != 'B' && word_[0] != 'C' && word_[0] != 'E'))) {
-    word_.clear();
+      (word.size() < 3 || word.size() > 5 || (word[0] != 'B' && word[0] != 'C' && word[0] != 'E')))
     return;
-  }
-  std::string& word = word_;
   ClassifyWord(word);
-  word_.clear();
 }
 
-void cScriptFile::ClassifyWord(const std::string& word) {
+void cScriptFile::ClassifyWord(std::string_view word) {
   if (words_ == 1) firstWord_ = word;
-  if (words_ == 2) secondWord_ = word;
+  const std::string_view first = firstWord_;
   // Past the second word only CREATE and ALTER statements, and BEGIN, CASE
   // and END, have anything to classify.
   if (words_ > 2 && !afterEnd_ && !createPrefix_ && word != "BEGIN" && word != "CASE" &&
@@ -240,14 +240,13 @@ void cScriptFile::ClassifyWord(const std::string& word) {
   if (words_ == 1) {
     body_ = word == "BEGIN";
     createPrefix_ = word == "CREATE" || word == "ALTER";
-  } else if (words_ == 2 && firstWord_ == "BEGIN" &&
+  } else if (words_ == 2 && first == "BEGIN" &&
              OneOf(word, {"TRAN", "TRANSACTION", "DISTRIBUTED", "WORK"})) {
     --depth_;
     body_ = false;
-  } else if (words_ == 2 && firstWord_ == "DECLARE") {
+  } else if (words_ == 2 && first == "DECLARE") {
     body_ = word[0] != '@';  // T-SQL variables end at ";", PL/SQL declarations do not
-  } else if (words_ <= 6 && (firstWord_ == "CREATE" || firstWord_ == "ALTER") && !body_ &&
-             createPrefix_) {
+  } else if (words_ <= 6 && (first == "CREATE" || first == "ALTER") && !body_ && createPrefix_) {
     if (OneOf(word, {"PROCEDURE", "PROC", "FUNCTION", "TRIGGER", "PACKAGE"}) ||
         (word == "BODY" && typeSeen_)) {
       body_ = true;
@@ -312,15 +311,17 @@ int cScriptFile::LineCommand() {
     default:
       return 0;
   }
-  std::string word;
-  for (std::size_t k = 0; word.size() < 12; ++k) {
+  char buffer[12];
+  std::size_t length = 0;
+  for (std::size_t k = 0; length < sizeof buffer; ++k) {
     int d = Peek(k);
     if (!IsWordByte(d)) {
       if (d != -1 && !IsSpace(d) && d != ';') return 0;
       break;
     }
-    word += UpperAscii(d);
+    buffer[length++] = UpperAscii(d);
   }
+  const std::string_view word(buffer, length);
   if (word == "CREATE" || word == "ALTER") return 0;  // the usual line, answered at once
   if (word == "REM" || word == "REMARK") return 1;
   if (OneOf(word, {"PROMPT",   "SET",  "SPOOL", "WHENEVER", "CONNECT", "CONN",   "DEFINE",
@@ -333,15 +334,17 @@ int cScriptFile::LineCommand() {
 bool cScriptFile::StartsStatementLine() {
   const char first = UpperAscii(Peek(0));
   if (first != 'C' && first != 'A' && first != 'E' && first != 'S') return false;
-  std::string word;
-  for (std::size_t k = 0; word.size() < 14; ++k) {
+  char buffer[14];
+  std::size_t length = 0;
+  for (std::size_t k = 0; length < sizeof buffer; ++k) {
     int d = Peek(k);
     if (!IsWordByte(d)) {
       if (!IsSpace(d)) return false;
       break;
     }
-    word += UpperAscii(d);
+    buffer[length++] = UpperAscii(d);
   }
+  const std::string_view word(buffer, length);
   return OneOf(
       word, {"CREATE", "ALTER", "EXEC", "EXECUTE", "SP_PRIMARYKEY", "SP_FOREIGNKEY", "SP_ADDTYPE"});
 }
@@ -415,10 +418,9 @@ bool cScriptFile::NextStatement() {
   text_.clear();
   blank_ = dropping_ = lineStatement_ = false;
   runLength_ = 0;
-  word_.clear();
+  wordLength_ = 0;
   words_ = 0;
   firstWord_.clear();
-  secondWord_.clear();
   depth_ = parens_ = 0;
   afterEnd_ = endClosed_ = body_ = typeSeen_ = false;
   createPrefix_ = true;
@@ -438,7 +440,11 @@ bool cScriptFile::NextStatement() {
       continue;
     }
     if (IsSpace(c)) {
-      Take();
+      // A run of blanks within the line counts as one.
+      const std::size_t size = buffer_.size();
+      std::size_t k = pos_ + 1;
+      while (k < size && buffer_[k] != '\n' && IsSpace(static_cast<unsigned char>(buffer_[k]))) ++k;
+      pos_ = k;
       EndWord();
       runLength_ = 0;
       blank_ = true;
@@ -497,29 +503,27 @@ bool cScriptFile::NextStatement() {
     if (IsWordByte(c)) {
       // A run of word bytes within the buffer goes over at once; a word cut
       // by the buffer's end goes on with the next piece.
-      std::size_t end = pos_;
-      while (end < buffer_.size() && IsWordByte(static_cast<unsigned char>(buffer_[end]))) ++end;
-      {
-        const std::size_t n = end - pos_;
-        for (std::size_t k = pos_; k < end && word_.size() < WORD_KEEP; ++k)
-          word_ += UpperAscii(static_cast<unsigned char>(buffer_[k]));
-        runLength_ += n;
-        if (runLength_ > STATEMENT_WORD_LIMIT) dropping_ = true;
-        if (!dropping_) {
-          if (blank_ && !text_.empty()) text_ += ' ';
-          blank_ = false;
-          text_.append(buffer_, pos_, n);
-        }
-        pos_ = end;
-        continue;
+      const char* const data = buffer_.data();
+      const std::size_t size = buffer_.size();
+      std::size_t end = pos_ + 1;
+      while (end < size && WORD_BYTES[static_cast<unsigned char>(data[end])]) ++end;
+      const std::size_t n = end - pos_;
+      const std::size_t keep = std::min(n, WORD_KEEP - wordLength_);
+      for (std::size_t k = 0; k < keep; ++k)
+        word_[wordLength_ + k] = UpperAscii(static_cast<unsigned char>(data[pos_ + k]));
+      wordLength_ += keep;
+      runLength_ += n;
+      if (runLength_ > STATEMENT_WORD_LIMIT) dropping_ = true;
+      if (!dropping_) {
+        if (blank_ && !text_.empty()) text_ += ' ';
+        blank_ = false;
+        text_.append(data + pos_, n);
       }
+      pos_ = end;
+      continue;
     }
     Take();
-    if (IsWordByte(c)) {
-      if (word_.size() < WORD_KEEP) word_ += UpperAscii(c);
-    } else {
-      EndWord();
-    }
+    EndWord();
     if (c == '(') ++parens_;
     if (c == ')' && parens_ > 0) --parens_;
     if (++runLength_ > STATEMENT_WORD_LIMIT) dropping_ = true;
@@ -530,7 +534,7 @@ bool cScriptFile::NextStatement() {
         blank_ = false;
         continue;
       }
-      if (words_ == 1 && firstWord_ == "BEGIN") {  // BEGIN; starts a transaction
+      if (words_ == 1 && std::string_view(firstWord_) == "BEGIN") {  // BEGIN; starts a transaction
         depth_ = 0;
         body_ = false;
       }

@@ -55,7 +55,7 @@ class cScriptFile {
   void Decode(const unsigned char* raw, std::size_t n);
   void EndWord();
   // Block nesting and the kind of statement from one of its words.
-  void ClassifyWord(const std::string& word);
+  void ClassifyWord(std::string_view word);
   void Append(char c);
   // Whether the line `k` bytes on is a GO line, a "/" line.
   bool IsGoLine(std::size_t k = 0);
@@ -83,15 +83,17 @@ class cScriptFile {
 
   // The statement being gathered, and what is known of it so far.
   std::string text_;
-  bool blank_ = false;          // a blank is due before the next copied byte
-  bool dropping_ = false;       // a word too long: the statement is passed over
-  bool lineStatement_ = false;  // a line command: ends with its line
-  bool atLineStart_ = true;     // nothing but blanks so far on this line
-  bool goSeen_ = false;         // the script has shown a GO line
-  std::size_t runLength_ = 0;   // bytes of the current unquoted run
-  std::string word_;            // the top-level word being read, upper case (bounded)
+  bool blank_ = false;                          // a blank is due before the next copied byte
+  bool dropping_ = false;                       // a word too long: the statement is passed over
+  bool lineStatement_ = false;                  // a line command: ends with its line
+  bool atLineStart_ = true;                     // nothing but blanks so far on this line
+  bool goSeen_ = false;                         // the script has shown a GO line
+  std::size_t runLength_ = 0;                   // bytes of the current unquoted run
+  static constexpr std::size_t WORD_KEEP = 32;  // of a top-level word, enough to classify it
+  char word_[WORD_KEEP];        // the top-level word being read, upper case (its first bytes)
+  std::size_t wordLength_ = 0;  // bytes of word_ in use
   int words_ = 0;               // top-level words of the statement so far
-  std::string firstWord_, secondWord_;
+  std::string firstWord_;
   int depth_ = 0;             // BEGIN/CASE ... END nesting
   int parens_ = 0;            // open parentheses outside quotes
   bool createPrefix_ = true;  // still within CREATE [OR REPLACE] ...
