@@ -1,29 +1,19 @@
 // The lexical rules of the script reader.
 #include "reverse/lexer.h"
 
+#include <array>
+
 namespace {
 
 // Characters that end a plain name part (besides the end of the text).
+constexpr std::array<bool, 256> PLAIN_NAME_ENDS = [] {
+  std::array<bool, 256> t{};
+  for (unsigned char c : std::string_view("\n\r\t .,;()[]-/\\")) t[c] = true;
+  return t;
+}();
+
 bool EndsPlainName(char c) {
-  switch (c) {
-    case '\n':
-    case '\r':
-    case '\t':
-    case ' ':
-    case '.':
-    case ',':
-    case ';':
-    case '(':
-    case ')':
-    case '[':
-    case ']':
-    case '-':
-    case '/':
-    case '\\':
-      return true;
-    default:
-      return false;
-  }
+  return PLAIN_NAME_ENDS[static_cast<unsigned char>(c)];
 }
 
 }  // namespace

@@ -33,8 +33,12 @@ bool ReadTypeArguments(const char*& cur, std::string& type) {
   }
   if (!MatchWord(cur, "BYTE")) MatchWord(cur, "CHAR");
   if (!ExpectChar(cur, ')')) return false;
-  type += '(' + first;
-  if (!second.empty()) type += ',' + second;
+  type += '(';
+  type += first;
+  if (!second.empty()) {
+    type += ',';
+    type += second;
+  }
   type += ')';
   return true;
 }
@@ -43,7 +47,11 @@ bool ReadTypeArguments(const char*& cur, std::string& type) {
 // name, with its arguments as "(n)" or "(n,s)".
 bool ReadColumnType(const char*& cur, const std::string& word, std::string& type) {
   type = word;
-  if (EqualsIgnoreCase(word, "LONG")) {
+  // Only these type words take more words after them.
+  const char lead = word.empty() ? '\0' : LowerAscii(word[0]);
+  const bool multiWord = lead == 'l' || lead == 'd' || lead == 'c' || lead == 'n' || lead == 'i';
+  if (!multiWord) {
+  } else if (EqualsIgnoreCase(word, "LONG")) {
     const char* p = cur;
     std::string second;
     if (ReadName(p, second) &&
@@ -76,7 +84,8 @@ bool ReadColumnType(const char*& cur, const std::string& word, std::string& type
   // PostgreSQL's TIMESTAMP WITH TIME ZONE is a type of its own; WITHOUT TIME
   // ZONE is the plain one, as pg_dump spells it.
   const char* p = cur;
-  if (MatchWord(p, "WITH")) {
+  if (LowerAscii(*SkipBlanks(p)) != 'w') {
+  } else if (MatchWord(p, "WITH")) {
     const bool local = MatchWord(p, "LOCAL");
     if (MatchWord(p, "TIME") && MatchWord(p, "ZONE")) {
       cur = p;
@@ -291,25 +300,35 @@ bool ReadTableConstraint(const char*& cur, cScriptNode* table, const std::string
 bool ParseTableBody(const char*& cur, cScriptNode* table) {
   if (!ExpectChar(cur, '(')) return false;
   if (ExpectChar(cur, ')')) return true;
-  std::string name, type, constraint;
+  std::string name, type, constraint, word, indexName;
   for (;;) {
     constraint.clear();
-    const bool named = MatchWord(cur, "CONSTRAINT");
-    if (named && !ReadName(cur, constraint)) return false;
-    bool matched = false;
-    if (!ReadTableConstraint(cur, table, constraint, matched)) return false;
+    // Every table constraint and passed-over item starts with one of these
+    // letters; a column with another first byte needs no test for them.
+    const char lead = LowerAscii(*SkipBlanks(cur));
+    const bool mayBeItem = lead == 'c' || lead == 'f' || lead == 'i' || lead == 'k' ||
+                           lead == 'p' || lead == 's' || lead == 'u';
+    bool matched = false, named = false;
+    if (mayBeItem) {
+      named = MatchWord(cur, "CONSTRAINT");
+      if (named && !ReadName(cur, constraint)) return false;
+      if (!ReadTableConstraint(cur, table, constraint, matched)) return false;
+    }
     if (!matched) {
       if (named) return false;
-      // PERIOD FOR SYSTEM_TIME (a, b), FULLTEXT KEY x (...): nothing for the model.
+      bool passed = false, keyIndex = false;
       const char* p = cur;
-      bool passed = MatchWord(p, "PERIOD") && MatchWord(p, "FOR");
-      p = cur;
-      passed = passed || ((MatchWord(p, "FULLTEXT") || MatchWord(p, "SPATIAL")) &&
-                          (MatchWord(p, "KEY") || MatchWord(p, "INDEX")));
-      p = cur;
-      std::string indexName;
-      if (!passed && (MatchWord(p, "INDEX") || MatchWord(p, "KEY")) && ReadName(p, indexName) &&
-          *SkipBlanks(p) == '(') {
+      if (mayBeItem) {
+        // PERIOD FOR SYSTEM_TIME (a, b), FULLTEXT KEY x (...): nothing for the model.
+        passed = MatchWord(p, "PERIOD") && MatchWord(p, "FOR");
+        p = cur;
+        passed = passed || ((MatchWord(p, "FULLTEXT") || MatchWord(p, "SPATIAL")) &&
+                            (MatchWord(p, "KEY") || MatchWord(p, "INDEX")));
+        p = cur;
+        keyIndex = !passed && (MatchWord(p, "INDEX") || MatchWord(p, "KEY")) &&
+                   ReadName(p, indexName) && *SkipBlanks(p) == '(';
+      }
+      if (keyIndex) {
         // MySQL's KEY name (cols) in the table: an index; one on column
         // prefixes (c(10)) has no place in the model and is passed over.
         cScriptNode* index = AppendNode(table, NODE_INDEX, indexName);
@@ -329,7 +348,6 @@ bool ParseTableBody(const char*& cur, cScriptNode* table) {
           AppendNode(column, NODE_TYPE, "UNKNOWN");
           SkipItemRest(cur);
         } else {
-          std::string word;
           if (!ReadName(cur, word) || !ReadColumnType(cur, word, type)) return false;
           AppendNode(column, NODE_TYPE, type);
           if (!ReadColumnOptions(cur, table, name, options)) return false;

@@ -29,6 +29,29 @@ constexpr std::array<bool, 256> WORD_BYTES = [] {
   return t;
 }();
 
+// What the statement reader does with a byte outside quotes and comments
+// when no line start is due: BYTE_OTHER needs the full look at it.
+constexpr uint8_t BYTE_OTHER = 0;  // line feed, quotes, "-", "/", ";"
+constexpr uint8_t BYTE_WORD = 1;
+constexpr uint8_t BYTE_BLANK = 2;  // white space other than the line feed
+constexpr uint8_t BYTE_PLAIN = 3;  // punctuation copied as it stands
+
+constexpr std::array<uint8_t, 256> BYTE_CLASSES = [] {
+  std::array<uint8_t, 256> t{};
+  for (int c = 0; c < 256; ++c) {
+    uint8_t k = BYTE_PLAIN;
+    if (WORD_BYTES[static_cast<std::size_t>(c)])
+      k = BYTE_WORD;
+    else if (c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r')
+      k = BYTE_BLANK;
+    else if (c == '\n' || c == '\'' || c == '"' || c == '[' || c == '`' || c == '-' || c == '/' ||
+             c == ';')
+      k = BYTE_OTHER;
+    t[static_cast<std::size_t>(c)] = k;
+  }
+  return t;
+}();
+
 inline bool IsWordByte(int c) {
   return c >= 0 && WORD_BYTES[static_cast<std::size_t>(c)];
 }
@@ -193,24 +216,27 @@ int cScriptFile::Peek(std::size_t ahead) {
   return static_cast<unsigned char>(buffer_[pos_ + ahead]);
 }
 
-void cScriptFile::Append(char c) {
-  if (dropping_) return;
-  if (blank_ && !text_.empty()) text_ += ' ';
-  blank_ = false;
-  text_ += c;
+void cScriptFile::GrowText(std::size_t n) {
+  std::size_t capacity = textCapacity_ ? textCapacity_ : 256;
+  while (textSize_ + n >= capacity) capacity *= 2;
+  auto grown = std::make_unique<char[]>(capacity);
+  if (textSize_) std::memcpy(grown.get(), text_.get(), textSize_);
+  text_ = std::move(grown);
+  textCapacity_ = capacity;
 }
 
-void cScriptFile::EndWord() {
-  if (wordLength_ == 0) return;
-  ++words_;
-  const std::string_view word(word_, wordLength_);
-  wordLength_ = 0;
-  // Past the leading words only BEGIN, CASE and END (and the word after END)
-  // matter; most words are none of them.
-  if (words_ > 6 && !afterEnd_ &&
-      (word.size() < 3 || word.size() > 5 || (word[0] != 'B' && word[0] != 'C' && word[0] != 'E')))
-    return;
-  ClassifyWord(word);
+void cScriptFile::Append(char c) {
+  if (dropping_) return;
+  ReserveText(2);
+  if (blank_ && textSize_) text_[textSize_++] = ' ';
+  blank_ = false;
+  text_[textSize_++] = c;
+}
+
+void cScriptFile::ClassifyLastWord(std::size_t length) {
+  for (std::size_t k = 0; k < length; ++k)
+    word_[k] = UpperAscii(static_cast<unsigned char>(word_[k]));
+  ClassifyWord(std::string_view(word_, length));
 }
 
 void cScriptFile::ClassifyWord(std::string_view word) {
@@ -407,15 +433,76 @@ void cScriptFile::CopyQuoted(char open, char close, bool isString) {
 bool cScriptFile::Finish() {
   EndWord();
   if (dropping_) {
-    text_.clear();
+    ClearText();
     ++dropped_;
     return false;
   }
-  return !text_.empty();
+  if (text_) text_[textSize_] = '\0';
+  return textSize_ != 0;
+}
+
+std::size_t cScriptFile::TakeWord(std::size_t i) {
+  // A run of word bytes within the buffer goes over at once; a word cut by
+  // the buffer's end goes on with the next piece.
+  const char* const data = buffer_.data();
+  const std::size_t size = buffer_.size();
+  std::size_t end = i + 1;
+  while (end < size && WORD_BYTES[static_cast<unsigned char>(data[end])]) ++end;
+  const std::size_t n = end - i;
+  const std::size_t keep = std::min(n, WORD_KEEP - wordLength_);
+  // EndWord looks at all bytes of the leading words and of words that may be
+  // BEGIN, CASE or END; of the others only at the first byte and the length.
+  const char first = wordLength_ ? word_[0] : data[i];
+  if (words_ < 6 || afterEnd_ ||
+      ((first | 0x20) == 'b' || (first | 0x20) == 'c' || (first | 0x20) == 'e'))
+    for (std::size_t k = 0; k < keep; ++k) word_[wordLength_ + k] = data[i + k];
+  else
+    word_[0] = first;
+  wordLength_ += keep;
+  runLength_ += n;
+  if (runLength_ > STATEMENT_WORD_LIMIT) dropping_ = true;
+  if (!dropping_) {
+    ReserveText(n + 1);
+    char* out = text_.get() + textSize_;
+    if (blank_ && textSize_) *out++ = ' ';
+    blank_ = false;
+    for (std::size_t k = 0; k < n; ++k) out[k] = data[i + k];
+    textSize_ = static_cast<std::size_t>(out + n - text_.get());
+  }
+  return end;
+}
+
+void cScriptFile::TakePlainRun() {
+  const char* const data = buffer_.data();
+  const std::size_t size = buffer_.size();
+  std::size_t i = pos_;
+  while (i < size) {
+    const unsigned char c = static_cast<unsigned char>(data[i]);
+    const uint8_t kind = BYTE_CLASSES[c];
+    if (kind == BYTE_WORD) {
+      i = TakeWord(i);
+    } else if (kind == BYTE_BLANK) {
+      ++i;
+      while (i < size && BYTE_CLASSES[static_cast<unsigned char>(data[i])] == BYTE_BLANK) ++i;
+      EndWord();
+      runLength_ = 0;
+      blank_ = true;
+    } else if (kind == BYTE_PLAIN) {
+      ++i;
+      EndWord();
+      if (c == '(') ++parens_;
+      if (c == ')' && parens_ > 0) --parens_;
+      if (++runLength_ > STATEMENT_WORD_LIMIT) dropping_ = true;
+      Append(static_cast<char>(c));
+    } else {
+      break;
+    }
+  }
+  pos_ = i;
 }
 
 bool cScriptFile::NextStatement() {
-  text_.clear();
+  ClearText();
   blank_ = dropping_ = lineStatement_ = false;
   runLength_ = 0;
   wordLength_ = 0;
@@ -425,6 +512,7 @@ bool cScriptFile::NextStatement() {
   afterEnd_ = endClosed_ = body_ = typeSeen_ = false;
   createPrefix_ = true;
   for (;;) {
+    if (!atLineStart_) TakePlainRun();  // most bytes, without the look below
     const int c = Peek();
     if (c < 0) {
       atEnd_ = true;
@@ -437,6 +525,9 @@ bool cScriptFile::NextStatement() {
       blank_ = true;
       atLineStart_ = true;
       if (lineStatement_) return Finish();
+      // Empty lines and the indentation of the next one count as one blank.
+      const std::size_t size = buffer_.size();
+      while (pos_ < size && IsSpace(static_cast<unsigned char>(buffer_[pos_]))) ++pos_;
       continue;
     }
     if (IsSpace(c)) {
@@ -452,7 +543,7 @@ bool cScriptFile::NextStatement() {
     }
     if (atLineStart_) {
       atLineStart_ = false;
-      const bool empty = text_.empty() && !dropping_;
+      const bool empty = textSize_ == 0 && !dropping_;
       if (IsGoLine()) {
         goSeen_ = true;
         const char go[3] = {static_cast<char>(Peek(0)), static_cast<char>(Peek(1)), '\0'};
@@ -501,25 +592,7 @@ bool cScriptFile::NextStatement() {
       continue;
     }
     if (IsWordByte(c)) {
-      // A run of word bytes within the buffer goes over at once; a word cut
-      // by the buffer's end goes on with the next piece.
-      const char* const data = buffer_.data();
-      const std::size_t size = buffer_.size();
-      std::size_t end = pos_ + 1;
-      while (end < size && WORD_BYTES[static_cast<unsigned char>(data[end])]) ++end;
-      const std::size_t n = end - pos_;
-      const std::size_t keep = std::min(n, WORD_KEEP - wordLength_);
-      for (std::size_t k = 0; k < keep; ++k)
-        word_[wordLength_ + k] = UpperAscii(static_cast<unsigned char>(data[pos_ + k]));
-      wordLength_ += keep;
-      runLength_ += n;
-      if (runLength_ > STATEMENT_WORD_LIMIT) dropping_ = true;
-      if (!dropping_) {
-        if (blank_ && !text_.empty()) text_ += ' ';
-        blank_ = false;
-        text_.append(data + pos_, n);
-      }
-      pos_ = end;
+      pos_ = TakeWord(pos_);
       continue;
     }
     Take();
@@ -529,8 +602,8 @@ bool cScriptFile::NextStatement() {
     if (++runLength_ > STATEMENT_WORD_LIMIT) dropping_ = true;
     Append(static_cast<char>(c));
     if (c == ';') {
-      if (text_.size() == 1 && !dropping_) {  // a ";" alone, as after a MySQL /*! ... */ line
-        text_.clear();
+      if (textSize_ == 1 && !dropping_) {  // a ";" alone, as after a MySQL /*! ... */ line
+        ClearText();
         blank_ = false;
         continue;
       }
