@@ -59,11 +59,12 @@ int16_t DeleteAction(const char* rule) {
 }
 
 int16_t FindType(cScriptContext& context, std::string_view name, int16_t kind) {
-  std::string key = static_cast<char>('0' + kind) + std::string(name);
+  std::string key(1, static_cast<char>('0' + kind));
+  key.append(name);
   auto it = context.typeCache.find(key);
   if (it != context.typeCache.end()) return it->second;
   int16_t id = FindDataTypeByName(name, kind);
-  context.typeCache.emplace(std::move(key), id);
+  context.typeCache.emplace(key, id);
   return id;
 }
 

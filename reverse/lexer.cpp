@@ -36,6 +36,13 @@ bool ReadNumber(const char*& cursor, std::string& out) {
 }
 
 bool ReadName(const char*& cursor, std::string& out) {
+  std::string_view name;
+  if (!ReadNameView(cursor, name, out)) return false;
+  if (name.data() != out.data()) out.assign(name);
+  return true;
+}
+
+bool ReadNameView(const char*& cursor, std::string_view& out, std::string& scratch) {
   const char* p = SkipBlanks(cursor);
   // Parts are scanned in place; only the last one is copied out.
   const char* first = nullptr;  // the last part's bytes as written
@@ -77,13 +84,14 @@ bool ReadName(const char*& cursor, std::string& out) {
   }
   if (!close && static_cast<std::size_t>(last - first) > SCRIPT_NAME_LIMIT) return false;
   if (doubled) {
-    out.clear();
+    scratch.clear();
     for (const char* q = first; q < last; ++q) {
-      out += *q;
+      scratch += *q;
       if (*q == close) ++q;
     }
+    out = scratch;
   } else {
-    out.assign(first, last);
+    out = std::string_view(first, static_cast<std::size_t>(last - first));
   }
   cursor = p;
   return true;

@@ -53,5 +53,8 @@ bool ReadNumber(const char*& cursor, std::string& out);
 // inside stands for itself); of a dotted name only the last part remains.
 // At most 128 characters.
 bool ReadName(const char*& cursor, std::string& out);
+// The same without a copy: `out` views the name in the text, or in `scratch`
+// when a doubled delimiter had to be undone. Valid while both are unchanged.
+bool ReadNameView(const char*& cursor, std::string_view& out, std::string& scratch);
 
 bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix);

@@ -17,18 +17,31 @@ namespace {
 
 // The argument list of a type: "(n)", "(n,s)", "(MAX)", "(n BYTE|CHAR)";
 // anything else inside (an XML schema, a precision of INTERVAL) is passed over.
+// A run of decimal digits that does not reach the end of the text, as ReadNumber.
+bool ReadDigits(const char*& cursor, std::string_view& out) {
+  const char* p = SkipBlanks(cursor);
+  const char* q = p;
+  while (*q >= '0' && *q <= '9') ++q;
+  if (q == p || *q == '\0') return false;
+  out = std::string_view(p, static_cast<std::size_t>(q - p));
+  cursor = q;
+  return true;
+}
+
+// The argument list of a type: "(n)", "(n,s)", "(MAX)", "(n BYTE|CHAR)";
+// anything else inside (an XML schema, a precision of INTERVAL) is passed over.
 bool ReadTypeArguments(const char*& cur, std::string& type) {
   const char* open = cur;
   if (!ExpectChar(cur, '(')) return true;
-  std::string first, second;
-  if (!ReadNumber(cur, first) && !(MatchWord(cur, "MAX") && (first = "MAX", true))) {
+  std::string_view first, second;
+  if (!ReadDigits(cur, first) && !(MatchWord(cur, "MAX") && (first = "MAX", true))) {
     cur = open;
     return SkipTerm(cur);
   }
   if (ExpectChar(cur, ',')) {
     const char* sign = SkipBlanks(cur);
     if (*sign == '-') cur = sign + 1;  // a negative scale: the model keeps none
-    if (!ReadNumber(cur, second)) return false;
+    if (!ReadDigits(cur, second)) return false;
     if (*sign == '-') second = "0";
   }
   if (!MatchWord(cur, "BYTE")) MatchWord(cur, "CHAR");
@@ -45,7 +58,7 @@ bool ReadTypeArguments(const char*& cur, std::string& type) {
 
 // The type text of a column from its type word and what follows it: the
 // name, with its arguments as "(n)" or "(n,s)".
-bool ReadColumnType(const char*& cur, const std::string& word, std::string& type) {
+bool ReadColumnType(const char*& cur, std::string_view word, std::string& type) {
   type = word;
   // Only these type words take more words after them.
   const char lead = word.empty() ? '\0' : LowerAscii(word[0]);
@@ -190,7 +203,7 @@ int ReadStorage(const char*& cur) {
 }
 
 // The options of one column up to the end of its item.
-bool ReadColumnOptions(const char*& cur, cScriptNode* table, const std::string& column,
+bool ReadColumnOptions(const char*& cur, cScriptNode* table, std::string_view column,
                        cColumnOptions& options) {
   std::string constraint;  // the name a CONSTRAINT word gives the next constraint
   while (!AtItemEnd(cur)) {
@@ -300,7 +313,8 @@ bool ReadTableConstraint(const char*& cur, cScriptNode* table, const std::string
 bool ParseTableBody(const char*& cur, cScriptNode* table) {
   if (!ExpectChar(cur, '(')) return false;
   if (ExpectChar(cur, ')')) return true;
-  std::string name, type, constraint, word, indexName;
+  std::string type, constraint, indexName, nameBytes, wordBytes;
+  std::string_view name, word;
   for (;;) {
     constraint.clear();
     // Every table constraint and passed-over item starts with one of these
@@ -340,7 +354,7 @@ bool ParseTableBody(const char*& cur, cScriptNode* table) {
       } else if (passed) {
         SkipItemRest(cur);
       } else {
-        if (!ReadName(cur, name)) return false;
+        if (!ReadNameView(cur, name, nameBytes)) return false;
         cScriptNode* column = AppendNode(table, NODE_COLUMN, name);
         cColumnOptions options;
         if (MatchWord(cur, "AS")) {
@@ -348,7 +362,7 @@ bool ParseTableBody(const char*& cur, cScriptNode* table) {
           AppendNode(column, NODE_TYPE, "UNKNOWN");
           SkipItemRest(cur);
         } else {
-          if (!ReadName(cur, word) || !ReadColumnType(cur, word, type)) return false;
+          if (!ReadNameView(cur, word, wordBytes) || !ReadColumnType(cur, word, type)) return false;
           AppendNode(column, NODE_TYPE, type);
           if (!ReadColumnOptions(cur, table, name, options)) return false;
         }

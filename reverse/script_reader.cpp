@@ -402,7 +402,31 @@ void cScriptFile::CopyQuoted(char open, char close, bool isString) {
   const char closeOut = isString ? '\'' : open == '`' ? '"' : close;
   std::size_t length = 0;
   bool closed = false;
+  // Bytes kept of the text or name; those beyond are only counted.
+  const std::size_t keep =
+      isString ? STATEMENT_WORD_LIMIT : std::max(STATEMENT_WORD_LIMIT, SCRIPT_NAME_LIMIT);
   for (int c; (c = Peek()) != -1;) {
+    if (!blank_) {
+      // Bytes that stand for themselves go over a run at a time.
+      const char* const data = buffer_.data();
+      const std::size_t size = buffer_.size();
+      std::size_t end = pos_;
+      while (end < size && data[end] != close && data[end] != '\n' &&
+             !(data[end] == '"' && open == '`'))
+        ++end;
+      if (end > pos_) {
+        const std::size_t n = end - pos_;
+        const std::size_t copied = length < keep ? std::min(n, keep - length) : 0;
+        if (copied && !dropping_) {
+          ReserveText(copied);
+          std::memcpy(text_.get() + textSize_, data + pos_, copied);
+          textSize_ += copied;
+        }
+        length += n;
+        pos_ = end;
+        continue;
+      }
+    }
     // A name never spans lines; a text does, but not past a GO, "/" or ";" line.
     if (c == '\n' && (!isString || EndsQuotedRun())) break;
     Take();
@@ -443,11 +467,19 @@ bool cScriptFile::Finish() {
 
 std::size_t cScriptFile::TakeWord(std::size_t i) {
   // A run of word bytes within the buffer goes over at once; a word cut by
-  // the buffer's end goes on with the next piece.
+  // the buffer's end goes on with the next piece. The bytes are copied out
+  // while the run is scanned, and kept only if the statement is.
   const char* const data = buffer_.data();
   const std::size_t size = buffer_.size();
-  std::size_t end = i + 1;
-  while (end < size && WORD_BYTES[static_cast<unsigned char>(data[end])]) ++end;
+  ReserveText(size - i + 1);
+  char* const text = text_.get();
+  char* out = text + textSize_;
+  const bool blank = blank_ && textSize_;
+  if (blank) *out++ = ' ';
+  std::size_t end = i;
+  do {
+    *out++ = data[end++];
+  } while (end < size && WORD_BYTES[static_cast<unsigned char>(data[end])]);
   const std::size_t n = end - i;
   const std::size_t keep = std::min(n, WORD_KEEP - wordLength_);
   // EndWord looks at all bytes of the leading words and of words that may be
@@ -455,19 +487,15 @@ std::size_t cScriptFile::TakeWord(std::size_t i) {
   const char first = wordLength_ ? word_[0] : data[i];
   if (words_ < 6 || afterEnd_ ||
       ((first | 0x20) == 'b' || (first | 0x20) == 'c' || (first | 0x20) == 'e'))
-    for (std::size_t k = 0; k < keep; ++k) word_[wordLength_ + k] = data[i + k];
+    std::memcpy(word_ + wordLength_, data + i, keep);
   else
     word_[0] = first;
   wordLength_ += keep;
   runLength_ += n;
   if (runLength_ > STATEMENT_WORD_LIMIT) dropping_ = true;
   if (!dropping_) {
-    ReserveText(n + 1);
-    char* out = text_.get() + textSize_;
-    if (blank_ && textSize_) *out++ = ' ';
     blank_ = false;
-    for (std::size_t k = 0; k < n; ++k) out[k] = data[i + k];
-    textSize_ = static_cast<std::size_t>(out + n - text_.get());
+    textSize_ = static_cast<std::size_t>(out - text);
   }
   return end;
 }
@@ -544,7 +572,7 @@ bool cScriptFile::NextStatement() {
     if (atLineStart_) {
       atLineStart_ = false;
       const bool empty = textSize_ == 0 && !dropping_;
-      if (IsGoLine()) {
+      if ((c | 0x20) == 'g' && IsGoLine()) {
         goSeen_ = true;
         const char go[3] = {static_cast<char>(Peek(0)), static_cast<char>(Peek(1)), '\0'};
         SkipLine();
@@ -553,7 +581,7 @@ bool cScriptFile::NextStatement() {
         Append(go[1]);
         return Finish();
       }
-      if (IsSlashLine()) {
+      if (c == '/' && IsSlashLine()) {
         SkipLine();
         if (empty) continue;
         return Finish();

@@ -227,11 +227,18 @@ cScriptNode* AppendNode(cScriptNode* parent, int16_t kind, std::string_view text
   node->arena = arena;
   if (!text.empty()) {
     char* bytes = static_cast<char*>(piece) + sizeof(cScriptNode);
-    std::memcpy(bytes, text.data(), text.size());
-    bytes[text.size()] = '\0';
-    if (UpperCasedKind(kind))
-      for (std::size_t i = 0; i < text.size(); ++i)
-        if (bytes[i] >= 'a' && bytes[i] <= 'z') bytes[i] = static_cast<char>(bytes[i] - 'a' + 'A');
+    const std::size_t n = text.size();
+    if (UpperCasedKind(kind)) {
+      for (std::size_t i = 0; i < n; ++i) {
+        const char c = text[i];
+        bytes[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+      }
+    } else if (n <= 16) {  // most names: cheaper than a call
+      for (std::size_t i = 0; i < n; ++i) bytes[i] = text[i];
+    } else {
+      std::memcpy(bytes, text.data(), n);
+    }
+    bytes[n] = '\0';
     node->text = std::string_view(bytes, text.size());
   }
   cScriptChildren* c = ChildRoom(parent);
@@ -268,7 +275,8 @@ void SortScriptTree(cScriptNode* node) {
       std::stable_sort(first, last, byKind);
     }
   }
-  for (cScriptNode* child : node->Children()) SortScriptTree(child);
+  for (cScriptNode* child : node->Children())
+    if (child->children) SortScriptTree(child);
 }
 
 cScriptNode* FindTable(const cScriptNode* root, std::string_view name) {
