@@ -266,6 +266,8 @@ int32_t NumberKeyColumns(cScriptNode* root, const std::vector<cKeyPair>& pairs) 
   // The key graph: one entry per column, in order of first appearance.
   std::vector<cKeyGraphEntry> entries;
   std::unordered_map<cScriptNode*, std::size_t> entryOf;
+  entries.reserve(pairs.size() * 2);  // at most two entries a pair
+  entryOf.reserve(pairs.size() * 2);
   for (const auto& [referenced, referencing] : pairs) {
     auto r = entryOf.find(referenced);
     auto s = entryOf.find(referencing);

@@ -225,14 +225,6 @@ void cScriptFile::GrowText(std::size_t n) {
   textCapacity_ = capacity;
 }
 
-void cScriptFile::Append(char c) {
-  if (dropping_) return;
-  ReserveText(2);
-  if (blank_ && textSize_) text_[textSize_++] = ' ';
-  blank_ = false;
-  text_[textSize_++] = c;
-}
-
 void cScriptFile::ClassifyLastWord(std::size_t length) {
   for (std::size_t k = 0; k < length; ++k)
     word_[k] = UpperAscii(static_cast<unsigned char>(word_[k]));
@@ -465,7 +457,7 @@ bool cScriptFile::Finish() {
   return textSize_ != 0;
 }
 
-std::size_t cScriptFile::TakeWord(std::size_t i) {
+[[gnu::always_inline]] inline std::size_t cScriptFile::TakeWord(std::size_t i) {
   // A run of word bytes within the buffer goes over at once; a word cut by
   // the buffer's end goes on with the next piece. The bytes are copied out
   // while the run is scanned, and kept only if the statement is.

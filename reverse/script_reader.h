@@ -75,7 +75,13 @@ class cScriptFile {
   void ClassifyLastWord(std::size_t length);
   // Block nesting and the kind of statement from one of its words.
   void ClassifyWord(std::string_view word);
-  void Append(char c);
+  void Append(char c) {
+    if (dropping_) return;
+    ReserveText(2);
+    if (blank_ && textSize_) text_[textSize_++] = ' ';
+    blank_ = false;
+    text_[textSize_++] = c;
+  }
   // Whether the line `k` bytes on is a GO line, a "/" line.
   bool IsGoLine(std::size_t k = 0);
   bool IsSlashLine(std::size_t k = 0);

@@ -233,8 +233,6 @@ cScriptNode* AppendNode(cScriptNode* parent, int16_t kind, std::string_view text
         const char c = text[i];
         bytes[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
       }
-    } else if (n <= 16) {  // most names: cheaper than a call
-      for (std::size_t i = 0; i < n; ++i) bytes[i] = text[i];
     } else {
       std::memcpy(bytes, text.data(), n);
     }
