@@ -459,35 +459,42 @@ bool cScriptFile::Finish() {
 
 [[gnu::always_inline]] inline std::size_t cScriptFile::TakeWord(std::size_t i) {
   // A run of word bytes within the buffer goes over at once; a word cut by
-  // the buffer's end goes on with the next piece. The bytes are copied out
-  // while the run is scanned, and kept only if the statement is.
+  // the buffer's end goes on with the next piece. The statement keeps the
+  // bytes only if it is not being dropped.
   const char* const data = buffer_.data();
   const std::size_t size = buffer_.size();
-  ReserveText(size - i + 1);
-  char* const text = text_.get();
-  char* out = text + textSize_;
-  const bool blank = blank_ && textSize_;
-  if (blank) *out++ = ' ';
-  std::size_t end = i;
-  do {
-    *out++ = data[end++];
-  } while (end < size && WORD_BYTES[static_cast<unsigned char>(data[end])]);
+  std::size_t end = i + 1;
+  while (end < size && WORD_BYTES[static_cast<unsigned char>(data[end])]) ++end;
   const std::size_t n = end - i;
   const std::size_t keep = std::min(n, WORD_KEEP - wordLength_);
   // EndWord looks at all bytes of the leading words and of words that may be
   // BEGIN, CASE or END; of the others only at the first byte and the length.
   const char first = wordLength_ ? word_[0] : data[i];
   if (words_ < 6 || afterEnd_ ||
-      ((first | 0x20) == 'b' || (first | 0x20) == 'c' || (first | 0x20) == 'e'))
-    std::memcpy(word_ + wordLength_, data + i, keep);
-  else
+      ((first | 0x20) == 'b' || (first | 0x20) == 'c' || (first | 0x20) == 'e')) {
+    if (wordLength_ == 0 && i + WORD_KEEP <= size)
+      std::memcpy(word_, data + i, WORD_KEEP);  // a fixed size: a few moves, no call
+    else
+      std::memcpy(word_ + wordLength_, data + i, keep);
+  } else {
     word_[0] = first;
+  }
   wordLength_ += keep;
   runLength_ += n;
   if (runLength_ > STATEMENT_WORD_LIMIT) dropping_ = true;
   if (!dropping_) {
+    constexpr std::size_t SHORT = 16;
+    ReserveText(n + 1 + SHORT);
+    char* out = text_.get() + textSize_;
+    if (blank_ && textSize_) *out++ = ' ';
     blank_ = false;
-    textSize_ = static_cast<std::size_t>(out - text);
+    // A short word goes over in one fixed-size move; the bytes past it are
+    // overwritten by what follows or lie beyond the statement's end.
+    if (n <= SHORT && i + SHORT <= size)
+      std::memcpy(out, data + i, SHORT);
+    else
+      std::memcpy(out, data + i, n);
+    textSize_ = static_cast<std::size_t>(out + n - text_.get());
   }
   return end;
 }
