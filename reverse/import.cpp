@@ -1,6 +1,7 @@
 // Import of the resolved script tree into the model, and the entry sequence.
 #include "reverse/import.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -80,6 +81,13 @@ bool FitsId(int32_t number) {
 
 void ImportColumns(cScriptContext& context, cScriptNode* table, cEntity* entity) {
   bool primaryKeyDone = false;
+  // Columns come first in the sorted children: room for all of them at once.
+  std::size_t columnCount = 0;
+  for (cScriptNode* x : table->Children()) {
+    if (x->kind != NODE_COLUMN) break;
+    ++columnCount;
+  }
+  entity->columns.reserve(std::min<std::size_t>(columnCount, MAX_ENTITY_COLUMNS));
   for (cScriptNode* x : table->Children()) {
     if (x->kind == NODE_COLUMN) {
       if (x->number == 0) continue;

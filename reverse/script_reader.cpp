@@ -410,8 +410,14 @@ void cScriptFile::CopyQuoted(char open, char close, bool isString) {
         const std::size_t n = end - pos_;
         const std::size_t copied = length < keep ? std::min(n, keep - length) : 0;
         if (copied && !dropping_) {
-          ReserveText(copied);
-          std::memcpy(text_.get() + textSize_, data + pos_, copied);
+          constexpr std::size_t SHORT = 16;
+          ReserveText(copied + SHORT);
+          // A short run goes over in one fixed-size move; the bytes past it
+          // are overwritten by what follows or lie beyond the statement.
+          if (copied <= SHORT && pos_ + SHORT <= size)
+            std::memcpy(text_.get() + textSize_, data + pos_, SHORT);
+          else
+            std::memcpy(text_.get() + textSize_, data + pos_, copied);
           textSize_ += copied;
         }
         length += n;
