@@ -38,7 +38,9 @@ inline bool MatchKeyword(const char*& cursor, std::string_view keyword) {
 // MatchKeyword for a whole word: "KEY" does not match "KEYS" or "KEY_A".
 inline bool MatchWord(const char*& cursor, std::string_view word) {
   const char* p = SkipBlanks(cursor);
-  if (LowerAscii(*p) != LowerAscii(word[0])) return false;  // the usual answer, found at once
+  // The usual answer, found at once: bytes equal but for letter case are
+  // equal but for the case bit (the test lets a few others through).
+  if ((*p | 0x20) != (word[0] | 0x20)) return false;
   if (!MatchKeyword(p, word)) return false;
   const char c = *p;
   if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
