@@ -36,6 +36,12 @@ int16_t LeadingNumber(std::string_view text) {
 uint16_t ColumnFlags(const char* option) {
   std::string_view text = option ? option : "";
   if (text == "WITH DEFAULT") return COL_WITH_DEFAULT;
+  constexpr std::string_view NOT_NULL_AFTER = " NOT NULL";  // IDENTITY (s,i) NOT NULL
+  if (text.substr(0, 8) == "IDENTITY")
+    return text.size() > NOT_NULL_AFTER.size() &&
+                   text.substr(text.size() - NOT_NULL_AFTER.size()) == NOT_NULL_AFTER
+               ? COL_NOT_NULL
+               : 0;
   if (text.substr(0, 8) != "NOT NULL") return 0;
   return text.size() > 8 ? COL_NOT_NULL | COL_WITH_DEFAULT : COL_NOT_NULL;
 }
@@ -290,6 +296,17 @@ int ImportAttribute(cScriptContext& context, const cScriptNode* node, int32_t id
   if (typeId == 0 && kind == TYPE_LENGTH && IsIntegerTypeName(typeName)) {
     typeId = FindType(context, typeName, TYPE_PLAIN);
     if (typeId != 0) length = 0;
+  }
+  // PostgreSQL's serial types where the server has none: the integer they hold.
+  if (typeId == 0 && kind == TYPE_PLAIN) {
+    std::string_view integer;
+    if (EqualsIgnoreCase(typeName, "SERIAL") || EqualsIgnoreCase(typeName, "SERIAL4"))
+      integer = "INTEGER";
+    else if (EqualsIgnoreCase(typeName, "BIGSERIAL") || EqualsIgnoreCase(typeName, "SERIAL8"))
+      integer = "BIGINT";
+    else if (EqualsIgnoreCase(typeName, "SMALLSERIAL") || EqualsIgnoreCase(typeName, "SERIAL2"))
+      integer = "SMALLINT";
+    if (!integer.empty()) typeId = FindType(context, integer, TYPE_PLAIN);
   }
   // TIMESTAMP WITH TIME ZONE where the server has no such type: the plain TIMESTAMP.
   constexpr std::string_view WITH_ZONE = " WITH TIME ZONE";

@@ -112,6 +112,16 @@ bool ReadColumnType(const char*& cur, std::string_view word, std::string& type) 
   return true;
 }
 
+// PostgreSQL's serial types: integers that a sequence fills, never NULL.
+bool IsSerialType(std::string_view word) {
+  const char lead = word.empty() ? '\0' : LowerAscii(word[0]);
+  if (lead != 's' && lead != 'b') return false;
+  for (std::string_view serial :
+       {"SERIAL", "SERIAL4", "BIGSERIAL", "SERIAL8", "SMALLSERIAL", "SERIAL2"})
+    if (EqualsIgnoreCase(word, serial)) return true;
+  return false;
+}
+
 // What a column's options come to.
 struct cColumnOptions {
   int nulls = 0;  // 0 not said, 1 NULL, 2 NOT NULL
@@ -121,7 +131,8 @@ struct cColumnOptions {
 
   // The option node's text, as the import reads it.
   std::string Text() const {
-    if (!identity.empty()) return identity;
+    // An identity column's NOT NULL, when written, goes after it.
+    if (!identity.empty()) return nulls == 2 ? identity + " NOT NULL" : identity;
     if (nulls == 2) {
       if (withDefault) return "NOT NULL WITH DEFAULT";
       if (!defaultValue.empty()) return "NOT NULL DEFAULT " + defaultValue;
@@ -364,6 +375,10 @@ bool ParseTableBody(const char*& cur, cScriptNode* table) {
         } else {
           if (!ReadNameView(cur, word, wordBytes) || !ReadColumnType(cur, word, type)) return false;
           AppendNode(column, NODE_TYPE, type);
+          if (IsSerialType(word)) {
+            options.identity = "IDENTITY (1,1)";
+            options.nulls = 2;
+          }
           if (!ReadColumnOptions(cur, table, name, options)) return false;
         }
         AppendNode(column, NODE_OPTION, options.Text());
