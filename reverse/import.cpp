@@ -75,6 +75,33 @@ int16_t FindType(cScriptContext& context, std::string_view name, int16_t kind) {
   return id;
 }
 
+// Names that scripts use for a type the catalogue holds under another name,
+// tried in order: PostgreSQL's short names and serial types (integers that a
+// sequence fills), the long and short forms of the standard names.
+struct cTypeSynonym {
+  std::string_view alias;
+  std::string_view names[3];
+};
+constexpr cTypeSynonym TYPE_SYNONYMS[] = {
+    {"SERIAL", {"INTEGER", "INT"}},
+    {"SERIAL4", {"INTEGER", "INT"}},
+    {"BIGSERIAL", {"BIGINT"}},
+    {"SERIAL8", {"BIGINT"}},
+    {"SMALLSERIAL", {"SMALLINT"}},
+    {"SERIAL2", {"SMALLINT"}},
+    {"INT4", {"INTEGER", "INT"}},
+    {"INT8", {"BIGINT"}},
+    {"INT2", {"SMALLINT"}},
+    {"FLOAT8", {"DOUBLE", "DOUBLE PRECISION", "FLOAT"}},  // DOUBLE as the parser reads it
+    {"FLOAT4", {"REAL", "FLOAT"}},
+    {"BOOL", {"BOOLEAN"}},
+    {"TIMESTAMPTZ", {"TIMESTAMP WITH TIME ZONE"}},
+    {"CHARACTER", {"CHAR"}},
+    {"DEC", {"DECIMAL"}},
+    {"INT", {"INTEGER"}},
+    {"INTEGER", {"INT"}},
+};
+
 bool IsIntegerTypeName(std::string_view name) {
   for (std::string_view word : {"INT", "INTEGER", "TINYINT", "SMALLINT", "MEDIUMINT", "BIGINT"})
     if (EqualsIgnoreCase(name, word)) return true;
@@ -297,16 +324,21 @@ int ImportAttribute(cScriptContext& context, const cScriptNode* node, int32_t id
     typeId = FindType(context, typeName, TYPE_PLAIN);
     if (typeId != 0) length = 0;
   }
-  // PostgreSQL's serial types where the server has none: the integer they hold.
-  if (typeId == 0 && kind == TYPE_PLAIN) {
-    std::string_view integer;
-    if (EqualsIgnoreCase(typeName, "SERIAL") || EqualsIgnoreCase(typeName, "SERIAL4"))
-      integer = "INTEGER";
-    else if (EqualsIgnoreCase(typeName, "BIGSERIAL") || EqualsIgnoreCase(typeName, "SERIAL8"))
-      integer = "BIGINT";
-    else if (EqualsIgnoreCase(typeName, "SMALLSERIAL") || EqualsIgnoreCase(typeName, "SERIAL2"))
-      integer = "SMALLINT";
-    if (!integer.empty()) typeId = FindType(context, integer, TYPE_PLAIN);
+  // Another name of the type, where the server knows it by its usual one only.
+  if (typeId == 0) {
+    for (const cTypeSynonym& synonym : TYPE_SYNONYMS) {
+      if (!EqualsIgnoreCase(typeName, synonym.alias)) continue;
+      for (std::string_view usual : synonym.names) {
+        if (usual.empty()) break;
+        typeId = FindType(context, usual, kind);
+        if (typeId != 0) {
+          typeName = usual;
+          break;
+        }
+      }
+      if (typeId == 0) typeName = synonym.names[0];  // the usual name goes on to the steps below
+      break;
+    }
   }
   // TIMESTAMP WITH TIME ZONE where the server has no such type: the plain TIMESTAMP.
   constexpr std::string_view WITH_ZONE = " WITH TIME ZONE";

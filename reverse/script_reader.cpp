@@ -659,6 +659,14 @@ bool ReadStatement(cScriptFile& file, std::string& text) {
 void ParseStatement(cScriptContext& context, cScriptNode* root, const char* statement) {
   const char* cur = statement;
   if (MatchWord(cur, "create")) {
+    {
+      // PostgreSQL's UNLOGGED tables belong to the schema all the same.
+      const char* p = cur;
+      if (MatchWord(p, "unlogged")) {
+        const char* q = p;
+        if (MatchWord(q, "table")) cur = p;
+      }
+    }
     if (MatchWord(cur, "table")) {
       if (*cur == ' ') ++cur;
       const char* p = cur;

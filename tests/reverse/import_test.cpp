@@ -283,6 +283,12 @@ TEST_F(ImportTest, ImportAttributeTypeTexts) {
       {"CHAR(99999999)", "CHAR", TYPE_LENGTH, 999, 0},
       {"NVARCHAR(MAX)", "NVARCHAR", TYPE_LENGTH, 999, 0},
       {"BOOLEAN", "UNKNOWN", TYPE_PLAIN, 0, 0},
+      // Other names of types the catalogue holds under their usual names.
+      {"INT4", "INTEGER", TYPE_PLAIN, 0, 0},
+      {"INT2", "SMALLINT", TYPE_PLAIN, 0, 0},
+      {"SERIAL", "INTEGER", TYPE_PLAIN, 0, 0},
+      {"TIMESTAMPTZ", "TIMESTAMP", TYPE_PLAIN, 0, 0},
+      {"DEC(7,2)", "DECIMAL", TYPE_PRECISION, 7, 2},
   };
   cScriptContext context;
   int id = 1;

@@ -249,6 +249,9 @@ TEST(ParseCreateTable, ConstraintsAndOptionsOfRealDialects) {
        "OPT:WITH DEFAULT} COL:ID{TYPE:INTEGER OPT:IDENTITY (1,1) NOT NULL} "
        "COL:NOTE{TYPE:VARCHAR(100) OPT:NULL} PK:PK_PROJECT{COL:PROJNO}}",
        ""},
+      {"PostgreSQL's UNLOGGED tables are tables",
+       "CREATE UNLOGGED TABLE u (a int);\nCREATE UNLOGGED INDEX x ON u (a);\n",
+       "TABLE:u{COL:a{TYPE:INT OPT:NULL}}", kUnknown + "CREATE UNLOGGED INDEX x ON u (a);\n"},
       {"temporary tables are passed over", "CREATE TABLE #t (A INT);\n", "",
        kUnknown + "CREATE TABLE #t (A INT);\n"},
   });
