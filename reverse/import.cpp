@@ -66,12 +66,26 @@ int16_t DeleteAction(const char* rule) {
 }
 
 int16_t FindType(cScriptContext& context, std::string_view name, int16_t kind) {
+  // A script names few types, over and over: most answers are in a slot.
+  const std::size_t slot =
+      (name.size() * 31 + (name.empty() ? 0 : static_cast<unsigned char>(name[0])) +
+       static_cast<std::size_t>(kind)) %
+      context.recentTypes.size();
+  cScriptContext::cRecentType& recent = context.recentTypes[slot];
+  if (recent.kind == kind && recent.name == name) return recent.id;
   std::string key(1, static_cast<char>('0' + kind));
   key.append(name);
   auto it = context.typeCache.find(key);
-  if (it != context.typeCache.end()) return it->second;
-  int16_t id = FindDataTypeByName(name, kind);
-  context.typeCache.emplace(key, id);
+  int16_t id;
+  if (it != context.typeCache.end()) {
+    id = it->second;
+  } else {
+    id = FindDataTypeByName(name, kind);
+    context.typeCache.emplace(key, id);
+  }
+  recent.name.assign(name);
+  recent.kind = kind;
+  recent.id = id;
   return id;
 }
 
@@ -161,10 +175,26 @@ void ImportColumns(cScriptContext& context, cScriptNode* table, cEntity* entity)
   }
 }
 
+// A foreign key column as it was before the key marked it, to take the marks
+// back if the relationship is refused.
+struct cSavedColumn {
+  int pos;
+  uint16_t flags;
+  int16_t sourceCount;
+};
+// The lists ImportForeignKeys fills for each key, kept from one key to the next.
+struct cKeyLists {
+  std::vector<const cScriptNode*> keyColumns;
+  std::vector<cSavedColumn> saved;
+};
+
 void ImportForeignKeys(cScriptNode* root, cScriptNode* table, cEntity* child,
                        const std::unordered_map<std::string, cEntity*>& entityByTable,
-                       std::unordered_map<const cScriptNode*, cScriptNode*>& parentKeys) {
+                       std::unordered_map<const cScriptNode*, cScriptNode*>& parentKeys,
+                       cKeyLists& lists) {
   int x = child->x - 10, y = child->y;
+  std::vector<const cScriptNode*>& keyColumns = lists.keyColumns;
+  std::vector<cSavedColumn>& saved = lists.saved;
   for (cScriptNode* key : table->Children()) {
     if (key->kind != NODE_FOREIGN_KEY) continue;
     const char* parentName = ChildText(key, NODE_REFERENCES);
@@ -178,7 +208,7 @@ void ImportForeignKeys(cScriptNode* root, cScriptNode* table, cEntity* child,
     cScriptNode* parentKey = cached->second;
     // The parent's key columns pair with the foreign key columns by position;
     // without a usable parent key no relationship can be made.
-    std::vector<const cScriptNode*> keyColumns;
+    keyColumns.clear();
     for (cScriptNode* c : key->Children())
       if (c->kind == NODE_COLUMN) keyColumns.push_back(c);
     if (!parentKey || parentKey->Count() < static_cast<int32_t>(keyColumns.size())) continue;
@@ -194,14 +224,7 @@ void ImportForeignKeys(cScriptNode* root, cScriptNode* table, cEntity* child,
     const int id = gModel.nextRelationshipId;
     if (id > INT16_MAX) continue;
 
-    // Remember the columns as they were, to take the marks back if the
-    // relationship is refused.
-    struct cSaved {
-      int pos;
-      uint16_t flags;
-      int16_t sourceCount;
-    };
-    std::vector<cSaved> saved;
+    saved.clear();
     for (std::size_t l = 0; l < keyColumns.size(); ++l) {
       int32_t number = keyColumns[l]->number;
       int pos = FitsId(number) ? child->ColumnPosition(number) : -1;
@@ -233,6 +256,7 @@ void ImportForeignKeys(cScriptNode* root, cScriptNode* table, cEntity* child,
 // pass over all names, so that a script of many keys stays linear.
 void NamePrimaryKeyIndexes(const cScriptNode* root) {
   std::unordered_set<std::string> taken;
+  taken.reserve(static_cast<std::size_t>(gModel.indexes.Count()) * 2);
   auto Lower = [](std::string_view name) {
     std::string out(name);
     for (char& c : out) c = LowerAscii(c);
@@ -364,6 +388,7 @@ int ImportScriptTree(cScriptContext& context, cScriptNode* root) {
     if (child->kind == NODE_USER_TYPE)
       AddUserDataType(child->text, TYPE_PLAIN, gModel.stamp.server);
   context.typeCache.clear();  // the catalogue has just changed
+  for (auto& recent : context.recentTypes) recent.kind = -1;
   for (cScriptNode* child : root->Children()) {
     if (child->kind != NODE_ATTRIBUTE) continue;
     if (ImportAttribute(context, child, child->number, 0, child->text) != 1) continue;
@@ -405,12 +430,13 @@ int ImportScriptTree(cScriptContext& context, cScriptNode* root) {
   std::unordered_map<std::string, cEntity*> entityByTable;
   for (cEntity* entity : gModel.entities) entityByTable.try_emplace(entity->tableName, entity);
   std::unordered_map<const cScriptNode*, cScriptNode*> parentKeys;
+  cKeyLists lists;
   entityId = FIRST_ENTITY_ID;
   for (cScriptNode* child : root->Children()) {
     if (child->kind != NODE_TABLE) break;
     cEntity* entity = FindEntity(entityId);
     if (!entity) break;
-    ImportForeignKeys(root, child, entity, entityByTable, parentKeys);
+    ImportForeignKeys(root, child, entity, entityByTable, parentKeys, lists);
     ++entityId;
   }
   return 1;

@@ -310,6 +310,16 @@ int cScriptFile::LineCommand() {
   int c = Peek(0);
   if (c == '@' || c == ':') return 2;  // @file, @@file; SQLCMD :setvar, :on error
   if (c == '\\') return 1;             // a psql command (\connect, \restrict)
+  // The usual line, answered at once: CREATE or ALTER, within the buffer.
+  if ((c | 0x20) == 'c' || (c | 0x20) == 'a') {
+    const std::string_view usual = (c | 0x20) == 'c' ? "create" : "alter";
+    if (pos_ + usual.size() < buffer_.size()) {
+      const char* p = buffer_.data() + pos_;
+      std::size_t k = 0;
+      while (k < usual.size() && LowerAscii(p[k]) == usual[k]) ++k;
+      if (k == usual.size() && !IsWordByte(static_cast<unsigned char>(p[k]))) return 0;
+    }
+  }
   // The first letters of the commands below, to pass most lines at once.
   switch (UpperAscii(c)) {
     case 'A':
