@@ -122,6 +122,12 @@ bool IsIntegerTypeName(std::string_view name) {
   return false;
 }
 
+bool IsTimeTypeName(std::string_view name) {
+  for (std::string_view word : {"TIME", "TIMESTAMP", "DATETIME", "DATETIME2", "DATETIMEOFFSET"})
+    if (EqualsIgnoreCase(name, word)) return true;
+  return false;
+}
+
 bool FitsId(int32_t number) {
   return number > 0 && number <= INT16_MAX;
 }
@@ -343,8 +349,11 @@ int ImportAttribute(cScriptContext& context, const cScriptNode* node, int32_t id
     }
   }
   int16_t typeId = FindType(context, typeName, kind);
-  // MySQL writes a display width after an integer type (int(11)): the type is the plain one.
-  if (typeId == 0 && kind == TYPE_LENGTH && IsIntegerTypeName(typeName)) {
+  // MySQL writes a display width after an integer type (int(11)), and scripts a
+  // precision of the seconds after a time type (TIMESTAMP(6)): where the
+  // server has no such sized type, the type is the plain one.
+  if (typeId == 0 && kind == TYPE_LENGTH &&
+      (IsIntegerTypeName(typeName) || IsTimeTypeName(typeName))) {
     typeId = FindType(context, typeName, TYPE_PLAIN);
     if (typeId != 0) length = 0;
   }

@@ -102,7 +102,12 @@ bool ReadColumnType(const char*& cur, std::string_view word, std::string& type) 
     const bool local = MatchWord(p, "LOCAL");
     if (MatchWord(p, "TIME") && MatchWord(p, "ZONE")) {
       cur = p;
-      if (!local && type == word) type += " WITH TIME ZONE";
+      // The precision of the seconds has no place in the model: TIMESTAMP(0)
+      // WITH TIME ZONE is the zoned type all the same.
+      if (!local) {
+        type = word;
+        type += " WITH TIME ZONE";
+      }
     }
   } else if (MatchWord(p, "WITHOUT")) {
     if (MatchWord(p, "TIME") && MatchWord(p, "ZONE")) cur = p;

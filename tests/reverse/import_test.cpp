@@ -289,6 +289,9 @@ TEST_F(ImportTest, ImportAttributeTypeTexts) {
       {"SERIAL", "INTEGER", TYPE_PLAIN, 0, 0},
       {"TIMESTAMPTZ", "TIMESTAMP", TYPE_PLAIN, 0, 0},
       {"DEC(7,2)", "DECIMAL", TYPE_PRECISION, 7, 2},
+      // A precision of the seconds: the plain time type.
+      {"TIMESTAMP(6)", "TIMESTAMP", TYPE_PLAIN, 0, 0},
+      {"TIME(3)", "TIME", TYPE_PLAIN, 0, 0},
   };
   cScriptContext context;
   int id = 1;

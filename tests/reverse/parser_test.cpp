@@ -206,12 +206,12 @@ TEST(ParseCreateTable, ConstraintsAndOptionsOfRealDialects) {
       {"PostgreSQL: IF NOT EXISTS, quoted mixed-case names, serial types, arrays",
        "CREATE TABLE IF NOT EXISTS public.\"Customer\" (id SERIAL PRIMARY KEY, \"FirstName\" "
        "character varying(40) NOT NULL, big bigserial, s smallserial NULL, tags text[], "
-       "c timestamp without time zone DEFAULT now());\n",
+       "c timestamp without time zone DEFAULT now(), z timestamp(0) with time zone);\n",
        "TABLE:Customer{COL:id{TYPE:SERIAL OPT:IDENTITY (1,1) NOT NULL} PK{COL:id} "
        "COL:FirstName{TYPE:VARCHAR(40) OPT:NOT NULL} "
        "COL:big{TYPE:BIGSERIAL OPT:IDENTITY (1,1) NOT NULL} "
        "COL:s{TYPE:SMALLSERIAL OPT:IDENTITY (1,1)} COL:tags{TYPE:TEXT OPT:NULL} "
-       "COL:c{TYPE:TIMESTAMP OPT:WITH DEFAULT}}",
+       "COL:c{TYPE:TIMESTAMP OPT:WITH DEFAULT} COL:z{TYPE:TIMESTAMP WITH TIME ZONE OPT:NULL}}",
        ""},
       {"MySQL: UNIQUE INDEX and a key USING BTREE in the table, ON UPDATE, table options",
        "CREATE TABLE `g` (`id` int(11) unsigned NOT NULL AUTO_INCREMENT, `n` varchar(20) "
