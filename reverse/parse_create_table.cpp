@@ -244,6 +244,13 @@ bool ReadColumnOptions(const char*& cur, cScriptNode* table, std::string_view co
       else if (!SkipTerm(cur))  // WITH (...) and the like
         return false;
     } else if (MatchWord(cur, "DEFAULT")) {
+      // Oracle's DEFAULT ON NULL puts the default in place of a NULL: the
+      // column holds none.
+      const char* p = cur;
+      if (MatchWord(p, "ON") && MatchWord(p, "NULL")) {
+        cur = p;
+        options.nulls = 2;
+      }
       if (!ReadDefault(cur, options.defaultValue)) return false;
     } else if (MatchWord(cur, "IDENTITY")) {
       if (!ReadIdentity(cur, options.identity)) return false;
