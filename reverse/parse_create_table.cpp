@@ -15,8 +15,6 @@
 
 namespace {
 
-// The argument list of a type: "(n)", "(n,s)", "(MAX)", "(n BYTE|CHAR)";
-// anything else inside (an XML schema, a precision of INTERVAL) is passed over.
 // A run of decimal digits that does not reach the end of the text, as ReadNumber.
 bool ReadDigits(const char*& cursor, std::string_view& out) {
   const char* p = SkipBlanks(cursor);
@@ -64,6 +62,7 @@ bool ReadColumnType(const char*& cur, std::string_view word, std::string& type) 
   const char lead = word.empty() ? '\0' : LowerAscii(word[0]);
   const bool multiWord = lead == 'l' || lead == 'd' || lead == 'c' || lead == 'n' || lead == 'i';
   if (!multiWord) {
+    // a type of one word, as most are
   } else if (EqualsIgnoreCase(word, "LONG")) {
     const char* p = cur;
     std::string second;
@@ -98,6 +97,7 @@ bool ReadColumnType(const char*& cur, std::string_view word, std::string& type) 
   // ZONE is the plain one, as pg_dump spells it.
   const char* p = cur;
   if (LowerAscii(*SkipBlanks(p)) != 'w') {
+    // neither WITH nor WITHOUT: no time zone words
   } else if (MatchWord(p, "WITH")) {
     const bool local = MatchWord(p, "LOCAL");
     if (MatchWord(p, "TIME") && MatchWord(p, "ZONE")) {
