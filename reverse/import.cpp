@@ -1,6 +1,7 @@
 // Import of the resolved script tree into the model, and the entry sequence.
 #include "reverse/import.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -35,6 +36,12 @@ int16_t LeadingNumber(std::string_view text) {
 uint16_t ColumnFlags(const char* option) {
   std::string_view text = option ? option : "";
   if (text == "WITH DEFAULT") return COL_WITH_DEFAULT;
+  constexpr std::string_view NOT_NULL_AFTER = " NOT NULL";  // IDENTITY (s,i) NOT NULL
+  if (text.substr(0, 8) == "IDENTITY")
+    return text.size() > NOT_NULL_AFTER.size() &&
+                   text.substr(text.size() - NOT_NULL_AFTER.size()) == NOT_NULL_AFTER
+               ? COL_NOT_NULL
+               : 0;
   if (text.substr(0, 8) != "NOT NULL") return 0;
   return text.size() > 8 ? COL_NOT_NULL | COL_WITH_DEFAULT : COL_NOT_NULL;
 }
@@ -59,16 +66,64 @@ int16_t DeleteAction(const char* rule) {
 }
 
 int16_t FindType(cScriptContext& context, std::string_view name, int16_t kind) {
-  std::string key = static_cast<char>('0' + kind) + std::string(name);
+  // A script names few types, over and over: most answers are in a slot.
+  const std::size_t slot =
+      (name.size() * 31 + (name.empty() ? 0 : static_cast<unsigned char>(name[0])) +
+       static_cast<std::size_t>(kind)) %
+      context.recentTypes.size();
+  cScriptContext::cRecentType& recent = context.recentTypes[slot];
+  if (recent.kind == kind && recent.name == name) return recent.id;
+  std::string key(1, static_cast<char>('0' + kind));
+  key.append(name);
   auto it = context.typeCache.find(key);
-  if (it != context.typeCache.end()) return it->second;
-  int16_t id = FindDataTypeByName(name, kind);
-  context.typeCache.emplace(std::move(key), id);
+  int16_t id;
+  if (it != context.typeCache.end()) {
+    id = it->second;
+  } else {
+    id = FindDataTypeByName(name, kind);
+    context.typeCache.emplace(key, id);
+  }
+  recent.name.assign(name);
+  recent.kind = kind;
+  recent.id = id;
   return id;
 }
 
+// Names that scripts use for a type the catalogue holds under another name,
+// tried in order: PostgreSQL's short names and serial types (integers that a
+// sequence fills), the long and short forms of the standard names.
+struct cTypeSynonym {
+  std::string_view alias;
+  std::string_view names[3];
+};
+constexpr cTypeSynonym TYPE_SYNONYMS[] = {
+    {"SERIAL", {"INTEGER", "INT"}},
+    {"SERIAL4", {"INTEGER", "INT"}},
+    {"BIGSERIAL", {"BIGINT"}},
+    {"SERIAL8", {"BIGINT"}},
+    {"SMALLSERIAL", {"SMALLINT"}},
+    {"SERIAL2", {"SMALLINT"}},
+    {"INT4", {"INTEGER", "INT"}},
+    {"INT8", {"BIGINT"}},
+    {"INT2", {"SMALLINT"}},
+    {"FLOAT8", {"DOUBLE", "DOUBLE PRECISION", "FLOAT"}},  // DOUBLE as the parser reads it
+    {"FLOAT4", {"REAL", "FLOAT"}},
+    {"BOOL", {"BOOLEAN"}},
+    {"TIMESTAMPTZ", {"TIMESTAMP WITH TIME ZONE"}},
+    {"CHARACTER", {"CHAR"}},
+    {"DEC", {"DECIMAL"}},
+    {"INT", {"INTEGER"}},
+    {"INTEGER", {"INT"}},
+};
+
 bool IsIntegerTypeName(std::string_view name) {
   for (std::string_view word : {"INT", "INTEGER", "TINYINT", "SMALLINT", "MEDIUMINT", "BIGINT"})
+    if (EqualsIgnoreCase(name, word)) return true;
+  return false;
+}
+
+bool IsTimeTypeName(std::string_view name) {
+  for (std::string_view word : {"TIME", "TIMESTAMP", "DATETIME", "DATETIME2", "DATETIMEOFFSET"})
     if (EqualsIgnoreCase(name, word)) return true;
   return false;
 }
@@ -79,6 +134,13 @@ bool FitsId(int32_t number) {
 
 void ImportColumns(cScriptContext& context, cScriptNode* table, cEntity* entity) {
   bool primaryKeyDone = false;
+  // Columns come first in the sorted children: room for all of them at once.
+  std::size_t columnCount = 0;
+  for (cScriptNode* x : table->Children()) {
+    if (x->kind != NODE_COLUMN) break;
+    ++columnCount;
+  }
+  entity->columns.reserve(std::min<std::size_t>(columnCount, MAX_ENTITY_COLUMNS));
   for (cScriptNode* x : table->Children()) {
     if (x->kind == NODE_COLUMN) {
       if (x->number == 0) continue;
@@ -119,10 +181,26 @@ void ImportColumns(cScriptContext& context, cScriptNode* table, cEntity* entity)
   }
 }
 
+// A foreign key column as it was before the key marked it, to take the marks
+// back if the relationship is refused.
+struct cSavedColumn {
+  int pos;
+  uint16_t flags;
+  int16_t sourceCount;
+};
+// The lists ImportForeignKeys fills for each key, kept from one key to the next.
+struct cKeyLists {
+  std::vector<const cScriptNode*> keyColumns;
+  std::vector<cSavedColumn> saved;
+};
+
 void ImportForeignKeys(cScriptNode* root, cScriptNode* table, cEntity* child,
                        const std::unordered_map<std::string, cEntity*>& entityByTable,
-                       std::unordered_map<const cScriptNode*, cScriptNode*>& parentKeys) {
+                       std::unordered_map<const cScriptNode*, cScriptNode*>& parentKeys,
+                       cKeyLists& lists) {
   int x = child->x - 10, y = child->y;
+  std::vector<const cScriptNode*>& keyColumns = lists.keyColumns;
+  std::vector<cSavedColumn>& saved = lists.saved;
   for (cScriptNode* key : table->Children()) {
     if (key->kind != NODE_FOREIGN_KEY) continue;
     const char* parentName = ChildText(key, NODE_REFERENCES);
@@ -136,7 +214,7 @@ void ImportForeignKeys(cScriptNode* root, cScriptNode* table, cEntity* child,
     cScriptNode* parentKey = cached->second;
     // The parent's key columns pair with the foreign key columns by position;
     // without a usable parent key no relationship can be made.
-    std::vector<const cScriptNode*> keyColumns;
+    keyColumns.clear();
     for (cScriptNode* c : key->Children())
       if (c->kind == NODE_COLUMN) keyColumns.push_back(c);
     if (!parentKey || parentKey->Count() < static_cast<int32_t>(keyColumns.size())) continue;
@@ -152,14 +230,7 @@ void ImportForeignKeys(cScriptNode* root, cScriptNode* table, cEntity* child,
     const int id = gModel.nextRelationshipId;
     if (id > INT16_MAX) continue;
 
-    // Remember the columns as they were, to take the marks back if the
-    // relationship is refused.
-    struct cSaved {
-      int pos;
-      uint16_t flags;
-      int16_t sourceCount;
-    };
-    std::vector<cSaved> saved;
+    saved.clear();
     for (std::size_t l = 0; l < keyColumns.size(); ++l) {
       int32_t number = keyColumns[l]->number;
       int pos = FitsId(number) ? child->ColumnPosition(number) : -1;
@@ -191,6 +262,7 @@ void ImportForeignKeys(cScriptNode* root, cScriptNode* table, cEntity* child,
 // pass over all names, so that a script of many keys stays linear.
 void NamePrimaryKeyIndexes(const cScriptNode* root) {
   std::unordered_set<std::string> taken;
+  taken.reserve(static_cast<std::size_t>(gModel.indexes.Count()) * 2);
   auto Lower = [](std::string_view name) {
     std::string out(name);
     for (char& c : out) c = LowerAscii(c);
@@ -277,10 +349,29 @@ int ImportAttribute(cScriptContext& context, const cScriptNode* node, int32_t id
     }
   }
   int16_t typeId = FindType(context, typeName, kind);
-  // MySQL writes a display width after an integer type (int(11)): the type is the plain one.
-  if (typeId == 0 && kind == TYPE_LENGTH && IsIntegerTypeName(typeName)) {
+  // MySQL writes a display width after an integer type (int(11)), and scripts a
+  // precision of the seconds after a time type (TIMESTAMP(6)): where the
+  // server has no such sized type, the type is the plain one.
+  if (typeId == 0 && kind == TYPE_LENGTH &&
+      (IsIntegerTypeName(typeName) || IsTimeTypeName(typeName))) {
     typeId = FindType(context, typeName, TYPE_PLAIN);
     if (typeId != 0) length = 0;
+  }
+  // Another name of the type, where the server knows it by its usual one only.
+  if (typeId == 0) {
+    for (const cTypeSynonym& synonym : TYPE_SYNONYMS) {
+      if (!EqualsIgnoreCase(typeName, synonym.alias)) continue;
+      for (std::string_view usual : synonym.names) {
+        if (usual.empty()) break;
+        typeId = FindType(context, usual, kind);
+        if (typeId != 0) {
+          typeName = usual;
+          break;
+        }
+      }
+      if (typeId == 0) typeName = synonym.names[0];  // the usual name goes on to the steps below
+      break;
+    }
   }
   // TIMESTAMP WITH TIME ZONE where the server has no such type: the plain TIMESTAMP.
   constexpr std::string_view WITH_ZONE = " WITH TIME ZONE";
@@ -306,6 +397,7 @@ int ImportScriptTree(cScriptContext& context, cScriptNode* root) {
     if (child->kind == NODE_USER_TYPE)
       AddUserDataType(child->text, TYPE_PLAIN, gModel.stamp.server);
   context.typeCache.clear();  // the catalogue has just changed
+  for (auto& recent : context.recentTypes) recent.kind = -1;
   for (cScriptNode* child : root->Children()) {
     if (child->kind != NODE_ATTRIBUTE) continue;
     if (ImportAttribute(context, child, child->number, 0, child->text) != 1) continue;
@@ -347,12 +439,13 @@ int ImportScriptTree(cScriptContext& context, cScriptNode* root) {
   std::unordered_map<std::string, cEntity*> entityByTable;
   for (cEntity* entity : gModel.entities) entityByTable.try_emplace(entity->tableName, entity);
   std::unordered_map<const cScriptNode*, cScriptNode*> parentKeys;
+  cKeyLists lists;
   entityId = FIRST_ENTITY_ID;
   for (cScriptNode* child : root->Children()) {
     if (child->kind != NODE_TABLE) break;
     cEntity* entity = FindEntity(entityId);
     if (!entity) break;
-    ImportForeignKeys(root, child, entity, entityByTable, parentKeys);
+    ImportForeignKeys(root, child, entity, entityByTable, parentKeys, lists);
     ++entityId;
   }
   return 1;

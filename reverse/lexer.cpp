@@ -1,29 +1,19 @@
 // The lexical rules of the script reader.
 #include "reverse/lexer.h"
 
+#include <array>
+
 namespace {
 
 // Characters that end a plain name part (besides the end of the text).
+constexpr std::array<bool, 256> PLAIN_NAME_ENDS = [] {
+  std::array<bool, 256> t{};
+  for (unsigned char c : std::string_view("\n\r\t .,;()[]-/\\")) t[c] = true;
+  return t;
+}();
+
 bool EndsPlainName(char c) {
-  switch (c) {
-    case '\n':
-    case '\r':
-    case '\t':
-    case ' ':
-    case '.':
-    case ',':
-    case ';':
-    case '(':
-    case ')':
-    case '[':
-    case ']':
-    case '-':
-    case '/':
-    case '\\':
-      return true;
-    default:
-      return false;
-  }
+  return PLAIN_NAME_ENDS[static_cast<unsigned char>(c)];
 }
 
 }  // namespace
@@ -46,6 +36,13 @@ bool ReadNumber(const char*& cursor, std::string& out) {
 }
 
 bool ReadName(const char*& cursor, std::string& out) {
+  std::string_view name;
+  if (!ReadNameView(cursor, name, out)) return false;
+  if (name.data() != out.data()) out.assign(name);
+  return true;
+}
+
+bool ReadNameView(const char*& cursor, std::string_view& out, std::string& scratch) {
   const char* p = SkipBlanks(cursor);
   // Parts are scanned in place; only the last one is copied out.
   const char* first = nullptr;  // the last part's bytes as written
@@ -87,13 +84,14 @@ bool ReadName(const char*& cursor, std::string& out) {
   }
   if (!close && static_cast<std::size_t>(last - first) > SCRIPT_NAME_LIMIT) return false;
   if (doubled) {
-    out.clear();
+    scratch.clear();
     for (const char* q = first; q < last; ++q) {
-      out += *q;
+      scratch += *q;
       if (*q == close) ++q;
     }
+    out = scratch;
   } else {
-    out.assign(first, last);
+    out = std::string_view(first, static_cast<std::size_t>(last - first));
   }
   cursor = p;
   return true;

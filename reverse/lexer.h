@@ -38,7 +38,9 @@ inline bool MatchKeyword(const char*& cursor, std::string_view keyword) {
 // MatchKeyword for a whole word: "KEY" does not match "KEYS" or "KEY_A".
 inline bool MatchWord(const char*& cursor, std::string_view word) {
   const char* p = SkipBlanks(cursor);
-  if (LowerAscii(*p) != LowerAscii(word[0])) return false;  // the usual answer, found at once
+  // The usual answer, found at once: bytes equal but for letter case are
+  // equal but for the case bit (the test lets a few others through).
+  if ((*p | 0x20) != (word[0] | 0x20)) return false;
   if (!MatchKeyword(p, word)) return false;
   const char c = *p;
   if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
@@ -53,5 +55,8 @@ bool ReadNumber(const char*& cursor, std::string& out);
 // inside stands for itself); of a dotted name only the last part remains.
 // At most 128 characters.
 bool ReadName(const char*& cursor, std::string& out);
+// The same without a copy: `out` views the name in the text, or in `scratch`
+// when a doubled delimiter had to be undone. Valid while both are unchanged.
+bool ReadNameView(const char*& cursor, std::string_view& out, std::string& scratch);
 
 bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix);

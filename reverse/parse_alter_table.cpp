@@ -9,8 +9,7 @@
 #include "reverse/lexer.h"
 #include "reverse/parsers.h"
 
-cScriptNode* FindOrAppendTable(cScriptContext& context, cScriptNode* root,
-                               const std::string& table) {
+cScriptNode* FindOrAppendTable(cScriptContext& context, cScriptNode* root, std::string_view table) {
   cScriptNode* node = FindTable(root, table);
   if (node) return node;
   // Past the model's last table no new one can be created, so a table that
@@ -29,11 +28,12 @@ constexpr int ITEM_PASSED = 2;  // CHECK, DEFAULT: read, nothing for the model
 constexpr int ITEM_FAULT = 3;
 constexpr int ITEM_BEYOND = 4;  // a key of a table past the model's limit (logged once before)
 
-int ReadAlterItem(cScriptContext& context, cScriptNode* root, const std::string& table,
+int ReadAlterItem(cScriptContext& context, cScriptNode* root, std::string_view table,
                   const char*& cur) {
-  std::string name;
+  std::string bytes;
+  std::string_view name;
   const char* start = cur;
-  if (MatchWord(cur, "CONSTRAINT")) ReadName(cur, name);  // the name is optional
+  if (MatchWord(cur, "CONSTRAINT")) ReadNameView(cur, name, bytes);  // the name is optional
   const char* afterName = cur;
   if (MatchWord(cur, "PRIMARY") && MatchKeyword(cur, "KEY")) {
     const char* text = cur;
@@ -48,20 +48,23 @@ int ReadAlterItem(cScriptContext& context, cScriptNode* root, const std::string&
     }
     if (ReadKeyColumnList(cur, key)) return ITEM_KEY;
     RemoveLastNode(tableNode);
-    LogParseError(context.log, ("ALTER TABLE " + table + " (ADD) PRIMARY KEY").c_str(), text, cur);
+    LogParseError(context.log, ("ALTER TABLE " + std::string(table) + " (ADD) PRIMARY KEY").c_str(),
+                  text, cur);
     return ITEM_FAULT;
   }
   cur = afterName;
   if (MatchWord(cur, "FOREIGN") && MatchKeyword(cur, "KEY")) {
     const char* text = cur;
     const char* p = cur;
-    if (!ExpectChar(p, '(')) ReadName(cur, name);  // the generator's FOREIGN KEY name (...)
+    if (!ExpectChar(p, '('))
+      ReadNameView(cur, name, bytes);  // the generator's FOREIGN KEY name (...)
     cScriptNode* tableNode = FindOrAppendTable(context, root, table);
     if (!tableNode) return ITEM_BEYOND;
     cScriptNode* key = AppendNode(tableNode, NODE_FOREIGN_KEY, name);
     if (ReadKeyColumnList(cur, key) && ReadReferences(cur, key)) return ITEM_KEY;
     RemoveLastNode(tableNode);
-    LogParseError(context.log, ("ALTER TABLE " + table + " (ADD) FOREIGN KEY").c_str(), text, cur);
+    LogParseError(context.log, ("ALTER TABLE " + std::string(table) + " (ADD) FOREIGN KEY").c_str(),
+                  text, cur);
     return ITEM_FAULT;
   }
   cur = afterName;
@@ -73,7 +76,8 @@ int ReadAlterItem(cScriptContext& context, cScriptNode* root, const std::string&
     if (!tableNode) return ITEM_BEYOND;
     if (ReadIndexColumnList(cur, AppendUniqueIndex(tableNode, name, clustered))) return ITEM_KEY;
     RemoveLastNode(tableNode);
-    LogParseError(context.log, ("ALTER TABLE " + table + " (ADD) UNIQUE").c_str(), text, cur);
+    LogParseError(context.log, ("ALTER TABLE " + std::string(table) + " (ADD) UNIQUE").c_str(),
+                  text, cur);
     return ITEM_FAULT;
   }
   cur = afterName;

@@ -65,9 +65,10 @@ bool AtItemEnd(const char* cursor) {
 
 bool ReadKeyColumnList(const char*& cur, cScriptNode* key) {
   if (!ExpectChar(cur, '(')) return false;
-  std::string name;
+  std::string bytes;
+  std::string_view name;
   do {
-    if (!ReadName(cur, name)) return false;
+    if (!ReadNameView(cur, name, bytes)) return false;
     AppendNode(key, NODE_COLUMN, name);
     if (!MatchWord(cur, "ASC")) MatchWord(cur, "DESC");
   } while (ExpectChar(cur, ','));
@@ -76,9 +77,10 @@ bool ReadKeyColumnList(const char*& cur, cScriptNode* key) {
 
 bool ReadIndexColumnList(const char*& cur, cScriptNode* index) {
   if (!ExpectChar(cur, '(')) return false;
-  std::string name;
+  std::string bytes;
+  std::string_view name;
   do {
-    if (!ReadName(cur, name)) return false;
+    if (!ReadNameView(cur, name, bytes)) return false;
     cScriptNode* column = AppendNode(index, NODE_COLUMN, name);
     AppendNode(column, NODE_OPTION, MatchWord(cur, "DESC") ? "DESC" : "ASC");
     MatchWord(cur, "ASC");
@@ -87,15 +89,16 @@ bool ReadIndexColumnList(const char*& cur, cScriptNode* index) {
 }
 
 bool ReadReferences(const char*& cur, cScriptNode* key) {
-  std::string name;
-  if (!MatchWord(cur, "REFERENCES") || !ReadName(cur, name)) return false;
+  std::string bytes;
+  std::string_view name;
+  if (!MatchWord(cur, "REFERENCES") || !ReadNameView(cur, name, bytes)) return false;
   cScriptNode* references = AppendNode(key, NODE_REFERENCES, name);
   const char* beforeList = cur;
   if (ExpectChar(cur, '(')) {
     cur = beforeList;
     if (!ReadKeyColumnList(cur, references)) return false;
   }
-  std::string rule = "RESTRICT";
+  std::string_view rule = "RESTRICT";
   for (;;) {
     const char* before = cur;
     if (MatchWord(cur, "ON")) {
@@ -104,7 +107,7 @@ bool ReadReferences(const char*& cur, cScriptNode* key) {
         cur = before;  // ON [PRIMARY] and the like: a table option
         break;
       }
-      std::string action;
+      std::string_view action;
       if (MatchWord(cur, "NO")) {
         if (!MatchWord(cur, "ACTION")) return false;
         action = "NO ACTION";
@@ -147,9 +150,9 @@ bool ReadReferences(const char*& cur, cScriptNode* key) {
   return true;
 }
 
-cScriptNode* AppendUniqueIndex(cScriptNode* table, const std::string& constraintName,
+cScriptNode* AppendUniqueIndex(cScriptNode* table, std::string_view constraintName,
                                bool clustered) {
-  std::string name = constraintName;
+  std::string name(constraintName);
   if (name.empty()) {
     int n = 1;
     for (cScriptNode* c : table->Children())

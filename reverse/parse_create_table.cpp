@@ -15,35 +15,55 @@
 
 namespace {
 
+// A run of decimal digits that does not reach the end of the text, as ReadNumber.
+bool ReadDigits(const char*& cursor, std::string_view& out) {
+  const char* p = SkipBlanks(cursor);
+  const char* q = p;
+  while (*q >= '0' && *q <= '9') ++q;
+  if (q == p || *q == '\0') return false;
+  out = std::string_view(p, static_cast<std::size_t>(q - p));
+  cursor = q;
+  return true;
+}
+
 // The argument list of a type: "(n)", "(n,s)", "(MAX)", "(n BYTE|CHAR)";
 // anything else inside (an XML schema, a precision of INTERVAL) is passed over.
 bool ReadTypeArguments(const char*& cur, std::string& type) {
   const char* open = cur;
   if (!ExpectChar(cur, '(')) return true;
-  std::string first, second;
-  if (!ReadNumber(cur, first) && !(MatchWord(cur, "MAX") && (first = "MAX", true))) {
+  std::string_view first, second;
+  if (!ReadDigits(cur, first) && !(MatchWord(cur, "MAX") && (first = "MAX", true))) {
     cur = open;
     return SkipTerm(cur);
   }
   if (ExpectChar(cur, ',')) {
     const char* sign = SkipBlanks(cur);
     if (*sign == '-') cur = sign + 1;  // a negative scale: the model keeps none
-    if (!ReadNumber(cur, second)) return false;
+    if (!ReadDigits(cur, second)) return false;
     if (*sign == '-') second = "0";
   }
   if (!MatchWord(cur, "BYTE")) MatchWord(cur, "CHAR");
   if (!ExpectChar(cur, ')')) return false;
-  type += '(' + first;
-  if (!second.empty()) type += ',' + second;
+  type += '(';
+  type += first;
+  if (!second.empty()) {
+    type += ',';
+    type += second;
+  }
   type += ')';
   return true;
 }
 
 // The type text of a column from its type word and what follows it: the
 // name, with its arguments as "(n)" or "(n,s)".
-bool ReadColumnType(const char*& cur, const std::string& word, std::string& type) {
+bool ReadColumnType(const char*& cur, std::string_view word, std::string& type) {
   type = word;
-  if (EqualsIgnoreCase(word, "LONG")) {
+  // Only these type words take more words after them.
+  const char lead = word.empty() ? '\0' : LowerAscii(word[0]);
+  const bool multiWord = lead == 'l' || lead == 'd' || lead == 'c' || lead == 'n' || lead == 'i';
+  if (!multiWord) {
+    // a type of one word, as most are
+  } else if (EqualsIgnoreCase(word, "LONG")) {
     const char* p = cur;
     std::string second;
     if (ReadName(p, second) &&
@@ -76,11 +96,18 @@ bool ReadColumnType(const char*& cur, const std::string& word, std::string& type
   // PostgreSQL's TIMESTAMP WITH TIME ZONE is a type of its own; WITHOUT TIME
   // ZONE is the plain one, as pg_dump spells it.
   const char* p = cur;
-  if (MatchWord(p, "WITH")) {
+  if (LowerAscii(*SkipBlanks(p)) != 'w') {
+    // neither WITH nor WITHOUT: no time zone words
+  } else if (MatchWord(p, "WITH")) {
     const bool local = MatchWord(p, "LOCAL");
     if (MatchWord(p, "TIME") && MatchWord(p, "ZONE")) {
       cur = p;
-      if (!local && type == word) type += " WITH TIME ZONE";
+      // The precision of the seconds has no place in the model: TIMESTAMP(0)
+      // WITH TIME ZONE is the zoned type all the same.
+      if (!local) {
+        type = word;
+        type += " WITH TIME ZONE";
+      }
     }
   } else if (MatchWord(p, "WITHOUT")) {
     if (MatchWord(p, "TIME") && MatchWord(p, "ZONE")) cur = p;
@@ -88,6 +115,16 @@ bool ReadColumnType(const char*& cur, const std::string& word, std::string& type
   while (MatchWord(cur, "UNSIGNED") || MatchWord(cur, "SIGNED") || MatchWord(cur, "ZEROFILL")) {
   }
   return true;
+}
+
+// PostgreSQL's serial types: integers that a sequence fills, never NULL.
+bool IsSerialType(std::string_view word) {
+  const char lead = word.empty() ? '\0' : LowerAscii(word[0]);
+  if (lead != 's' && lead != 'b') return false;
+  for (std::string_view serial :
+       {"SERIAL", "SERIAL4", "BIGSERIAL", "SERIAL8", "SMALLSERIAL", "SERIAL2"})
+    if (EqualsIgnoreCase(word, serial)) return true;
+  return false;
 }
 
 // What a column's options come to.
@@ -99,7 +136,8 @@ struct cColumnOptions {
 
   // The option node's text, as the import reads it.
   std::string Text() const {
-    if (!identity.empty()) return identity;
+    // An identity column's NOT NULL, when written, goes after it.
+    if (!identity.empty()) return nulls == 2 ? identity + " NOT NULL" : identity;
     if (nulls == 2) {
       if (withDefault) return "NOT NULL WITH DEFAULT";
       if (!defaultValue.empty()) return "NOT NULL DEFAULT " + defaultValue;
@@ -181,7 +219,7 @@ int ReadStorage(const char*& cur) {
 }
 
 // The options of one column up to the end of its item.
-bool ReadColumnOptions(const char*& cur, cScriptNode* table, const std::string& column,
+bool ReadColumnOptions(const char*& cur, cScriptNode* table, std::string_view column,
                        cColumnOptions& options) {
   std::string constraint;  // the name a CONSTRAINT word gives the next constraint
   while (!AtItemEnd(cur)) {
@@ -206,6 +244,13 @@ bool ReadColumnOptions(const char*& cur, cScriptNode* table, const std::string& 
       else if (!SkipTerm(cur))  // WITH (...) and the like
         return false;
     } else if (MatchWord(cur, "DEFAULT")) {
+      // Oracle's DEFAULT ON NULL puts the default in place of a NULL: the
+      // column holds none.
+      const char* p = cur;
+      if (MatchWord(p, "ON") && MatchWord(p, "NULL")) {
+        cur = p;
+        options.nulls = 2;
+      }
       if (!ReadDefault(cur, options.defaultValue)) return false;
     } else if (MatchWord(cur, "IDENTITY")) {
       if (!ReadIdentity(cur, options.identity)) return false;
@@ -291,25 +336,36 @@ bool ReadTableConstraint(const char*& cur, cScriptNode* table, const std::string
 bool ParseTableBody(const char*& cur, cScriptNode* table) {
   if (!ExpectChar(cur, '(')) return false;
   if (ExpectChar(cur, ')')) return true;
-  std::string name, type, constraint;
+  std::string type, constraint, indexName, nameBytes, wordBytes;
+  std::string_view name, word;
   for (;;) {
     constraint.clear();
-    const bool named = MatchWord(cur, "CONSTRAINT");
-    if (named && !ReadName(cur, constraint)) return false;
-    bool matched = false;
-    if (!ReadTableConstraint(cur, table, constraint, matched)) return false;
+    // Every table constraint and passed-over item starts with one of these
+    // letters; a column with another first byte needs no test for them.
+    const char lead = LowerAscii(*SkipBlanks(cur));
+    const bool mayBeItem = lead == 'c' || lead == 'f' || lead == 'i' || lead == 'k' ||
+                           lead == 'p' || lead == 's' || lead == 'u';
+    bool matched = false, named = false;
+    if (mayBeItem) {
+      named = MatchWord(cur, "CONSTRAINT");
+      if (named && !ReadName(cur, constraint)) return false;
+      if (!ReadTableConstraint(cur, table, constraint, matched)) return false;
+    }
     if (!matched) {
       if (named) return false;
-      // PERIOD FOR SYSTEM_TIME (a, b), FULLTEXT KEY x (...): nothing for the model.
+      bool passed = false, keyIndex = false;
       const char* p = cur;
-      bool passed = MatchWord(p, "PERIOD") && MatchWord(p, "FOR");
-      p = cur;
-      passed = passed || ((MatchWord(p, "FULLTEXT") || MatchWord(p, "SPATIAL")) &&
-                          (MatchWord(p, "KEY") || MatchWord(p, "INDEX")));
-      p = cur;
-      std::string indexName;
-      if (!passed && (MatchWord(p, "INDEX") || MatchWord(p, "KEY")) && ReadName(p, indexName) &&
-          *SkipBlanks(p) == '(') {
+      if (mayBeItem) {
+        // PERIOD FOR SYSTEM_TIME (a, b), FULLTEXT KEY x (...): nothing for the model.
+        passed = MatchWord(p, "PERIOD") && MatchWord(p, "FOR");
+        p = cur;
+        passed = passed || ((MatchWord(p, "FULLTEXT") || MatchWord(p, "SPATIAL")) &&
+                            (MatchWord(p, "KEY") || MatchWord(p, "INDEX")));
+        p = cur;
+        keyIndex = !passed && (MatchWord(p, "INDEX") || MatchWord(p, "KEY")) &&
+                   ReadName(p, indexName) && *SkipBlanks(p) == '(';
+      }
+      if (keyIndex) {
         // MySQL's KEY name (cols) in the table: an index; one on column
         // prefixes (c(10)) has no place in the model and is passed over.
         cScriptNode* index = AppendNode(table, NODE_INDEX, indexName);
@@ -321,7 +377,7 @@ bool ParseTableBody(const char*& cur, cScriptNode* table) {
       } else if (passed) {
         SkipItemRest(cur);
       } else {
-        if (!ReadName(cur, name)) return false;
+        if (!ReadNameView(cur, name, nameBytes)) return false;
         cScriptNode* column = AppendNode(table, NODE_COLUMN, name);
         cColumnOptions options;
         if (MatchWord(cur, "AS")) {
@@ -329,9 +385,12 @@ bool ParseTableBody(const char*& cur, cScriptNode* table) {
           AppendNode(column, NODE_TYPE, "UNKNOWN");
           SkipItemRest(cur);
         } else {
-          std::string word;
-          if (!ReadName(cur, word) || !ReadColumnType(cur, word, type)) return false;
+          if (!ReadNameView(cur, word, wordBytes) || !ReadColumnType(cur, word, type)) return false;
           AppendNode(column, NODE_TYPE, type);
+          if (IsSerialType(word)) {
+            options.identity = "IDENTITY (1,1)";
+            options.nulls = 2;
+          }
           if (!ReadColumnOptions(cur, table, name, options)) return false;
         }
         AppendNode(column, NODE_OPTION, options.Text());

@@ -47,11 +47,9 @@ bool ReadIndexColumnList(const char*& cur, cScriptNode* index);
 // states; appends the REFERENCES node and the delete rule.
 bool ReadReferences(const char*& cur, cScriptNode* key);
 // A unique index for a UNIQUE constraint, named after the constraint or the table.
-cScriptNode* AppendUniqueIndex(cScriptNode* table, const std::string& constraintName,
-                               bool clustered);
+cScriptNode* AppendUniqueIndex(cScriptNode* table, std::string_view constraintName, bool clustered);
 
 // The table of that name, appended to the root when the tree has none (and
 // then remembered as named only, until a CREATE TABLE fills it in); nullptr
 // when the tree has none and the model's last table has been read.
-cScriptNode* FindOrAppendTable(cScriptContext& context, cScriptNode* root,
-                               const std::string& table);
+cScriptNode* FindOrAppendTable(cScriptContext& context, cScriptNode* root, std::string_view table);

@@ -5,11 +5,11 @@
 // number of its own and each table's keys and indexes are checked.
 #include "reverse/resolve.h"
 
+#include <algorithm>
 #include <functional>
 #include <queue>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "model/text.h"
 
@@ -112,10 +112,19 @@ class cKeyNumbering {
 // of the primary key. False, with the key marked invalid, when the listed
 // columns are not exactly the primary key's (a key referencing another
 // unique key has no relationship in the model).
+// The name lists PairByReferencedColumns works on, kept from one key to the next.
+struct cPairLists {
+  std::vector<std::string_view> referenced, columns, primary, ordered;
+};
+
 bool PairByReferencedColumns(cScriptContext& context, cScriptNode* key,
-                             const cScriptNode* parentKey, const char* parentName) {
+                             const cScriptNode* parentKey, const char* parentName,
+                             cPairLists& lists) {
   cScriptNode* references = FirstChildOfKind(key, NODE_REFERENCES);
-  std::vector<std::string_view> referenced, columns, primary;
+  auto& [referenced, columns, primary, ordered] = lists;
+  referenced.clear();
+  columns.clear();
+  primary.clear();
   for (cScriptNode* c : references->Children())
     if (c->kind == NODE_COLUMN) referenced.push_back(c->text);
   if (referenced.empty()) return true;
@@ -124,7 +133,7 @@ bool PairByReferencedColumns(cScriptContext& context, cScriptNode* key,
   for (cScriptNode* c : parentKey->Children())
     if (c->kind == NODE_COLUMN) primary.push_back(c->text);
   bool matches = referenced.size() == columns.size() && referenced.size() == primary.size();
-  std::vector<std::string_view> ordered(primary.size());
+  ordered.assign(primary.size(), std::string_view());
   for (std::size_t i = 0; matches && i < referenced.size(); ++i) {
     std::size_t at = 0;
     while (at < primary.size() && primary[at] != referenced[i]) ++at;
@@ -152,7 +161,7 @@ bool PairByReferencedColumns(cScriptContext& context, cScriptNode* key,
 void MatchForeignKey(cScriptContext& context, cScriptNode* root, cScriptNode* table,
                      cScriptNode* key,
                      std::unordered_map<cScriptNode*, cScriptNode*>& firstPrimaryKey,
-                     std::vector<cKeyPair>& pairs) {
+                     std::vector<cKeyPair>& pairs, cPairLists& lists) {
   cScriptNode* references = FirstChildOfKind(key, NODE_REFERENCES);
   cScriptNode* parent = references ? FindTableAnyCase(root, references->text) : nullptr;
   const char* parentName = ChildText(key, NODE_REFERENCES);
@@ -170,7 +179,7 @@ void MatchForeignKey(cScriptContext& context, cScriptNode* root, cScriptNode* ta
     LogParentKeyNotFound(context.log, key->Text(), parentName);
     return;
   }
-  if (!PairByReferencedColumns(context, key, parentKey, parentName)) return;
+  if (!PairByReferencedColumns(context, key, parentKey, parentName, lists)) return;
   for (int32_t k = 0; k < key->Count(); ++k) {
     cScriptNode* column = key->Child(k);
     if (column->kind != NODE_COLUMN) continue;
@@ -197,8 +206,7 @@ void MatchForeignKey(cScriptContext& context, cScriptNode* root, cScriptNode* ta
 void CheckTable(cScriptContext& context, cScriptNode* table, int32_t& a) {
   bool hasPrimaryKey = false, promoted = false;
   const cScriptNode* primaryKey = nullptr;
-  std::vector<int32_t> primaryNumbers;
-  std::unordered_set<int32_t> primarySet;
+  std::vector<int32_t> primaryNumbers;  // a key has few columns: searched in place
   std::vector<int32_t> numbers;
   for (cScriptNode* x : table->Children()) {
     if (x->kind == NODE_COLUMN) {
@@ -233,7 +241,6 @@ void CheckTable(cScriptContext& context, cScriptNode* table, int32_t& a) {
         hasPrimaryKey = true;
         primaryKey = x;
         primaryNumbers = numbers;
-        primarySet.insert(numbers.begin(), numbers.end());
       }
     } else if (x->kind == NODE_INDEX) {
       cScriptNode* uniqueness = FirstChildOfKind(x, NODE_OPTION);
@@ -251,7 +258,8 @@ void CheckTable(cScriptContext& context, cScriptNode* table, int32_t& a) {
       bool identifying = false;
       if (hasPrimaryKey)
         for (int32_t number : numbers)
-          if (primarySet.count(number)) {
+          if (std::find(primaryNumbers.begin(), primaryNumbers.end(), number) !=
+              primaryNumbers.end()) {
             identifying = true;
             break;
           }
@@ -266,6 +274,8 @@ int32_t NumberKeyColumns(cScriptNode* root, const std::vector<cKeyPair>& pairs) 
   // The key graph: one entry per column, in order of first appearance.
   std::vector<cKeyGraphEntry> entries;
   std::unordered_map<cScriptNode*, std::size_t> entryOf;
+  entries.reserve(pairs.size() * 2);  // at most two entries a pair
+  entryOf.reserve(pairs.size() * 2);
   for (const auto& [referenced, referencing] : pairs) {
     auto r = entryOf.find(referenced);
     auto s = entryOf.find(referencing);
@@ -368,10 +378,11 @@ void ResolveScript(cScriptContext& context, cScriptNode* root) {
   std::vector<cScriptNode*> tables;
   for (cScriptNode* child : root->Children())
     if (child->kind == NODE_TABLE) tables.push_back(child);
+  cPairLists lists;
   for (cScriptNode* table : tables)
     for (cScriptNode* child : table->Children())
       if (child->kind == NODE_FOREIGN_KEY)
-        MatchForeignKey(context, root, table, child, firstPrimaryKey, pairs);
+        MatchForeignKey(context, root, table, child, firstPrimaryKey, pairs, lists);
   int32_t a = NumberKeyColumns(root, pairs);
   for (cScriptNode* table : tables) CheckTable(context, table, a);
 }

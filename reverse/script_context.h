@@ -4,6 +4,7 @@
 // a run is kept at namespace scope, so runs do not see each other.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -20,6 +21,14 @@ struct cScriptContext {
   // Valid while the catalogue is unchanged: the import empties it after it
   // adds the script's user types.
   std::unordered_map<std::string, int16_t> typeCache;
+  // The types looked up last, a slot each by name, asked before typeCache;
+  // emptied with it (kind -1 for an empty slot).
+  struct cRecentType {
+    std::string name;
+    int16_t kind = -1;
+    int16_t id = 0;
+  };
+  std::array<cRecentType, 8> recentTypes;
   std::size_t droppedStatements = 0;
   int createdTables = 0;  // tables appended by CREATE TABLE; past the model's limit none are  //
                           // passed over for a word too long to keep

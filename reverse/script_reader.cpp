@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <initializer_list>
 
@@ -28,6 +29,29 @@ constexpr std::array<bool, 256> WORD_BYTES = [] {
   return t;
 }();
 
+// What the statement reader does with a byte outside quotes and comments
+// when no line start is due: BYTE_OTHER needs the full look at it.
+constexpr uint8_t BYTE_OTHER = 0;  // line feed, quotes, "-", "/", ";"
+constexpr uint8_t BYTE_WORD = 1;
+constexpr uint8_t BYTE_BLANK = 2;  // white space other than the line feed
+constexpr uint8_t BYTE_PLAIN = 3;  // punctuation copied as it stands
+
+constexpr std::array<uint8_t, 256> BYTE_CLASSES = [] {
+  std::array<uint8_t, 256> t{};
+  for (int c = 0; c < 256; ++c) {
+    uint8_t k = BYTE_PLAIN;
+    if (WORD_BYTES[static_cast<std::size_t>(c)])
+      k = BYTE_WORD;
+    else if (c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r')
+      k = BYTE_BLANK;
+    else if (c == '\n' || c == '\'' || c == '"' || c == '[' || c == '`' || c == '-' || c == '/' ||
+             c == ';')
+      k = BYTE_OTHER;
+    t[static_cast<std::size_t>(c)] = k;
+  }
+  return t;
+}();
+
 inline bool IsWordByte(int c) {
   return c >= 0 && WORD_BYTES[static_cast<std::size_t>(c)];
 }
@@ -40,8 +64,6 @@ bool IsGo(std::string_view word) {
   return word.size() == 2 && (word[0] == 'g' || word[0] == 'G') &&
          (word[1] == 'o' || word[1] == 'O');
 }
-
-constexpr std::size_t WORD_KEEP = 32;  // of a top-level word, enough to classify it
 
 // The Windows-1250 byte of a Unicode character, 0 for none.
 unsigned char Cp1250OfUnicode(char32_t u) {
@@ -57,7 +79,7 @@ unsigned char Cp1250OfUnicode(char32_t u) {
   return u < 0x10000 ? table[u] : 0;
 }
 
-bool OneOf(const std::string& word, std::initializer_list<std::string_view> words) {
+bool OneOf(std::string_view word, std::initializer_list<std::string_view> words) {
   for (std::string_view w : words)
     if (word == w) return true;
   return false;
@@ -125,6 +147,10 @@ void cScriptFile::Decode(const unsigned char* raw, std::size_t n) {
     while (i < size) {
       // Bytes that start no UTF-8 sequence go over as they are, a run at a time.
       std::size_t run = i;
+      for (uint64_t w; run + 8 <= size; run += 8) {  // ASCII, eight bytes at a time
+        std::memcpy(&w, b + run, 8);
+        if (w & 0x8080808080808080ull) break;
+      }
       while (run < size && b[run] < 0xC2) ++run;
       if (run > i) {
         buffer_.append(reinterpret_cast<const char*>(b + i), run - i);
@@ -190,32 +216,24 @@ int cScriptFile::Peek(std::size_t ahead) {
   return static_cast<unsigned char>(buffer_[pos_ + ahead]);
 }
 
-void cScriptFile::Append(char c) {
-  if (dropping_) return;
-  if (blank_ && !text_.empty()) text_ += ' ';
-  blank_ = false;
-  text_ += c;
+void cScriptFile::GrowText(std::size_t n) {
+  std::size_t capacity = textCapacity_ ? textCapacity_ : 256;
+  while (textSize_ + n >= capacity) capacity *= 2;
+  auto grown = std::make_unique<char[]>(capacity);
+  if (textSize_) std::memcpy(grown.get(), text_.get(), textSize_);
+  text_ = std::move(grown);
+  textCapacity_ = capacity;
 }
 
-void cScriptFile::EndWord() {
-  if (word_.empty()) return;
-  ++words_;
-  // Past the leading words only BEGIN, CASE and END (and the word after END)
-  // matter; most words are none of them.
-  if (words_ > 6 && !afterEnd_ &&
-      (word_.size() < 3 || word_.size() > 5 ||
-       (word_[0] != 'B' && word_[0] != 'C' && word_[0] != 'E'))) {
-    word_.clear();
-    return;
-  }
-  std::string& word = word_;
-  ClassifyWord(word);
-  word_.clear();
+void cScriptFile::ClassifyLastWord(std::size_t length) {
+  for (std::size_t k = 0; k < length; ++k)
+    word_[k] = UpperAscii(static_cast<unsigned char>(word_[k]));
+  ClassifyWord(std::string_view(word_, length));
 }
 
-void cScriptFile::ClassifyWord(const std::string& word) {
+void cScriptFile::ClassifyWord(std::string_view word) {
   if (words_ == 1) firstWord_ = word;
-  if (words_ == 2) secondWord_ = word;
+  const std::string_view first = firstWord_;
   // Past the second word only CREATE and ALTER statements, and BEGIN, CASE
   // and END, have anything to classify.
   if (words_ > 2 && !afterEnd_ && !createPrefix_ && word != "BEGIN" && word != "CASE" &&
@@ -240,14 +258,13 @@ void cScriptFile::ClassifyWord(const std::string& word) {
   if (words_ == 1) {
     body_ = word == "BEGIN";
     createPrefix_ = word == "CREATE" || word == "ALTER";
-  } else if (words_ == 2 && firstWord_ == "BEGIN" &&
+  } else if (words_ == 2 && first == "BEGIN" &&
              OneOf(word, {"TRAN", "TRANSACTION", "DISTRIBUTED", "WORK"})) {
     --depth_;
     body_ = false;
-  } else if (words_ == 2 && firstWord_ == "DECLARE") {
+  } else if (words_ == 2 && first == "DECLARE") {
     body_ = word[0] != '@';  // T-SQL variables end at ";", PL/SQL declarations do not
-  } else if (words_ <= 6 && (firstWord_ == "CREATE" || firstWord_ == "ALTER") && !body_ &&
-             createPrefix_) {
+  } else if (words_ <= 6 && (first == "CREATE" || first == "ALTER") && !body_ && createPrefix_) {
     if (OneOf(word, {"PROCEDURE", "PROC", "FUNCTION", "TRIGGER", "PACKAGE"}) ||
         (word == "BODY" && typeSeen_)) {
       body_ = true;
@@ -293,6 +310,16 @@ int cScriptFile::LineCommand() {
   int c = Peek(0);
   if (c == '@' || c == ':') return 2;  // @file, @@file; SQLCMD :setvar, :on error
   if (c == '\\') return 1;             // a psql command (\connect, \restrict)
+  // The usual line, answered at once: CREATE or ALTER, within the buffer.
+  if ((c | 0x20) == 'c' || (c | 0x20) == 'a') {
+    const std::string_view usual = (c | 0x20) == 'c' ? "create" : "alter";
+    if (pos_ + usual.size() < buffer_.size()) {
+      const char* p = buffer_.data() + pos_;
+      std::size_t k = 0;
+      while (k < usual.size() && LowerAscii(p[k]) == usual[k]) ++k;
+      if (k == usual.size() && !IsWordByte(static_cast<unsigned char>(p[k]))) return 0;
+    }
+  }
   // The first letters of the commands below, to pass most lines at once.
   switch (UpperAscii(c)) {
     case 'A':
@@ -312,15 +339,17 @@ int cScriptFile::LineCommand() {
     default:
       return 0;
   }
-  std::string word;
-  for (std::size_t k = 0; word.size() < 12; ++k) {
+  char buffer[12];
+  std::size_t length = 0;
+  for (std::size_t k = 0; length < sizeof buffer; ++k) {
     int d = Peek(k);
     if (!IsWordByte(d)) {
       if (d != -1 && !IsSpace(d) && d != ';') return 0;
       break;
     }
-    word += UpperAscii(d);
+    buffer[length++] = UpperAscii(d);
   }
+  const std::string_view word(buffer, length);
   if (word == "CREATE" || word == "ALTER") return 0;  // the usual line, answered at once
   if (word == "REM" || word == "REMARK") return 1;
   if (OneOf(word, {"PROMPT",   "SET",  "SPOOL", "WHENEVER", "CONNECT", "CONN",   "DEFINE",
@@ -333,15 +362,17 @@ int cScriptFile::LineCommand() {
 bool cScriptFile::StartsStatementLine() {
   const char first = UpperAscii(Peek(0));
   if (first != 'C' && first != 'A' && first != 'E' && first != 'S') return false;
-  std::string word;
-  for (std::size_t k = 0; word.size() < 14; ++k) {
+  char buffer[14];
+  std::size_t length = 0;
+  for (std::size_t k = 0; length < sizeof buffer; ++k) {
     int d = Peek(k);
     if (!IsWordByte(d)) {
       if (!IsSpace(d)) return false;
       break;
     }
-    word += UpperAscii(d);
+    buffer[length++] = UpperAscii(d);
   }
+  const std::string_view word(buffer, length);
   return OneOf(
       word, {"CREATE", "ALTER", "EXEC", "EXECUTE", "SP_PRIMARYKEY", "SP_FOREIGNKEY", "SP_ADDTYPE"});
 }
@@ -373,7 +404,37 @@ void cScriptFile::CopyQuoted(char open, char close, bool isString) {
   const char closeOut = isString ? '\'' : open == '`' ? '"' : close;
   std::size_t length = 0;
   bool closed = false;
+  // Bytes kept of the text or name; those beyond are only counted.
+  const std::size_t keep =
+      isString ? STATEMENT_WORD_LIMIT : std::max(STATEMENT_WORD_LIMIT, SCRIPT_NAME_LIMIT);
   for (int c; (c = Peek()) != -1;) {
+    if (!blank_) {
+      // Bytes that stand for themselves go over a run at a time.
+      const char* const data = buffer_.data();
+      const std::size_t size = buffer_.size();
+      std::size_t end = pos_;
+      while (end < size && data[end] != close && data[end] != '\n' &&
+             !(data[end] == '"' && open == '`'))
+        ++end;
+      if (end > pos_) {
+        const std::size_t n = end - pos_;
+        const std::size_t copied = length < keep ? std::min(n, keep - length) : 0;
+        if (copied && !dropping_) {
+          constexpr std::size_t SHORT = 16;
+          ReserveText(copied + SHORT);
+          // A short run goes over in one fixed-size move; the bytes past it
+          // are overwritten by what follows or lie beyond the statement.
+          if (copied <= SHORT && pos_ + SHORT <= size)
+            std::memcpy(text_.get() + textSize_, data + pos_, SHORT);
+          else
+            std::memcpy(text_.get() + textSize_, data + pos_, copied);
+          textSize_ += copied;
+        }
+        length += n;
+        pos_ = end;
+        continue;
+      }
+    }
     // A name never spans lines; a text does, but not past a GO, "/" or ";" line.
     if (c == '\n' && (!isString || EndsQuotedRun())) break;
     Take();
@@ -404,25 +465,97 @@ void cScriptFile::CopyQuoted(char open, char close, bool isString) {
 bool cScriptFile::Finish() {
   EndWord();
   if (dropping_) {
-    text_.clear();
+    ClearText();
     ++dropped_;
     return false;
   }
-  return !text_.empty();
+  if (text_) text_[textSize_] = '\0';
+  return textSize_ != 0;
+}
+
+[[gnu::always_inline]] inline std::size_t cScriptFile::TakeWord(std::size_t i) {
+  // A run of word bytes within the buffer goes over at once; a word cut by
+  // the buffer's end goes on with the next piece. The statement keeps the
+  // bytes only if it is not being dropped.
+  const char* const data = buffer_.data();
+  const std::size_t size = buffer_.size();
+  std::size_t end = i + 1;
+  while (end < size && WORD_BYTES[static_cast<unsigned char>(data[end])]) ++end;
+  const std::size_t n = end - i;
+  const std::size_t keep = std::min(n, WORD_KEEP - wordLength_);
+  // EndWord looks at all bytes of the leading words and of words that may be
+  // BEGIN, CASE or END; of the others only at the first byte and the length.
+  const char first = wordLength_ ? word_[0] : data[i];
+  if (words_ < 6 || afterEnd_ ||
+      ((first | 0x20) == 'b' || (first | 0x20) == 'c' || (first | 0x20) == 'e')) {
+    if (wordLength_ == 0 && i + WORD_KEEP <= size)
+      std::memcpy(word_, data + i, WORD_KEEP);  // a fixed size: a few moves, no call
+    else
+      std::memcpy(word_ + wordLength_, data + i, keep);
+  } else {
+    word_[0] = first;
+  }
+  wordLength_ += keep;
+  runLength_ += n;
+  if (runLength_ > STATEMENT_WORD_LIMIT) dropping_ = true;
+  if (!dropping_) {
+    constexpr std::size_t SHORT = 16;
+    ReserveText(n + 1 + SHORT);
+    char* out = text_.get() + textSize_;
+    if (blank_ && textSize_) *out++ = ' ';
+    blank_ = false;
+    // A short word goes over in one fixed-size move; the bytes past it are
+    // overwritten by what follows or lie beyond the statement's end.
+    if (n <= SHORT && i + SHORT <= size)
+      std::memcpy(out, data + i, SHORT);
+    else
+      std::memcpy(out, data + i, n);
+    textSize_ = static_cast<std::size_t>(out + n - text_.get());
+  }
+  return end;
+}
+
+void cScriptFile::TakePlainRun() {
+  const char* const data = buffer_.data();
+  const std::size_t size = buffer_.size();
+  std::size_t i = pos_;
+  while (i < size) {
+    const unsigned char c = static_cast<unsigned char>(data[i]);
+    const uint8_t kind = BYTE_CLASSES[c];
+    if (kind == BYTE_WORD) {
+      i = TakeWord(i);
+    } else if (kind == BYTE_BLANK) {
+      ++i;
+      while (i < size && BYTE_CLASSES[static_cast<unsigned char>(data[i])] == BYTE_BLANK) ++i;
+      EndWord();
+      runLength_ = 0;
+      blank_ = true;
+    } else if (kind == BYTE_PLAIN) {
+      ++i;
+      EndWord();
+      if (c == '(') ++parens_;
+      if (c == ')' && parens_ > 0) --parens_;
+      if (++runLength_ > STATEMENT_WORD_LIMIT) dropping_ = true;
+      Append(static_cast<char>(c));
+    } else {
+      break;
+    }
+  }
+  pos_ = i;
 }
 
 bool cScriptFile::NextStatement() {
-  text_.clear();
+  ClearText();
   blank_ = dropping_ = lineStatement_ = false;
   runLength_ = 0;
-  word_.clear();
+  wordLength_ = 0;
   words_ = 0;
   firstWord_.clear();
-  secondWord_.clear();
   depth_ = parens_ = 0;
   afterEnd_ = endClosed_ = body_ = typeSeen_ = false;
   createPrefix_ = true;
   for (;;) {
+    if (!atLineStart_) TakePlainRun();  // most bytes, without the look below
     const int c = Peek();
     if (c < 0) {
       atEnd_ = true;
@@ -435,10 +568,17 @@ bool cScriptFile::NextStatement() {
       blank_ = true;
       atLineStart_ = true;
       if (lineStatement_) return Finish();
+      // Empty lines and the indentation of the next one count as one blank.
+      const std::size_t size = buffer_.size();
+      while (pos_ < size && IsSpace(static_cast<unsigned char>(buffer_[pos_]))) ++pos_;
       continue;
     }
     if (IsSpace(c)) {
-      Take();
+      // A run of blanks within the line counts as one.
+      const std::size_t size = buffer_.size();
+      std::size_t k = pos_ + 1;
+      while (k < size && buffer_[k] != '\n' && IsSpace(static_cast<unsigned char>(buffer_[k]))) ++k;
+      pos_ = k;
       EndWord();
       runLength_ = 0;
       blank_ = true;
@@ -446,8 +586,8 @@ bool cScriptFile::NextStatement() {
     }
     if (atLineStart_) {
       atLineStart_ = false;
-      const bool empty = text_.empty() && !dropping_;
-      if (IsGoLine()) {
+      const bool empty = textSize_ == 0 && !dropping_;
+      if ((c | 0x20) == 'g' && IsGoLine()) {
         goSeen_ = true;
         const char go[3] = {static_cast<char>(Peek(0)), static_cast<char>(Peek(1)), '\0'};
         SkipLine();
@@ -456,7 +596,7 @@ bool cScriptFile::NextStatement() {
         Append(go[1]);
         return Finish();
       }
-      if (IsSlashLine()) {
+      if (c == '/' && IsSlashLine()) {
         SkipLine();
         if (empty) continue;
         return Finish();
@@ -495,42 +635,22 @@ bool cScriptFile::NextStatement() {
       continue;
     }
     if (IsWordByte(c)) {
-      // A run of word bytes within the buffer goes over at once; a word cut
-      // by the buffer's end goes on with the next piece.
-      std::size_t end = pos_;
-      while (end < buffer_.size() && IsWordByte(static_cast<unsigned char>(buffer_[end]))) ++end;
-      {
-        const std::size_t n = end - pos_;
-        for (std::size_t k = pos_; k < end && word_.size() < WORD_KEEP; ++k)
-          word_ += UpperAscii(static_cast<unsigned char>(buffer_[k]));
-        runLength_ += n;
-        if (runLength_ > STATEMENT_WORD_LIMIT) dropping_ = true;
-        if (!dropping_) {
-          if (blank_ && !text_.empty()) text_ += ' ';
-          blank_ = false;
-          text_.append(buffer_, pos_, n);
-        }
-        pos_ = end;
-        continue;
-      }
+      pos_ = TakeWord(pos_);
+      continue;
     }
     Take();
-    if (IsWordByte(c)) {
-      if (word_.size() < WORD_KEEP) word_ += UpperAscii(c);
-    } else {
-      EndWord();
-    }
+    EndWord();
     if (c == '(') ++parens_;
     if (c == ')' && parens_ > 0) --parens_;
     if (++runLength_ > STATEMENT_WORD_LIMIT) dropping_ = true;
     Append(static_cast<char>(c));
     if (c == ';') {
-      if (text_.size() == 1 && !dropping_) {  // a ";" alone, as after a MySQL /*! ... */ line
-        text_.clear();
+      if (textSize_ == 1 && !dropping_) {  // a ";" alone, as after a MySQL /*! ... */ line
+        ClearText();
         blank_ = false;
         continue;
       }
-      if (words_ == 1 && firstWord_ == "BEGIN") {  // BEGIN; starts a transaction
+      if (words_ == 1 && std::string_view(firstWord_) == "BEGIN") {  // BEGIN; starts a transaction
         depth_ = 0;
         body_ = false;
       }
@@ -549,6 +669,14 @@ bool ReadStatement(cScriptFile& file, std::string& text) {
 void ParseStatement(cScriptContext& context, cScriptNode* root, const char* statement) {
   const char* cur = statement;
   if (MatchWord(cur, "create")) {
+    {
+      // PostgreSQL's UNLOGGED tables belong to the schema all the same.
+      const char* p = cur;
+      if (MatchWord(p, "unlogged")) {
+        const char* q = p;
+        if (MatchWord(q, "table")) cur = p;
+      }
+    }
     if (MatchWord(cur, "table")) {
       if (*cur == ' ') ++cur;
       const char* p = cur;

@@ -40,8 +40,8 @@ class cScriptFile {
   // Reads the next statement into Statement(), as ReadStatement below says.
   bool NextStatement();
   // The statement last read, NUL-terminated; valid until the next read.
-  const char* Statement() const { return text_.c_str(); }
-  std::size_t StatementLength() const { return text_.size(); }
+  const char* Statement() const { return text_ ? text_.get() : ""; }
+  std::size_t StatementLength() const { return textSize_; }
   // Characters that had no Windows-1250 form so far.
   std::size_t UnmappedCharacters() const { return unmapped_; }
   // Statements passed over for a word longer than the limit.
@@ -53,10 +53,35 @@ class cScriptFile {
   void Take(std::size_t n = 1) { pos_ += n; }
   bool Fill();
   void Decode(const unsigned char* raw, std::size_t n);
-  void EndWord();
+  // Takes the word run starting at buffer byte i; returns the byte after it.
+  std::size_t TakeWord(std::size_t i);
+  // Takes words, blanks within the line and plain punctuation as far as the
+  // buffer holds them, stopping at the first byte that needs a closer look.
+  void TakePlainRun();
+  void EndWord() {
+    if (wordLength_ == 0) return;
+    ++words_;
+    const std::size_t length = wordLength_;
+    wordLength_ = 0;
+    // Past the leading words only BEGIN, CASE and END (and the word after
+    // END) matter; most words are none of them.
+    if (words_ > 6 && !afterEnd_) {
+      const char first = static_cast<char>(word_[0] & ~0x20);
+      if (length < 3 || length > 5 || (first != 'B' && first != 'C' && first != 'E')) return;
+    }
+    ClassifyLastWord(length);
+  }
+  // Upper-cases the word just ended and classifies it.
+  void ClassifyLastWord(std::size_t length);
   // Block nesting and the kind of statement from one of its words.
-  void ClassifyWord(const std::string& word);
-  void Append(char c);
+  void ClassifyWord(std::string_view word);
+  void Append(char c) {
+    if (dropping_) return;
+    ReserveText(2);
+    if (blank_ && textSize_) text_[textSize_++] = ' ';
+    blank_ = false;
+    text_[textSize_++] = c;
+  }
   // Whether the line `k` bytes on is a GO line, a "/" line.
   bool IsGoLine(std::size_t k = 0);
   bool IsSlashLine(std::size_t k = 0);
@@ -81,17 +106,31 @@ class cScriptFile {
   bool streamDone_ = false, atEnd_ = false;
   std::size_t unmapped_ = 0, dropped_ = 0;
 
-  // The statement being gathered, and what is known of it so far.
-  std::string text_;
-  bool blank_ = false;          // a blank is due before the next copied byte
-  bool dropping_ = false;       // a word too long: the statement is passed over
-  bool lineStatement_ = false;  // a line command: ends with its line
-  bool atLineStart_ = true;     // nothing but blanks so far on this line
-  bool goSeen_ = false;         // the script has shown a GO line
-  std::size_t runLength_ = 0;   // bytes of the current unquoted run
-  std::string word_;            // the top-level word being read, upper case (bounded)
+  // Room in text_ for n more bytes and the NUL after them.
+  void ReserveText(std::size_t n) {
+    if (textSize_ + n >= textCapacity_) GrowText(n);
+  }
+  void GrowText(std::size_t n);
+  void ClearText() {
+    textSize_ = 0;
+    if (text_) text_[0] = '\0';
+  }
+
+  // The statement being gathered, and what is known of it so far. A NUL
+  // follows its textSize_ bytes once the statement is complete.
+  std::unique_ptr<char[]> text_;
+  std::size_t textSize_ = 0, textCapacity_ = 0;
+  bool blank_ = false;                          // a blank is due before the next copied byte
+  bool dropping_ = false;                       // a word too long: the statement is passed over
+  bool lineStatement_ = false;                  // a line command: ends with its line
+  bool atLineStart_ = true;                     // nothing but blanks so far on this line
+  bool goSeen_ = false;                         // the script has shown a GO line
+  std::size_t runLength_ = 0;                   // bytes of the current unquoted run
+  static constexpr std::size_t WORD_KEEP = 32;  // of a top-level word, enough to classify it
+  char word_[WORD_KEEP];        // the top-level word being read: its first bytes as written
+  std::size_t wordLength_ = 0;  // bytes of word_ in use
   int words_ = 0;               // top-level words of the statement so far
-  std::string firstWord_, secondWord_;
+  std::string firstWord_;
   int depth_ = 0;             // BEGIN/CASE ... END nesting
   int parens_ = 0;            // open parentheses outside quotes
   bool createPrefix_ = true;  // still within CREATE [OR REPLACE] ...

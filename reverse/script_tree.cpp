@@ -90,6 +90,38 @@ bool UpperCasedKind(int16_t kind) {
          kind == NODE_DELETE_RULE || kind == NODE_USER_TYPE;
 }
 
+// The eight bytes with a-z made A-Z, all at once: a byte's high bit marks
+// it as a lower-case letter, and moved to the case bit it flips it.
+uint64_t UpperAscii8(uint64_t w) {
+  constexpr uint64_t ONES = 0x0101010101010101ull, HIGH = 0x8080808080808080ull;
+  const uint64_t low7 = w & ~HIGH;
+  const uint64_t aboveZ = low7 + (0x7F - 'z') * ONES;  // high bit: above 'z'
+  const uint64_t fromA = low7 + (0x80 - 'a') * ONES;   // high bit: 'a' or above
+  const uint64_t lower = fromA & ~aboveZ & ~w & HIGH;
+  return w ^ (lower >> 2);
+}
+
+void CopyUpperCased(char* to, std::string_view text) {
+  const std::size_t n = text.size();
+  if (n < 8) {
+    for (std::size_t i = 0; i < n; ++i) {
+      const char c = text[i];
+      to[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+    return;
+  }
+  uint64_t w;
+  for (std::size_t i = 0; i + 8 <= n; i += 8) {
+    std::memcpy(&w, text.data() + i, 8);
+    w = UpperAscii8(w);
+    std::memcpy(to + i, &w, 8);
+  }
+  // The last eight again: upper-casing twice changes nothing.
+  std::memcpy(&w, text.data() + n - 8, 8);
+  w = UpperAscii8(w);
+  std::memcpy(to + n - 8, &w, 8);
+}
+
 // Below this many children a scan is cheaper than building an index.
 constexpr int32_t INDEXED_CHILD_COUNT = 32;
 
@@ -227,11 +259,13 @@ cScriptNode* AppendNode(cScriptNode* parent, int16_t kind, std::string_view text
   node->arena = arena;
   if (!text.empty()) {
     char* bytes = static_cast<char*>(piece) + sizeof(cScriptNode);
-    std::memcpy(bytes, text.data(), text.size());
-    bytes[text.size()] = '\0';
-    if (UpperCasedKind(kind))
-      for (std::size_t i = 0; i < text.size(); ++i)
-        if (bytes[i] >= 'a' && bytes[i] <= 'z') bytes[i] = static_cast<char>(bytes[i] - 'a' + 'A');
+    const std::size_t n = text.size();
+    if (UpperCasedKind(kind)) {
+      CopyUpperCased(bytes, text);
+    } else {
+      std::memcpy(bytes, text.data(), n);
+    }
+    bytes[n] = '\0';
     node->text = std::string_view(bytes, text.size());
   }
   cScriptChildren* c = ChildRoom(parent);
@@ -268,7 +302,8 @@ void SortScriptTree(cScriptNode* node) {
       std::stable_sort(first, last, byKind);
     }
   }
-  for (cScriptNode* child : node->Children()) SortScriptTree(child);
+  for (cScriptNode* child : node->Children())
+    if (child->children) SortScriptTree(child);
 }
 
 cScriptNode* FindTable(const cScriptNode* root, std::string_view name) {

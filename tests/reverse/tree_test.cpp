@@ -27,6 +27,26 @@ TEST(ScriptTree, AppendUpperCasesOnlyValueKinds) {
   EXPECT_EQ(Dump(table), "TABLE:Orders{COL:Qty{TYPE:DECIMAL(10,2)} PK}");
 }
 
+// Every byte value at every place of texts of 1 to 20 bytes: only a-z
+// change; the bytes around the letters (@ [ ` {) and Windows-1250 letters
+// (0xE8, 0xFA) stay as they are.
+TEST(ScriptTree, UpperCasingChangesOnlyAsciiLetters) {
+  cScriptTree root(NewScriptNode());
+  for (std::size_t length = 1; length <= 20; ++length) {
+    for (std::size_t at = 0; at < length; ++at) {
+      for (int b = 1; b < 256; ++b) {
+        std::string text(length, 'q');
+        text[at] = static_cast<char>(b);
+        std::string expected(length, 'Q');
+        expected[at] =
+            b >= 'a' && b <= 'z' ? static_cast<char>(b - 'a' + 'A') : static_cast<char>(b);
+        const cScriptNode* node = AppendNode(root.get(), NODE_TYPE, text);
+        ASSERT_EQ(node->text, expected) << "length " << length << ", byte " << b << " at " << at;
+      }
+    }
+  }
+}
+
 TEST(ScriptTree, SortIsByKindAndStable) {
   cScriptTree root(NewScriptNode());
   cScriptNode* table = AppendNode(root.get(), NODE_TABLE, "T");
