@@ -175,7 +175,9 @@ void ImportColumns(cScriptContext& context, cScriptNode* table, cEntity* entity)
         if (c->kind != NODE_COLUMN) break;
         const char* order = ChildText(c, NODE_OPTION);
         int16_t descending = order && std::string_view(order) == "DESC" ? 1 : 0;
-        if (FitsId(c->number)) index->AddIndexColumn(static_cast<int16_t>(c->number), descending);
+        // Only the table's own columns: past the model's limits a column may not have come in.
+        if (FitsId(c->number) && entity->ColumnPosition(c->number) >= 0)
+          index->AddIndexColumn(static_cast<int16_t>(c->number), descending);
       }
     }
   }

@@ -219,6 +219,34 @@ TEST_F(ImportTest, ModelLimitsAreLoggedOnceWithWhatWasDropped) {
   EXPECT_EQ(gModel.entities.Count(), 1000);
 }
 
+// Past the 10000th attribute the columns of the last tables do not come in; their indexes must
+// not name them either, or the model file written from the import cannot be read back.
+TEST_F(ImportTest, IndexesPastTheAttributeLimitHoldOnlyTheirTablesColumns) {
+  std::string script;
+  for (int t = 0; t < 52; ++t) {
+    const std::string table = "T" + std::to_string(t);
+    script += "CREATE TABLE " + table + " (";
+    for (int c = 0; c < 200; ++c)
+      script += (c ? ", " : "") + table + "C" + std::to_string(c) + " INT";
+    script +=
+        ");\nCREATE INDEX IX" + table + " ON " + table + " (" + table + "C0, " + table + "C199);\n";
+  }
+  const std::string log = Run(script);
+  EXPECT_NE(log.find("MODEL LIMIT: the model holds 10000 attributes; T50C0 and the attributes "
+                     "after it are not imported"),
+            std::string::npos)
+      << log.substr(0, 2000);
+  ASSERT_EQ(gModel.entities.Count(), 52);
+  int indexColumns = 0;
+  for (const cIndex* index : gModel.indexes) {
+    const cEntity* entity = FindEntity(index->tableId);
+    ASSERT_NE(entity, nullptr);
+    for (int i = 0; i < index->columnCount; ++i, ++indexColumns)
+      EXPECT_GE(entity->ColumnPosition(index->columns[i]), 0) << index->name;
+  }
+  EXPECT_EQ(indexColumns, 50 * 2) << "the fifty tables within the limit keep both columns";
+}
+
 TEST_F(ImportTest, LengthsBeyondTheModelAreCutAndLoggedOncePerType) {
   const std::string log =
       Run("CREATE TABLE L (S NVARCHAR(MAX), T NVARCHAR(MAX), U VARCHAR(4000), V CHAR(10));\n");
