@@ -94,26 +94,21 @@ TEST_F(ArrangeTest, TheMenuCommandArrangesOrSaysWhyNot) {
   EXPECT_EQ(GetStatusText(main, 0), "Diagram arranged: 12 tables");
 }
 
-TEST_F(ArrangeTest, AModelTooDeepIsRefusedAndNothingMoves) {
-  StartEmptyModel();
-  cEntity* previous = MakeEntity("T0");
-  previous->AddColumn(MakeAttribute("K0"), COL_PRIMARY_KEY);
-  for (int i = 1; i < 400; ++i) {
-    cEntity* next = MakeEntity("T" + std::to_string(i), static_cast<int16_t>(i % 20 * 170));
-    next->AddColumn(MakeAttribute("K" + std::to_string(i)), COL_PRIMARY_KEY);
-    MakeRelationship(previous, next, 0);
-    previous = next;
-  }
-  commandLine = (dir / "chain.ker").string();
-  ASSERT_TRUE(WriteModelFile(commandLine)) << ModelFileError();
+// The layout goes below the stamp box, and the model's positions reach 32767: boxes taller than
+// the room left below a stamp box far down are refused with the drawing's size, nothing moved.
+TEST_F(ArrangeTest, ADrawingPastThePositionsIsRefusedAndNothingMoves) {
+  commandLine = SaveLinkedModel(dir, 12);
   StartProgram();
+  gModel.stamp.SetPosition(10, 32700);
   const std::string before = BuildModelFile();
   const int modified = gShell.modified;  // opening places the nodes
   Menu(CMD_ARRANGE_DIAGRAM);
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].text,
-            "The diagram cannot be arranged:\nthe relationships form a chain of 400 tables, too "
-            "deep to lay out in layers on the diagram");
+  const std::string& text = boxes[0].text;
+  EXPECT_EQ(text.rfind("The diagram cannot be arranged:\nthe arranged diagram would be ", 0), 0u)
+      << text;
+  EXPECT_NE(text.find(" pixels, more than the diagram's positions reach"), std::string::npos)
+      << text;
   EXPECT_EQ(BuildModelFile(), before);
   EXPECT_EQ(gShell.modified, modified);
 }
