@@ -200,7 +200,9 @@ TEST_F(CliTest, StarModelIsReproducibleWithSourceDateEpoch) {
   EXPECT_EQ(gModel.entities.Count(), 5);
   EXPECT_EQ(gModel.relationships.Count(), 4);
   EXPECT_EQ(FindEntity(10005)->tableName, "PRODUCT");
-  EXPECT_EQ(FindEntity(10005)->x, 210);
+  // Arranged in layers: each dimension's tables above the table they give their key to.
+  for (const cRelationship* r : gModel.relationships)
+    EXPECT_LT(FindEntity(r->parentEntityId)->y, FindEntity(r->childEntityId)->y) << r->name;
 
   struct {
     const char* args;
@@ -405,12 +407,14 @@ TEST_F(CliTest, DocAndSvgDrawThroughTheProgramBesideKdm) {
             "kdm: missing.ker: cannot open the file: No such file or directory\n");
   cRun unwritable = Kdm("doc shop.ker -o nodir/d.html");
   EXPECT_EQ(unwritable.status, 1);
-  EXPECT_EQ(lastLine(unwritable.err),
-            "kdm: nodir/d.html: cannot create a file in the folder nodir: No such file or directory\n");
+  EXPECT_EQ(
+      lastLine(unwritable.err),
+      "kdm: nodir/d.html: cannot create a file in the folder nodir: No such file or directory\n");
   cRun svgUnwritable = Kdm("render shop.ker -o nodir/d.svg");
   EXPECT_EQ(svgUnwritable.status, 1);
-  EXPECT_EQ(lastLine(svgUnwritable.err),
-            "kdm: nodir/d.svg: cannot create a file in the folder nodir: No such file or directory\n");
+  EXPECT_EQ(
+      lastLine(svgUnwritable.err),
+      "kdm: nodir/d.svg: cannot create a file in the folder nodir: No such file or directory\n");
 #else
   cRun run = Kdm("doc shop.ker -o d.html");
   EXPECT_EQ(run.status, 1);
