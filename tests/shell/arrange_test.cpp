@@ -5,7 +5,10 @@
 #include <random>
 
 #include "modelfile/model_file.h"
+#include "resources/control_ids.h"
 #include "tests/shell/shell_fixture.h"
+#include "tests/support/dialog_script.h"
+#include "tests/support/files.h"
 #include "tests/support/model_builders.h"
 
 namespace {
@@ -111,6 +114,65 @@ TEST_F(ArrangeTest, ADrawingPastThePositionsIsRefusedAndNothingMoves) {
       << text;
   EXPECT_EQ(BuildModelFile(), before);
   EXPECT_EQ(gShell.modified, modified);
+}
+
+// Reverse-engineered through the program's dialog, real schemas come out arranged as the canvas
+// draws them: every box and node drawn, no two objects overlapping (the stamp box included), every
+// node placed within the positions and on no box.
+TEST_F(ArrangeTest, ImportedSchemasAreArrangedAsDrawn) {
+  struct cCase {
+    const char* script;
+    int tables, relationships;
+  } cases[] = {
+      {"mssql-northwind.sql", 13, 13},
+      {"mssql-adventureworks.sql", 73, 90},
+      {"generated-900-tables.sql", 900, 1362},
+  };
+  StartProgram();
+  for (const cCase& c : cases) {
+    SCOPED_TRACE(c.script);
+    const std::filesystem::path script = dir / c.script;
+    std::filesystem::copy_file(TestData(std::string("arrange/") + c.script), script,
+                               std::filesystem::copy_options::overwrite_existing);
+    cDialogScript dialogs;
+    dialogs.Start(cDialogScript::IN_ORDER, false);
+    dialogs.Add("DLG_Reeng", [&](HWND d) {
+      Type(d, IDC_REENG_FILE_NAME, script.string());
+      ClickOn(d, IDOK);
+    });
+    gShell.modified = 0;  // no question about the model before
+    Menu(CMD_REENGINEERING);
+    dialogs.Stop();
+    ASSERT_EQ(gModel.entities.Count(), c.tables);
+    ASSERT_EQ(gModel.relationships.Count(), c.relationships);
+
+    cDiagramPanel* panel = DiagramPanel(gShell.canvas);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(panel->count, c.tables + c.relationships + 1);
+    // Sorted by left edge, each object is checked against those that begin before it ends.
+    std::vector<const cDiagramObject*> objects(panel->objects, panel->objects + panel->count);
+    std::sort(objects.begin(), objects.end(),
+              [](const cDiagramObject* a, const cDiagramObject* b) { return a->x < b->x; });
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+      const cDiagramObject* a = objects[i];
+      EXPECT_GE(a->x, 0) << a->id;
+      EXPECT_GE(a->y, 0) << a->id;
+      EXPECT_LE(a->x + a->width, INT16_MAX) << a->id;
+      EXPECT_LE(a->y + a->height, INT16_MAX) << a->id;
+      for (std::size_t j = i + 1; j < objects.size() && objects[j]->x < a->x + a->width; ++j) {
+        const cDiagramObject* b = objects[j];
+        EXPECT_FALSE(a->y < b->y + b->height && b->y < a->y + a->height)
+            << a->id << " at " << a->x << "," << a->y << " and " << b->id << " at " << b->x << ","
+            << b->y;
+      }
+    }
+    for (const cRelationship* r : gModel.relationships) {
+      const cDiagramObject* node = DiagramFindObject(panel, r->id);
+      ASSERT_NE(node, nullptr) << r->name;
+      EXPECT_EQ(node->x, r->x);  // the model keeps the places drawn
+      EXPECT_EQ(node->y, r->y);
+    }
+  }
 }
 
 }  // namespace
