@@ -116,6 +116,44 @@ TEST_F(ArrangeTest, ADrawingPastThePositionsIsRefusedAndNothingMoves) {
   EXPECT_EQ(gShell.modified, modified);
 }
 
+// No two of the canvas's objects overlap, and each lies within the model's positions. Sorted by
+// left edge, each object is checked against those that begin before it ends.
+void ExpectObjectsApart(const cDiagramPanel& panel) {
+  std::vector<const cDiagramObject*> objects(panel.objects, panel.objects + panel.count);
+  std::sort(objects.begin(), objects.end(),
+            [](const cDiagramObject* a, const cDiagramObject* b) { return a->x < b->x; });
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    const cDiagramObject* a = objects[i];
+    EXPECT_GE(a->x, 0) << a->id;
+    EXPECT_GE(a->y, 0) << a->id;
+    EXPECT_LE(a->x + a->width, INT16_MAX) << a->id;
+    EXPECT_LE(a->y + a->height, INT16_MAX) << a->id;
+    for (std::size_t j = i + 1; j < objects.size() && objects[j]->x < a->x + a->width; ++j) {
+      const cDiagramObject* b = objects[j];
+      EXPECT_FALSE(a->y < b->y + b->height && b->y < a->y + a->height)
+          << a->id << " at " << a->x << "," << a->y << " and " << b->id << " at " << b->x << ","
+          << b->y;
+    }
+  }
+}
+
+// Reverse-engineers `script` (a file of tests/data/arrange/) through the program's dialog.
+void ImportThroughTheDialog(const std::filesystem::path& dir, const char* script) {
+  const std::filesystem::path copy = dir / script;
+  std::filesystem::copy_file(TestData(std::string("arrange/") + script), copy,
+                             std::filesystem::copy_options::overwrite_existing);
+  cDialogScript dialogs;
+  dialogs.Start(cDialogScript::IN_ORDER, false);
+  dialogs.Add("DLG_Reeng", [&](HWND d) {
+    Type(d, IDC_REENG_FILE_NAME, copy.string());
+    ClickOn(d, IDOK);
+  });
+  gShell.modified = 0;  // no question about the model before
+  ASSERT_TRUE(TestChooseMenuItem(gShell.mainWindow, CMD_REENGINEERING));
+  PumpMessages();
+  dialogs.Stop();
+}
+
 // Reverse-engineered through the program's dialog, real schemas come out arranged as the canvas
 // draws them: every box and node drawn, no two objects overlapping (the stamp box included), every
 // node placed within the positions and on no box.
@@ -131,41 +169,14 @@ TEST_F(ArrangeTest, ImportedSchemasAreArrangedAsDrawn) {
   StartProgram();
   for (const cCase& c : cases) {
     SCOPED_TRACE(c.script);
-    const std::filesystem::path script = dir / c.script;
-    std::filesystem::copy_file(TestData(std::string("arrange/") + c.script), script,
-                               std::filesystem::copy_options::overwrite_existing);
-    cDialogScript dialogs;
-    dialogs.Start(cDialogScript::IN_ORDER, false);
-    dialogs.Add("DLG_Reeng", [&](HWND d) {
-      Type(d, IDC_REENG_FILE_NAME, script.string());
-      ClickOn(d, IDOK);
-    });
-    gShell.modified = 0;  // no question about the model before
-    Menu(CMD_REENGINEERING);
-    dialogs.Stop();
+    ImportThroughTheDialog(dir, c.script);
     ASSERT_EQ(gModel.entities.Count(), c.tables);
     ASSERT_EQ(gModel.relationships.Count(), c.relationships);
 
     cDiagramPanel* panel = DiagramPanel(gShell.canvas);
     ASSERT_NE(panel, nullptr);
     ASSERT_EQ(panel->count, c.tables + c.relationships + 1);
-    // Sorted by left edge, each object is checked against those that begin before it ends.
-    std::vector<const cDiagramObject*> objects(panel->objects, panel->objects + panel->count);
-    std::sort(objects.begin(), objects.end(),
-              [](const cDiagramObject* a, const cDiagramObject* b) { return a->x < b->x; });
-    for (std::size_t i = 0; i < objects.size(); ++i) {
-      const cDiagramObject* a = objects[i];
-      EXPECT_GE(a->x, 0) << a->id;
-      EXPECT_GE(a->y, 0) << a->id;
-      EXPECT_LE(a->x + a->width, INT16_MAX) << a->id;
-      EXPECT_LE(a->y + a->height, INT16_MAX) << a->id;
-      for (std::size_t j = i + 1; j < objects.size() && objects[j]->x < a->x + a->width; ++j) {
-        const cDiagramObject* b = objects[j];
-        EXPECT_FALSE(a->y < b->y + b->height && b->y < a->y + a->height)
-            << a->id << " at " << a->x << "," << a->y << " and " << b->id << " at " << b->x << ","
-            << b->y;
-      }
-    }
+    ExpectObjectsApart(*panel);
     for (const cRelationship* r : gModel.relationships) {
       const cDiagramObject* node = DiagramFindObject(panel, r->id);
       ASSERT_NE(node, nullptr) << r->name;
@@ -173,6 +184,19 @@ TEST_F(ArrangeTest, ImportedSchemasAreArrangedAsDrawn) {
       EXPECT_EQ(node->y, r->y);
     }
   }
+}
+
+// The import's places come from sizes estimated at the default fonts; drawn with larger fonts
+// the boxes would overlap, and the program arranges them as drawn.
+TEST_F(ArrangeTest, AnImportDrawnWithLargerFontsIsArrangedAsDrawn) {
+  StartProgram();
+  gShell.attributesFont.lfHeight = -17;
+  gShell.titlesFont.lfHeight = -17;
+  ImportThroughTheDialog(dir, "mssql-adventureworks.sql");
+  const cDiagramPanel* panel = DiagramPanel(gShell.canvas);
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(panel->count, gModel.entities.Count() + gModel.relationships.Count() + 1);
+  ExpectObjectsApart(*panel);
 }
 
 }  // namespace
