@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "layout/estimate.h"
 #include "modelfile/model_file.h"
 #include "resources/control_ids.h"
 #include "tests/shell/shell_fixture.h"
@@ -177,6 +178,19 @@ TEST_F(ArrangeTest, ImportedSchemasAreArrangedAsDrawn) {
     ASSERT_NE(panel, nullptr);
     ASSERT_EQ(panel->count, c.tables + c.relationships + 1);
     ExpectObjectsApart(*panel);
+    // The import placed the boxes by sizes estimated from the texts, as kdm reverse does without a
+    // window: each no smaller than the box drawn, so what the estimate kept apart stays apart.
+    for (const cEntity* e : gModel.entities) {
+      const cDiagramObject* box = DiagramFindObject(panel, e->id);
+      ASSERT_NE(box, nullptr) << e->tableName;
+      const cLayoutSize estimate = EstimateBoxSize(*e);
+      EXPECT_GE(estimate.width, box->width) << e->tableName;
+      EXPECT_GE(estimate.height, box->height) << e->tableName;
+      EXPECT_LE(estimate.width, box->width + 16) << e->tableName << ": far too wide";
+    }
+    const cDiagramObject* stamp = DiagramFindObject(panel, STAMP_BOX_ID);
+    ASSERT_NE(stamp, nullptr);
+    EXPECT_GE(EstimateStampSize(gModel.stamp).height, stamp->height);
     for (const cRelationship* r : gModel.relationships) {
       const cDiagramObject* node = DiagramFindObject(panel, r->id);
       ASSERT_NE(node, nullptr) << r->name;
