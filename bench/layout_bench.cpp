@@ -3,7 +3,8 @@
 //   one to three earlier tables, topped up with further links to MAX_RELATIONSHIPS for 1000
 //   tables (1000 entities, 2000 relationships);
 // - the full-size model (full_size_model.h): a chain of 1000 tables, each also the child of one
-//   halfway up, 2000 relationships.
+//   halfway up, 2000 relationships;
+// - 1000 tables in 500 separate pairs.
 // Counters: whether the layout succeeded, the drawing's extent and the relationships.
 #include <benchmark/benchmark.h>
 
@@ -74,6 +75,27 @@ BENCHMARK(BM_ArrangeSchemaShaped)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(3);
+
+// 1000 tables in 500 separate pairs: one layout per pair, then the packing.
+void BM_ArrangeManyParts(benchmark::State& state) {
+  ResetModel();
+  ClearModel();
+  for (int i = 0; i < 1000; ++i) {
+    const std::string n = std::to_string(i);
+    CreateEntity(gModel.nextEntityId, "T" + n, "T" + n, 0, 0, "");
+    if (i % 2)
+      CreateRelationship(gModel.nextRelationshipId, static_cast<int16_t>(gModel.nextEntityId - 2),
+                         static_cast<int16_t>(gModel.nextEntityId - 1), -1, -1, 0, 0, 0, "", "",
+                         false);
+  }
+  cLayoutExtent extent;
+  bool arranged = false;
+  std::string why;
+  for (auto _ : state) arranged = ArrangeModel(kSizes, &extent, &why);
+  state.SetLabel(why);
+  Report(state, arranged, extent);
+}
+BENCHMARK(BM_ArrangeManyParts)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 void BM_ArrangeFullSizeModel(benchmark::State& state) {
   BuildFullSizeModel();
