@@ -6,7 +6,7 @@
 #include "diagram/diagram.h"
 #include "platform/platform.h"
 
-constexpr int DIAGRAM_MAX_OBJECTS = 3001;  // 1000 entity boxes, 2000 nodes and the stamp box
+constexpr int DIAGRAM_MAX_OBJECTS = 3001;
 constexpr int DIAGRAM_SCROLL_STEP = 20;  // pixels per scroll position
 constexpr int DIAGRAM_PAGE = 20;         // scroll positions per page
 

@@ -19,7 +19,6 @@
 
 namespace {
 
-
 // Leading decimal digits, saturated at the largest 16-bit value.
 int16_t LeadingNumber(std::string_view text) {
   int value = 0;
