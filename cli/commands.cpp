@@ -13,6 +13,8 @@ int RunRenderCommand(const cCommand& self, const std::vector<std::string>& args)
 int RunArrangeCommand(const cCommand& self, const std::vector<std::string>& args);
 int RunConvertCommand(const cCommand& self, const std::vector<std::string>& args);
 int RunDocCommand(const cCommand& self, const std::vector<std::string>& args);
+int RunDeployCommand(const cCommand& self, const std::vector<std::string>& args);
+int RunDiffCommand(const cCommand& self, const std::vector<std::string>& args);
 
 const cCommand gCommands[] = {
     {"sql", "sql MODEL.ker [-o FILE.sql]", "SQL script in the model's dialect (stdout without -o)",
@@ -21,13 +23,34 @@ const cCommand gCommands[] = {
      "  -o FILE.htm   the frameset page; rep_left.htm, rep_info.htm, rep_NN.htm and\n"
      "                key29x15.gif are written beside it\n",
      RunHtmlCommand},
-    {"reverse", "reverse SCRIPT.sql -o MODEL.ker [--server CODE]",
-     "build a model from an SQL script; problems go to kdmreeng.err beside the script",
-     "  -o MODEL.ker    the model file to write\n"
-     "  --server CODE   1 Centura SQLBase, 2 Microsoft SQL Server, 4 Oracle, 8 Sybase,\n"
-     "                  16 PostgreSQL, 32 MySQL / MariaDB, 64 SQLite\n"
-     "                  (default: the profile's default server)\n",
+    {"reverse",
+     "reverse SCRIPT.sql|--dsn NAME|--connect \"STRING\" -o MODEL.ker [--server CODE] [--user U] "
+     "[--schema S]",
+     "build a model from an SQL script or from a live database through ODBC",
+     "  -o MODEL.ker        the model file to write\n"
+     "  --server CODE       1 Centura SQLBase, 2 Microsoft SQL Server, 4 Oracle, 8 Sybase,\n"
+     "                      16 PostgreSQL, 32 MySQL / MariaDB, 64 SQLite\n"
+     "                      (default: the profile's default server; a live database's\n"
+     "                      own server when the model knows it)\n"
+     "                      problems in a script go to kdmreeng.err beside it\n"
+     "  --dsn NAME          read the catalogue of the ODBC data source NAME\n"
+     "  --connect \"STRING\"  ... or of the ODBC connection string (\"DRIVER=...;...\")\n"
+     "  --user U            the user to connect as\n"
+     "  --schema S          read only the schema (owner) S\n"
+     "  --catalogue-functions  keys and indexes through the standard ODBC functions, table\n"
+     "                      by table, not the server's own catalogue (slower)\n"
+     "                      the password comes from KDM_PASSWORD, or is asked on the terminal\n",
      RunReverseCommand},
+    {"deploy", "deploy MODEL.ker --dsn NAME|--connect \"STRING\" [--user U] [--drop-existing]",
+     "run the model's SQL script on a live database through ODBC",
+     "  --dsn NAME          the ODBC data source\n"
+     "  --connect \"STRING\"  ... or an ODBC connection string (\"DRIVER=...;...\")\n"
+     "  --user U            the user to connect as\n"
+     "  --drop-existing     drop the model's tables that exist first\n"
+     "                      the password comes from KDM_PASSWORD, or is asked on the terminal\n"
+     "                      PostgreSQL and SQLite run the script in one transaction; elsewhere\n"
+     "                      the first failing statement stops the run\n",
+     RunDeployCommand},
     {"star", "star -o MODEL.ker [--server CODE] [--dimension T1,T2,...]...",
      "star-schema model: a fact table and one chain of tables per dimension",
      "  -o MODEL.ker          the model file to write\n"
@@ -71,5 +94,19 @@ const cCommand gCommands[] = {
      "  --view VIEW     the diagram's view: physical (the default) or logical\n"
      "  --level LEVEL   the diagram's level: entity, attribute (the default) or definition\n",
      RunDocCommand},
+    {"diff", "diff OLD.ker NEW.ker [-o FILE.sql] [--destructive] [--rename-map FILE]",
+     "the differences of two models, and the script that takes OLD's database to NEW",
+     "  -o FILE.sql         write the script for NEW's server that changes a database\n"
+     "                      made from OLD into one of NEW (the differences always go\n"
+     "                      to standard output)\n"
+     "  --destructive       also write the changes that may lose data (dropping a\n"
+     "                      column or table, a narrower type, NOT NULL on a column\n"
+     "                      that may hold NULLs); without it they are only listed\n"
+     "                      in the script as comments\n"
+     "  --rename-map FILE   renamed tables and columns: one \"OLD NEW\" per line, a\n"
+     "                      table's name or OLD_TABLE.COLUMN NEW_COLUMN\n"
+     "  Exit status: 0 the models are equal, 3 they differ, 1 a file cannot be read or\n"
+     "  written, 2 a usage error.\n",
+     RunDiffCommand},
     {nullptr, nullptr, nullptr, nullptr, nullptr},
 };

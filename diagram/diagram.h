@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -21,8 +22,21 @@ constexpr UINT DGM_OBJECTCLICK = 0x4021;
 constexpr UINT DGM_OBJECTRCLICK = 0x4022;  // as DGM_OBJECTCLICK; the reply is not used
 // box or node -> main window; wParam id, lParam the new logical top-left corner.
 constexpr UINT DGM_OBJECTMOVED = 0x4023;
+// canvas -> main window at the end of a drag of several selected objects, once for all of them:
+// wParam the number of objects, lParam a `const cMovedObject*` to their new logical top-left
+// corners (valid during the call). A drag of one object ends with DGM_OBJECTMOVED instead.
+constexpr UINT DGM_SELECTIONMOVED = 0x4024;
 // diagram -> canvas; wParam 1 = clear and draw all lines, 2 = erase all lines, else draw all lines.
 constexpr UINT DGM_REDRAWLINES = 0x4050;
+
+struct cMovedObject {
+  int id;
+  int x, y;
+};
+
+// The zoom of a canvas in percent; positions stay in logical (unscaled) units at every zoom.
+constexpr int DIAGRAM_ZOOM_MIN = 25;
+constexpr int DIAGRAM_ZOOM_MAX = 200;
 
 constexpr int BLOCK_LINES = 1;  // lines of text drawn with the block's DrawText format
 constexpr int BLOCK_ROWS = 2;   // rows with an optional icon and their own colour
@@ -68,6 +82,29 @@ int DiagramRemoveObject(HWND canvas, int id);
 cDiagramObject* DiagramFindObject(cDiagramPanel* panel, int id);
 // Recolours a box or node (0xRRGGBB) and repaints it.
 void SetFillColour(cDiagramObject* object, uint32_t colour);
+
+// The canvas's zoom in percent (100 for a window that is no canvas).
+int DiagramZoom(HWND canvas);
+// Sets the zoom (clamped to 25..200) keeping the logical point under the client point (anchorX,
+// anchorY) in its place; (-1, -1) anchors at the middle of the view. Boxes, texts, lines and
+// nodes are drawn at that scale, clicks and drags are mapped back, the scroll range follows.
+void DiagramSetZoom(HWND canvas, int percent, int anchorX = -1, int anchorY = -1);
+// The next zoom of the steps 25, 33, 50, 67, 75, 100, 125, 150, 200 above (direction > 0) or
+// below the given one, within the limits.
+int DiagramZoomStep(int percent, int direction);
+// The largest zoom (within the limits) at which every object shows in the view, scrolled so that
+// the farthest up and left object is at the top left. Nothing on the canvas: 100 %.
+void DiagramZoomToFit(HWND canvas);
+
+// The selection: boxes and nodes chosen by a rubber band on empty canvas, Ctrl+click (which
+// toggles) or DiagramSelectAll; shown with a blue frame. Dragging one selected object moves all.
+void DiagramSelectAll(HWND canvas);
+void DiagramClearSelection(HWND canvas);
+// 0 when no object has the id.
+int DiagramSetSelected(HWND canvas, int id, bool selected);
+// Ids of the selected boxes (entity boxes and the stamp box), in table order.
+std::vector<int> DiagramSelectedBoxes(HWND canvas);
+int DiagramSelectionCount(HWND canvas);
 
 // 0xRRGGBB to the platform's colour value: the lowest and the third byte exchanged.
 constexpr COLORREF ColourFromRgb(uint32_t rgb) {

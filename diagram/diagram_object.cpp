@@ -3,6 +3,7 @@
 #include "diagram/diagram_object.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "diagram/diagram_panel.h"
 #include "diagram/entity_box.h"
@@ -25,15 +26,43 @@ int Clamp16(int v) {
   return std::clamp(v, 0, 32767);
 }
 
-void Press(cDiagramObject* object, LPARAM point) {
+// The objects a drag moves: the selection when the pressed object is in it, else the object.
+std::vector<cDiagramObject*> g_dragGroup;
+bool g_dragMoved = false;  // the drag has moved its objects
+
+// A press point in the object's window, in logical units relative to its top-left corner.
+LPARAM LogicalPress(const cDiagramObject* object, LPARAM point) {
+  const int zoom = object->panel ? object->panel->zoom : 100;
+  if (zoom == 100) return point;
+  return MAKELPARAM(GET_X_LPARAM(point) * 100 / zoom, GET_Y_LPARAM(point) * 100 / zoom);
+}
+
+void Press(cDiagramObject* object, WPARAM keys, LPARAM point) {
   HWND window = object->window;
   SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   const unsigned modals = ModalWindowsOpened();
-  if (SendMessage(object->mainWindow, DGM_OBJECTCLICK, static_cast<WPARAM>(object->id), point))
+  if (SendMessage(object->mainWindow, DGM_OBJECTCLICK, static_cast<WPARAM>(object->id),
+                  LogicalPress(object, point)))
     return;
   // The main window may have removed the object while it handled the click, or shown a
   // message that took the button's release: then no drag follows.
   if (ObjectOf(window) != object || ModalWindowsOpened() != modals) return;
+  cDiagramPanel* panel = DiagramPanel(object->canvas);
+  g_dragGroup.clear();
+  if (panel) {
+    // Ctrl+click toggles; a plain click outside the selection lets go of it.
+    if (keys & MK_CONTROL) {
+      SetObjectSelected(object, !object->selected);
+      if (!object->selected) return;
+    } else if (!object->selected) {
+      for (cDiagramObject* o : panel->objects) SetObjectSelected(o, false);
+    }
+    if (object->selected)
+      for (cDiagramObject* o : panel->objects)
+        if (o->selected) g_dragGroup.push_back(o);
+  }
+  if (g_dragGroup.empty()) g_dragGroup.push_back(object);
+  g_dragMoved = false;
   object->dragStartX = GET_X_LPARAM(point);
   object->dragStartY = GET_Y_LPARAM(point);
   g_dragState = DRAG_MOVING;
@@ -52,8 +81,8 @@ void Autoscroll(cDiagramObject* object, int pointerX, int pointerY) {
                                 : g_liveObjects > 20 ? 2
                                 : g_liveObjects >= 1 ? 4
                                                      : 0;
-  const int cx = object->x + pointerX - object->offsetX;
-  const int cy = object->y + pointerY - object->offsetY;
+  const int cx = PanelToScreen(object->panel, object->x) + pointerX - object->offsetX;
+  const int cy = PanelToScreen(object->panel, object->y) + pointerY - object->offsetY;
   RECT client;
   GetClientRect(object->canvas, &client);
   if (cx < 3) {
@@ -75,15 +104,35 @@ void DragStep(cDiagramObject* object, WPARAM keys, LPARAM point) {
   const int px = GET_X_LPARAM(point), py = GET_Y_LPARAM(point);
   Autoscroll(object, px, py);
   SendMessage(object->canvas, DGM_REDRAWLINES, 2, 0);
-  object->x = Clamp16(object->x + px - object->dragStartX);
-  object->y = Clamp16(object->y + py - object->dragStartY);
-  UpdateCentre(object);
-  if ((keys & MK_CONTROL) && object->kind == OBJECT_BOX) {
-    for (int i = 0; i < object->linkCount; ++i) PlaceNode(object->links[i]->other);
+  // The window follows the pointer in screen pixels; the position is that of the window's new
+  // corner in logical units, so a drag moves by unscaled amounts at every zoom.
+  const cDiagramPanel* panel = object->panel;
+  int dx =
+      PanelToLogical(panel, PanelToScreen(panel, object->x) + px - object->dragStartX) - object->x;
+  int dy =
+      PanelToLogical(panel, PanelToScreen(panel, object->y) + py - object->dragStartY) - object->y;
+  // The group keeps its shape at the edges of the drawing area.
+  for (const cDiagramObject* o : g_dragGroup) {
+    dx = std::clamp(dx, -o->x, 32767 - o->x);
+    dy = std::clamp(dy, -o->y, 32767 - o->y);
   }
-  RouteLinks(object);
-  MoveWindow(object->window, object->x - object->offsetX, object->y - object->offsetY,
-             object->width, object->height, TRUE);
+  if (dx != 0 || dy != 0) g_dragMoved = true;
+  for (cDiagramObject* o : g_dragGroup) {
+    o->x = Clamp16(o->x + dx);
+    o->y = Clamp16(o->y + dy);
+    UpdateCentre(o);
+  }
+  for (cDiagramObject* o : g_dragGroup) {
+    if ((keys & MK_CONTROL) && o->kind == OBJECT_BOX) {
+      // Nodes that move with the group keep their place in it.
+      for (int i = 0; i < o->linkCount; ++i)
+        if (!o->links[i]->other->selected || g_dragGroup.size() == 1) PlaceNode(o->links[i]->other);
+    }
+    RouteLinks(o);
+    PlaceObjectWindow(o, TRUE);
+  }
+  if (object->panel)
+    PanelReach(object->panel, object->x + object->width, object->y + object->height);
   SendMessage(object->canvas, DGM_REDRAWLINES, 0, 0);
 }
 
@@ -92,8 +141,24 @@ void EndDrag(cDiagramObject* object) {
   g_dragState = DRAG_NONE;
   ReleaseCapture();
   SendMessage(object->canvas, DGM_REDRAWLINES, 0, 0);
-  SendMessage(object->mainWindow, DGM_OBJECTMOVED, static_cast<WPARAM>(object->id),
-              MAKELPARAM(object->x, object->y));
+  std::vector<cDiagramObject*> group;
+  group.swap(g_dragGroup);
+  if (group.size() <= 1) {
+    SendMessage(object->mainWindow, DGM_OBJECTMOVED, static_cast<WPARAM>(object->id),
+                MAKELPARAM(object->x, object->y));
+    return;
+  }
+  // One notice for the whole move, so that it is one step for the main window; a click on the
+  // selection that moved nothing changes nothing.
+  if (!g_dragMoved) return;
+  std::vector<cMovedObject> moved;
+  moved.reserve(group.size());
+  for (const cDiagramObject* o : group) {
+    moved.push_back({o->id, o->x, o->y});
+    if (o->panel) PanelReach(o->panel, o->x + o->width, o->y + o->height);
+  }
+  SendMessage(object->mainWindow, DGM_SELECTIONMOVED, moved.size(),
+              reinterpret_cast<LPARAM>(moved.data()));
 }
 
 void DestroyObject(cDiagramObject* object) {
@@ -107,7 +172,9 @@ void DestroyObject(cDiagramObject* object) {
   if (GetCapture() == object->window) {
     ReleaseCapture();
     g_dragState = DRAG_NONE;
+    g_dragGroup.clear();
   }
+  g_dragGroup.erase(std::remove(g_dragGroup.begin(), g_dragGroup.end(), object), g_dragGroup.end());
   // While the canvas lives, its table lets go of the object; when the canvas itself is being
   // destroyed its record is already gone.
   if (DiagramPanel(object->canvas) == object->panel) PanelForgetObject(object->panel, object);
@@ -129,7 +196,7 @@ LRESULT ObjectProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND:
       return 1;  // the paint covers the whole window
     case WM_LBUTTONDOWN:
-      Press(object, lParam);
+      Press(object, wParam, lParam);
       return 0;
     case WM_MOUSEMOVE:
       DragStep(object, wParam, lParam);
@@ -142,7 +209,8 @@ LRESULT ObjectProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
       // A box or node that has the focus after a click lets its canvas scroll by the keys.
       return SendMessage(object->canvas, msg, wParam, lParam);
     case WM_RBUTTONDOWN:
-      SendMessage(object->mainWindow, DGM_OBJECTRCLICK, static_cast<WPARAM>(object->id), lParam);
+      SendMessage(object->mainWindow, DGM_OBJECTRCLICK, static_cast<WPARAM>(object->id),
+                  LogicalPress(object, lParam));
       return 0;
     case WM_DESTROY:
       SetWindowLongPtr(window, 0, 0);
@@ -205,9 +273,12 @@ bool CreateObjectWindow(cDiagramObject* object, int id, HWND canvas, HWND mainWi
     wc.lpszClassName = kObjectClass;
     RegisterClass(&wc);  // already there from an earlier run of objects: nothing to change
   }
-  HWND window =
-      CreateWindowEx(0, kObjectClass, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, x - offsetX,
-                     y - offsetY, width, height, canvas, nullptr, instance, nullptr);
+  const cDiagramPanel* panel = object->panel;
+  const int left = PanelToScreen(panel, x), top = PanelToScreen(panel, y);
+  HWND window = CreateWindowEx(
+      0, kObjectClass, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, left - offsetX, top - offsetY,
+      std::max(1, PanelToScreen(panel, x + width) - left),
+      std::max(1, PanelToScreen(panel, y + height) - top), canvas, nullptr, instance, nullptr);
   if (!window) return false;
   g_liveObjects++;
   object->window = window;
@@ -220,8 +291,30 @@ bool CreateObjectWindow(cDiagramObject* object, int id, HWND canvas, HWND mainWi
 void MoveObjectWithOffsets(cDiagramObject* object, int offsetX, int offsetY) {
   object->offsetX = offsetX;
   object->offsetY = offsetY;
-  MoveWindow(object->window, object->x - offsetX, object->y - offsetY, object->width,
-             object->height, TRUE);
+  PlaceObjectWindow(object, TRUE);
+}
+
+void PlaceObjectWindow(cDiagramObject* object, BOOL repaint) {
+  const cDiagramPanel* panel = object->panel;
+  const int left = PanelToScreen(panel, object->x), top = PanelToScreen(panel, object->y);
+  // Both edges are scaled, so that neighbouring objects and line ends meet as they do unscaled.
+  MoveWindow(object->window, left - object->offsetX, top - object->offsetY,
+             std::max(1, PanelToScreen(panel, object->x + object->width) - left),
+             std::max(1, PanelToScreen(panel, object->y + object->height) - top), repaint);
+}
+
+void ApplyObjectZoom(HDC dc, const cDiagramObject* object) {
+  const int zoom = object->panel ? object->panel->zoom : 100;
+  if (zoom == 100) return;
+  SetMapMode(dc, MM_ANISOTROPIC);
+  SetWindowExtEx(dc, 100, 100, nullptr);
+  SetViewportExtEx(dc, zoom, zoom, nullptr);
+}
+
+void SetObjectSelected(cDiagramObject* object, bool selected) {
+  if (!object || object->selected == selected) return;
+  object->selected = selected;
+  InvalidateRect(object->window, nullptr, FALSE);
 }
 
 void SetFillColour(cDiagramObject* object, uint32_t colour) {
@@ -246,4 +339,17 @@ void PaintFrame(HDC dc, int width, int height, COLORREF fill, HPEN greyPen) {
   SelectObject(dc, oldPen);
   SelectObject(dc, oldBrush);
   DeleteObject(brush);
+}
+
+void PaintSelectionFrame(HDC dc, const cDiagramObject* object) {
+  RECT client;
+  GetClientRect(object->window, &client);
+  // In pixels, whatever the zoom: the frame must stay visible when the box is drawn small.
+  const int mode = SetMapMode(dc, MM_TEXT);
+  HBRUSH brush = CreateSolidBrush(SELECTION_COLOUR);
+  const int w = client.right, h = client.bottom, t = std::min({2, w, h});
+  const RECT edges[] = {{0, 0, w, t}, {0, h - t, w, h}, {0, 0, t, h}, {w - t, 0, w, h}};
+  for (const RECT& r : edges) FillRect(dc, &r, brush);
+  DeleteObject(brush);
+  if (mode == MM_ANISOTROPIC) ApplyObjectZoom(dc, object);
 }

@@ -44,6 +44,8 @@ struct cDiagramObject {
   HINSTANCE instance;
   COLORREF fillColour;      // platform colour value
   int autoscrollCountdown;  // mouse moves to skip before the next automatic scroll
+  bool selected = false;    // shown with the selection frame; a drag moves all selected
+  bool bandBase = false;    // selected before the rubber band now drawn began
 
  protected:
   cDiagramObject() = default;
@@ -60,8 +62,17 @@ HICON DiagramIcon(int iconKind);
 bool CreateObjectWindow(cDiagramObject* object, int id, HWND canvas, HWND mainWindow,
                         HINSTANCE instance, int x, int y, int width, int height, int offsetX,
                         int offsetY, uint32_t colour);
-// Records the offsets and moves the window to (x - offsetX, y - offsetY), repainting.
+// Records the offsets and moves the window to the object's place at the canvas's zoom, repainting.
 void MoveObjectWithOffsets(cDiagramObject* object, int offsetX, int offsetY);
+// Puts the window at the object's logical rectangle scaled by the zoom, less the offsets.
+void PlaceObjectWindow(cDiagramObject* object, BOOL repaint);
+// Makes a context of the object's window draw in logical units at the canvas's zoom.
+void ApplyObjectZoom(HDC dc, const cDiagramObject* object);
+// Selects or deselects the object, repainting it when that changes.
+void SetObjectSelected(cDiagramObject* object, bool selected);
+constexpr COLORREF SELECTION_COLOUR = RGB(0x00, 0x5A, 0xD2);
+// The selection's frame: two screen pixels wide along the window's edges at every zoom.
+void PaintSelectionFrame(HDC dc, const cDiagramObject* object);
 void UpdateCentre(cDiagramObject* object);
 // The raised frame: fill colour and black outline over (0, 0, width, height), a white bevel on the
 // top and left, a grey one on the bottom and right.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "diagram/diagram_panel.h"
 #include "diagram/relationship_node.h"
 
 namespace {
@@ -11,21 +12,27 @@ cTextBlock* BlockAt(cEntityBox* box, int index) {
   return index >= 0 && index < box->blockCount ? box->blocks[index] : nullptr;
 }
 
-// The needed width of a block in its own font.
-int NeededWidth(HDC dc, const cTextBlock& block) {
+// Text smaller than this many pixels at the zoom is not drawn letter by letter.
+constexpr int BOX_LEGIBLE_PIXELS = 5;
+
+// The needed width of a block in its own font; keeps each line's width for painting.
+int NeededWidth(HDC dc, cTextBlock& block) {
   if (block.kind == BLOCK_TEXT) return block.minimumWidth;
   int widest = 0;
   HFONT font = CreateFontIndirect(&block.font);
   HGDIOBJ old = SelectObject(dc, font);
   SIZE size;
   if (block.kind == BLOCK_LINES) {
+    block.lineWidths.clear();
     for (const std::string& line : block.lines) {
       GetTextExtentPoint(dc, line.c_str(), static_cast<int>(line.size()), &size);
+      block.lineWidths.push_back(size.cx);
       widest = std::max(widest, static_cast<int>(size.cx));
     }
   } else if (block.kind == BLOCK_ROWS) {
-    for (const cIconRow& row : block.rows) {
+    for (cIconRow& row : block.rows) {
       GetTextExtentPoint(dc, row.text.c_str(), static_cast<int>(row.text.size()), &size);
+      row.width = size.cx;
       widest = std::max(widest, static_cast<int>(size.cx) + 20);
     }
   }
@@ -46,7 +53,45 @@ int BlockHeight(HDC dc, const cTextBlock& block) {
   return height;
 }
 
-void PaintBlock(HDC dc, const cTextBlock& block, int x, int y) {
+// A line of text too small to read: a stroke of its colour halfway to grey over its width,
+// a third of the line high. Drawing the glyphs would cost much more and show no more.
+void PaintStroke(HDC dc, int x, int top, int width, int lineHeight, COLORREF colour) {
+  if (width <= 0) return;
+  const COLORREF light = RGB((GetRValue(colour) + 128) / 2, (GetGValue(colour) + 128) / 2,
+                             (GetBValue(colour) + 128) / 2);
+  HBRUSH brush = CreateSolidBrush(light);
+  const RECT r{x, top + lineHeight / 3, x + width, top + lineHeight * 2 / 3 + 1};
+  FillRect(dc, &r, brush);
+  DeleteObject(brush);
+}
+
+void PaintSmallBlock(HDC dc, const cTextBlock& block, int x, int y) {
+  if (block.kind == BLOCK_LINES) {
+    for (int i = 0; i < block.count; ++i) {
+      const int w = i < static_cast<int>(block.lineWidths.size()) ? block.lineWidths[i] : 0;
+      const int left = (block.format & DT_CENTER) ? x + (block.width - w) / 2 : x;
+      PaintStroke(dc, left, y + i * block.lineHeight, std::min(w, block.width), block.lineHeight,
+                  block.colour);
+    }
+  } else if (block.kind == BLOCK_ROWS) {
+    for (int i = 0; i < block.count; ++i) {
+      const cIconRow& row = block.rows[i];
+      const int top = y + i * block.lineHeight;
+      if (row.icon) DrawIcon(dc, x, top + block.lineHeight / 2 - 5, row.icon);
+      PaintStroke(dc, x + 20, top, std::min(row.width, block.width - 20), block.lineHeight,
+                  row.colour);
+    }
+  } else if (block.kind == BLOCK_TEXT && block.count > 0) {
+    for (int top = y; top + block.lineHeight <= y + block.height; top += block.lineHeight)
+      PaintStroke(dc, x, top, block.width, block.lineHeight, block.colour);
+  }
+}
+
+void PaintBlock(HDC dc, const cTextBlock& block, int x, int y, int zoom) {
+  if (block.lineHeight * zoom / 100 < BOX_LEGIBLE_PIXELS) {
+    PaintSmallBlock(dc, block, x, y);
+    return;
+  }
   HFONT font = CreateFontIndirect(&block.font);
   HGDIOBJ old = SelectObject(dc, font);
   SetTextColor(dc, block.colour);
@@ -152,8 +197,8 @@ void BoxMeasure(cEntityBox* box) {
 
 void BoxFit(cEntityBox* box) {
   BoxMeasure(box);
-  MoveWindow(box->window, box->x - box->offsetX, box->y - box->offsetY, box->width, box->height,
-             FALSE);
+  PlaceObjectWindow(box, FALSE);
+  if (box->panel) PanelReach(box->panel, box->x + box->width, box->y + box->height);
   InvalidateRect(box->window, nullptr, TRUE);
   SendMessage(box->canvas, DGM_REDRAWLINES, 1, 0);
 }
@@ -163,10 +208,14 @@ void cEntityBox::Paint() {
   HDC dc = BeginPaint(window, &ps);
   HPEN grey = CreatePen(PS_SOLID, 1, RGB(0x80, 0x80, 0x80));
   SetMapMode(dc, MM_TEXT);
-  PaintFrame(dc, width, height, fillColour, grey);
+  // The frame in pixels, so that its outline and bevel stay whole at every zoom.
+  RECT client;
+  GetClientRect(window, &client);
+  PaintFrame(dc, client.right, client.bottom, fillColour, grey);
+  ApplyObjectZoom(dc, this);
   int top = 4;
   for (int i = 0; i < blockCount; ++i) {
-    PaintBlock(dc, *blocks[i], 4, top);
+    PaintBlock(dc, *blocks[i], 4, top, panel ? panel->zoom : 100);
     top += blocks[i]->height + 2;
     if (i + 1 < blockCount) {
       // Etched separator: grey above white.
@@ -180,6 +229,7 @@ void cEntityBox::Paint() {
       top += 4;
     }
   }
+  if (selected) PaintSelectionFrame(dc, this);
   DeleteObject(grey);
   EndPaint(window, &ps);
 }

@@ -13,6 +13,7 @@ struct cIconRow {
   std::string text;
   COLORREF colour;  // converted from the 0xRRGGBB value given
   HICON icon;       // or none
+  int width = 0;    // of the text in the block's font, set when the box is measured
 };
 
 // One section of a box. Invariant: count <= capacity; lines are used by BLOCK_LINES only, rows by
@@ -23,6 +24,7 @@ struct cTextBlock {
   int count;
   int capacity;
   std::vector<std::string> lines;
+  std::vector<int> lineWidths;  // of each line in the font, set when the box is measured
   std::vector<cIconRow> rows;
   std::string text;
   LOGFONT font;       // a full copy

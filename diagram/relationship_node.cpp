@@ -220,8 +220,8 @@ void PlaceNode(cDiagramObject* node) {
   node->y = std::min(y, 32767);
   UpdateCentre(node);
   RouteLinks(node);
-  MoveWindow(node->window, node->x - node->offsetX, node->y - node->offsetY, node->width,
-             node->height, TRUE);
+  PlaceObjectWindow(node, TRUE);
+  if (node->panel) PanelReach(node->panel, node->x + node->width, node->y + node->height);
   SendMessage(node->mainWindow, DGM_OBJECTMOVED, static_cast<WPARAM>(node->id),
               MAKELPARAM(node->x, node->y));
 }
@@ -230,6 +230,14 @@ void DrawLines(cDiagramObject* node, bool erase) {
   if (!node || node->linkCount == 0) return;
   const COLORREF background = DiagramBackgroundColour();
   HDC dc = GetDC(node->canvas);
+  // Drawn in logical units: the context maps them through the zoom and the scroll offsets.
+  const int zoom = node->panel ? node->panel->zoom : 100;
+  if (zoom != 100) {
+    SetMapMode(dc, MM_ANISOTROPIC);
+    SetWindowExtEx(dc, 100, 100, nullptr);
+    SetViewportExtEx(dc, zoom, zoom, nullptr);
+  }
+  SetViewportOrgEx(dc, -node->offsetX, -node->offsetY, nullptr);
   SetROP2(dc, R2_COPYPEN);
   SetBkColor(dc, background);
   HPEN pen = CreatePen(PS_SOLID, 1, erase ? background : RGB(0, 0, 0));
@@ -240,10 +248,9 @@ void DrawLines(cDiagramObject* node, bool erase) {
     cDiagramObject* box = link->other;
     const cLink* end = FindLinkTo(box, node, selfJoin ? i : 0);
     if (!end) continue;
-    MoveToEx(dc, node->x + link->attachX - node->offsetX, node->y + link->attachY - node->offsetY,
-             nullptr);
-    const int ex = box->x + end->attachX - node->offsetX;
-    const int ey = box->y + end->attachY - node->offsetY;
+    MoveToEx(dc, node->x + link->attachX, node->y + link->attachY, nullptr);
+    const int ex = box->x + end->attachX;
+    const int ey = box->y + end->attachY;
     const int outX = ex + (end->side == 'L' ? -10 : end->side == 'R' ? 10 : 0);
     const int outY = ey + (end->side == 'U' ? -10 : end->side == 'D' ? 10 : 0);
     LineTo(dc, outX, outY);
@@ -270,8 +277,11 @@ void cRelationshipNode::Paint() {
   HDC dc = BeginPaint(window, &ps);
   SetMapMode(dc, MM_TEXT);
   HPEN grey = CreatePen(PS_SOLID, 1, RGB(0x80, 0x80, 0x80));
-  PaintFrame(dc, width, height, fillColour, grey);
+  RECT client;
+  GetClientRect(window, &client);
+  PaintFrame(dc, client.right, client.bottom, fillColour, grey);
   DeleteObject(grey);
+  if (selected) PaintSelectionFrame(dc, this);
   if (DiagramDragState() != DRAG_MOVING) DrawLines(this, false);
   EndPaint(window, &ps);
 }

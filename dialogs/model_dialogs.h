@@ -10,6 +10,7 @@
 
 struct cStamp;
 struct cAddInText;
+struct cSchema;
 
 // The index list of the table whose id the edit context holds.
 LRESULT RunIndexList(HWND owner);
@@ -31,10 +32,20 @@ using cChooseScript = int (*)(HWND owner, char* result);
 // Reverse engineering of the script last chosen with "Browse..." into the emptied model.
 // "Browse..." asks `chooseScript` (the opener's file dialog); without one it chooses nothing.
 LRESULT RunReengDialog(HWND owner, cChooseScript chooseScript);
+// "Deploy to database...": the model's script run on a data source; 1 when it was deployed.
+LRESULT RunDeployDialog(HWND owner);
 // The path "Browse..." chose last in this run (empty until then).
 std::string& ReengScriptPath();
 // The star-schema dialog; "Ok" generates the schema into the emptied model.
 LRESULT RunMultidimDialog(HWND owner);
+
+// The current model (newSchema, described from gModel) compared with another model file
+// (oldSchema, described from `otherName`): the differences and the script between them.
+// "Save script..." asks `chooseScript` for the file. Returns 0 (the model is not changed).
+LRESULT RunCompareDialog(HWND owner, const cSchema& oldSchema, const cSchema& newSchema,
+                         const std::string& otherName, cChooseScript chooseScript);
+// The difference list of two models that are equal.
+inline constexpr const char* MSG_MODELS_EQUAL = "The models are equal.";
 
 // The loss list of a conversion that lost nothing.
 inline constexpr const char* MSG_CONVERSION_LOST_NOTHING = "Nothing is lost.";
@@ -51,3 +62,9 @@ inline constexpr const char* MSG_INCORRECT_RELATIONSHIP_NAME =
 inline constexpr const char* MSG_NO_SCRIPT_CHOSEN =
     "No SQL script was chosen.\n\nChoose the script with \"Browse...\".";
 inline constexpr const char* MSG_SCRIPT_UNREADABLE = "The SQL script cannot be read:\n\n%s";
+inline constexpr const char* MSG_NO_SOURCE_CHOSEN =
+    "No data source was chosen.\n\nChoose a data source or type a connection string.";
+// Followed by the driver's diagnostic ("SQLSTATE: text").
+inline constexpr const char* MSG_DATABASE_UNREADABLE = "The database cannot be read:\n\n";
+inline constexpr const char* MSG_DATABASE_UNREACHABLE = "The database cannot be reached:\n\n";
+inline constexpr const char* MSG_STATEMENT_REFUSED = "The server refused the statement\n\n";

@@ -1,11 +1,14 @@
-// "DLG_Reeng": reverse engineering of an SQL script into the emptied model. Only scripts are
-// read; the "Database" choice and its fields stay disabled. The script is the one the file name
-// field shows, typed or chosen with "Browse..."; with the field empty, the last one of this run.
+// "DLG_Reeng": reverse engineering into the emptied model, of an SQL script or of a live
+// database. The script is the one the file name field shows, typed or chosen with "Browse...";
+// with the field empty, the last one of this run. A database is a data source unixODBC knows or
+// a connection string typed in its place, with a user, a password and optionally a schema; the
+// password lives in its field only while the dialog is open and is never stored.
 #include <cstdio>
 
 #include "dialogs/dialog_context.h"
 #include "dialogs/dialog_support.h"
 #include "dialogs/model_dialogs.h"
+#include "live/live.h"
 #include "model/model.h"
 #include "resources/control_ids.h"
 #include "resources/resources.h"
@@ -14,24 +17,63 @@
 
 namespace {
 
-constexpr int kDatabaseControls[] = {IDC_REENG_DATABASE,      IDC_REENG_DATABASE_LABEL,
-                                     IDC_REENG_USER_LABEL,    IDC_REENG_PASSWORD_LABEL,
-                                     IDC_REENG_DATABASE_NAME, IDC_REENG_USER,
-                                     IDC_REENG_PASSWORD};
+// Enabled while "Database" is chosen; the script's two while "SQL script" is.
+constexpr int kDatabaseControls[] = {IDC_REENG_DATABASE_LABEL, IDC_REENG_USER_LABEL,
+                                     IDC_REENG_PASSWORD_LABEL, IDC_REENG_SCHEMA_LABEL,
+                                     IDC_REENG_DATABASE_NAME,  IDC_REENG_USER,
+                                     IDC_REENG_PASSWORD,       IDC_REENG_SCHEMA};
+constexpr int kScriptControls[] = {IDC_REENG_FILE_NAME, IDC_REENG_BROWSE};
 
 cDialogBrush gReengBrush;
 cChooseScript gChooseScript = nullptr;  // the opener's file chooser, for this opening
 
+void ShowChoice(HWND dialog, bool database) {
+  for (int id : kDatabaseControls) EnableItem(dialog, id, database);
+  for (int id : kScriptControls) EnableItem(dialog, id, !database);
+}
+
 void InitReeng(HWND dialog) {
   gReengBrush.Create();
   CheckRadioButton(dialog, IDC_REENG_SCRIPT, IDC_REENG_DATABASE, IDC_REENG_SCRIPT);
-  for (int id : kDatabaseControls) EnableItem(dialog, id, false);
+  ShowChoice(dialog, false);
   FillServerList(dialog, IDC_REENG_SERVERS, gModel.stamp.server);
+  for (const std::string& name : ListDataSources())
+    ComboAdd(dialog, IDC_REENG_DATABASE_NAME, ModelTextOfUtf8(name), 0);
+  SetDlgItemText(dialog, IDC_REENG_DATABASE_NAME, "");  // none chosen until the user picks one
+}
+
+// The catalogue of the data source into the model; the server list stands for a DBMS the model
+// does not know. A source that cannot be read keeps the dialog open with the driver's message.
+void ReadDatabase(HWND dialog) {
+  cLiveSource source;
+  source.connection = Utf8OfModelText(GetDlgItemString(dialog, IDC_REENG_DATABASE_NAME));
+  source.user = Utf8OfModelText(GetDlgItemString(dialog, IDC_REENG_USER));
+  source.password = Utf8OfModelText(GetDlgItemString(dialog, IDC_REENG_PASSWORD));
+  source.schema = Utf8OfModelText(GetDlgItemString(dialog, IDC_REENG_SCHEMA));
+  if (source.connection.empty()) {
+    ShowError(dialog, MSG_NO_SOURCE_CHOSEN);
+    return;
+  }
+  std::string error;
+  cReverseSummary summary;
+  if (!ReadLiveModel(source, summary, error)) {
+    const std::string text = std::string(MSG_DATABASE_UNREADABLE) + ModelTextOfUtf8(error);
+    ShowError(dialog, text.c_str());
+    return;
+  }
+  const std::string said =
+      ReverseSummaryText(summary) + " - read from " + ModelTextOfUtf8(ShownSource(source));
+  MessageBox(dialog, said.c_str(), PRODUCT_NAME, MB_OK | MB_ICONINFORMATION);
+  EndModelDialog(dialog, 1, gReengBrush);
 }
 
 void RunReverseEngineering(HWND dialog) {
   const int at = ComboSelection(dialog, IDC_REENG_SERVERS);
   if (at >= 0) gModel.stamp.server = static_cast<int32_t>(ComboData(dialog, IDC_REENG_SERVERS, at));
+  if (IsDlgButtonChecked(dialog, IDC_REENG_DATABASE) == BST_CHECKED) {
+    ReadDatabase(dialog);
+    return;
+  }
   // A path typed into the field counts as one chosen with "Browse...".
   const std::string typed = GetDlgItemString(dialog, IDC_REENG_FILE_NAME);
   if (!typed.empty()) ReengScriptPath() = typed;
@@ -69,6 +111,10 @@ LRESULT ReengProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
           return TRUE;
         case IDCANCEL:
           EndModelDialog(dialog, 0, gReengBrush);
+          return TRUE;
+        case IDC_REENG_SCRIPT:
+        case IDC_REENG_DATABASE:
+          ShowChoice(dialog, IsDlgButtonChecked(dialog, IDC_REENG_DATABASE) == BST_CHECKED);
           return TRUE;
         case IDC_REENG_BROWSE: {
           char chosen[SHELL_PATH_LIMIT] = {};

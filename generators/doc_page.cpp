@@ -15,8 +15,30 @@
 
 namespace {
 
+// For each byte, whether it stands for itself in the page's text.
+struct cPlainBytes {
+  bool plain[256] = {};
+  constexpr cPlainBytes() {
+    for (int b = 0x20; b < 0x7F; ++b) plain[b] = b != '&' && b != '<' && b != '>' && b != '"';
+    plain[static_cast<unsigned char>('\t')] = plain[static_cast<unsigned char>('\n')] =
+        plain[static_cast<unsigned char>('\r')] = true;
+  }
+};
+constexpr cPlainBytes PLAIN_BYTES;
+
+bool IsPlainByte(unsigned char b) {
+  return PLAIN_BYTES.plain[b];
+}
+
 void PutText(std::string& out, std::string_view text) {
-  for (char ch : text) {
+  for (std::size_t at = 0; at < text.size();) {
+    // Runs of plain bytes (most of a model's texts) go in whole.
+    std::size_t end = at;
+    while (end < text.size() && IsPlainByte(static_cast<unsigned char>(text[end]))) ++end;
+    out.append(text.data() + at, end - at);
+    if (end == text.size()) return;
+    at = end + 1;
+    const char ch = text[end];
     const unsigned char b = static_cast<unsigned char>(ch);
     switch (ch) {
       case '&':
@@ -108,6 +130,9 @@ th{background:var(--head);font-weight:600}
 .logical-name{color:var(--muted);font-weight:normal}
 .diagram{overflow:auto;max-height:85vh;border:1px solid var(--line);background:#fff}
 .diagram svg{display:block}
+.diagram-plane{position:relative}
+.diagram-piece{position:absolute;left:0;right:0;content-visibility:auto}
+.diagram-defs{position:absolute}
 .diagram a.entity{cursor:pointer}
 .diagram a.entity:hover svg>rect:first-child{stroke:#d00}
 section.table-doc{padding:1rem 0;border-bottom:1px solid var(--line);content-visibility:auto;contain-intrinsic-size:auto 40rem}
@@ -115,11 +140,16 @@ section.table-doc:target{background:#fffbe6}
 .piece{content-visibility:auto}
 table.attributes{table-layout:fixed;width:100%;margin:0}
 table.attributes td{overflow-wrap:anywhere}
+table.attributes col:nth-child(1){width:18%}
+table.attributes col:nth-child(2){width:16%}
+table.attributes col:nth-child(3){width:11%}
+table.attributes col:nth-child(4){width:12%}
+table.attributes col:nth-child(5){width:24%}
+table.attributes col:nth-child(6){width:19%}
 .tablehead{display:flex;gap:1rem;align-items:baseline;flex-wrap:wrap}
 .back{font-size:.85em}
 pre{background:#f4f6f9;border:1px solid var(--line);padding:.6rem;white-space:pre-wrap}
 @media print{nav{display:none}main{margin:0}}
-</style>
 )";
 
 constexpr const char* PAGE_SCRIPT = R"(<script>
@@ -164,9 +194,7 @@ constexpr const char* PAGE_SCRIPT = R"(<script>
 )";
 
 constexpr int DOC_ATTRIBUTE_PIECE = 200;  // rows of the repository per piece
-#define ATTRIBUTE_COLUMNS                                                                 \
-  "<colgroup><col style=\"width:18%\"><col style=\"width:16%\"><col style=\"width:11%\">" \
-  "<col style=\"width:12%\"><col style=\"width:24%\"><col style=\"width:19%\"></colgroup>\n"
+#define ATTRIBUTE_COLUMNS "<colgroup><col><col><col><col><col><col></colgroup>\n"
 
 // Relationships in which the entity is child, in table order.
 std::vector<const cRelationship*> RelationshipsOfChild(int16_t entityId) {
@@ -197,7 +225,7 @@ void PutCountRow(std::string& out, const char* label, int value) {
 
 void PutModelSection(std::string& out, std::string_view modelFileName) {
   const cStamp& s = gModel.stamp;
-  out += "<section id=\"model\">\n<h2>Model</h2>\n<table class=\"stamp\">\n";
+  out += "<section id=\"model\">\n<h2>Model</h2>\n<table class=\"stamp\">\n<tbody>\n";
   PutStampRow(out, "Project", ArrayText(s.project));
   PutStampRow(out, "Version", ArrayText(s.version));
   PutStampRow(out, "File name", modelFileName);
@@ -206,13 +234,13 @@ void PutModelSection(std::string& out, std::string_view modelFileName) {
   PutStampRow(out, "Company", ArrayText(s.company));
   PutStampRow(out, "Created", ArrayText(s.created));
   PutStampRow(out, "Modified", ArrayText(s.modified));
-  out += "</table>\n<table class=\"stats\">\n";
+  out += "</tbody>\n</table>\n<table class=\"stats\">\n<tbody>\n";
   PutCountRow(out, "Attributes in the repository", gModel.attributes.Count());
   PutCountRow(out, "Used attributes", CountUsedAttributes());
   PutCountRow(out, "Tables", gModel.entities.Count());
   PutCountRow(out, "Relationships", gModel.relationships.Count());
   PutCountRow(out, "Indexes", CountIndexesWithColumns());
-  out += "</table>\n</section>\n";
+  out += "</tbody>\n</table>\n</section>\n";
 }
 
 void PutToc(std::string& out) {
@@ -429,11 +457,11 @@ void PutAttributes(std::string& out) {
   for (const cAttribute* a : gModel.attributes) {
     if (row++ % DOC_ATTRIBUTE_PIECE == 0) {
       if (row > 1) out += "</tbody>\n</table>\n</div>\n";
-      // Until it is laid out, a piece stands in with about the height of its rows.
-      const int rows = std::min(DOC_ATTRIBUTE_PIECE, gModel.attributes.Count() - row + 1);
-      out += "<div class=\"piece\" style=\"contain-intrinsic-size:auto ";
-      PutInt(out, 60 + rows * 28);
-      out += "px\">\n<table class=\"attributes\">\n" ATTRIBUTE_COLUMNS
+      // Until it is laid out, a piece stands in with about the height of its rows (the page's
+      // style gives the last, shorter piece its own).
+      const bool last = gModel.attributes.Count() - row + 1 <= DOC_ATTRIBUTE_PIECE;
+      out += last ? "<div class=\"piece last-piece\">\n" : "<div class=\"piece\">\n";
+      out += "<table class=\"attributes\">\n" ATTRIBUTE_COLUMNS
              "<thead><tr><th>Column name</th><th>Logical name</th><th>Type</th><th>Derived "
              "from</th><th>Description</th><th>Used in</th></tr></thead>\n<tbody>\n";
     }
@@ -488,7 +516,8 @@ std::string DocText(std::string_view text) {
   return out;
 }
 
-std::string BuildDocPage(std::string_view diagramSvg, std::string_view modelFileName) {
+std::string BuildDocPage(std::string_view diagramSvg, std::string_view modelFileName,
+                         std::string_view diagramStyle) {
   std::string out;
   out.reserve(64 * 1024 + diagramSvg.size() +
               static_cast<std::size_t>(gModel.entities.Count()) * 6000 +
@@ -506,6 +535,17 @@ std::string BuildDocPage(std::string_view diagramSvg, std::string_view modelFile
     out += "Untitled model";
   out += " - model documentation</title>\n";
   out += PAGE_STYLE;
+  // The standing heights of the repository's pieces, and the places of the diagram's pieces.
+  const int attributes = gModel.attributes.Count();
+  const int lastRows =
+      attributes % DOC_ATTRIBUTE_PIECE ? attributes % DOC_ATTRIBUTE_PIECE : DOC_ATTRIBUTE_PIECE;
+  out += ".piece{contain-intrinsic-size:auto ";
+  PutInt(out, 60 + DOC_ATTRIBUTE_PIECE * 28);
+  out += "px}\n.last-piece{contain-intrinsic-size:auto ";
+  PutInt(out, 60 + lastRows * 28);
+  out += "px}\n";
+  out += diagramStyle;
+  out += "</style>\n";
   out += "</head>\n<body>\n";
   PutToc(out);
   out += "<main>\n<h1>";
@@ -534,7 +574,8 @@ std::string BuildDocPage(std::string_view diagramSvg, std::string_view modelFile
 }
 
 bool WriteDocPage(const std::string& path, std::string_view diagramSvg,
-                  std::string_view modelFileName, std::string* reason) {
-  const std::string page = BuildDocPage(diagramSvg, modelFileName);
+                  std::string_view modelFileName, std::string* reason,
+                  std::string_view diagramStyle) {
+  const std::string page = BuildDocPage(diagramSvg, modelFileName, diagramStyle);
   return WriteFileSafely(path, page, reason);
 }

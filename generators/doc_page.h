@@ -15,10 +15,14 @@ inline constexpr const char* DOC_TABLE_ANCHOR = "table-";
 // characters other than tab and line ends as U+FFFD.
 std::string DocText(std::string_view text);
 
-// The page's bytes. `diagramSvg` is put in as it is (an <svg> element in UTF-8, or empty for a
-// page without a picture); `modelFileName` is shown in the stamp ("" for an untitled model).
-std::string BuildDocPage(std::string_view diagramSvg, std::string_view modelFileName);
+// The page's bytes. `diagramSvg` is put in as it is (an <svg> element, or the HTML of a picture
+// in pieces, in UTF-8; empty for a page without a picture); `modelFileName` is shown in the stamp
+// ("" for an untitled model). `diagramStyle` (CSS rules the picture's markup needs) goes into
+// the page's style.
+std::string BuildDocPage(std::string_view diagramSvg, std::string_view modelFileName,
+                         std::string_view diagramStyle = {});
 
 // Writes the page to `path`. False (and `reason`, if given) when it cannot be written.
 bool WriteDocPage(const std::string& path, std::string_view diagramSvg,
-                  std::string_view modelFileName, std::string* reason = nullptr);
+                  std::string_view modelFileName, std::string* reason = nullptr,
+                  std::string_view diagramStyle = {});

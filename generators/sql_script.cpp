@@ -135,27 +135,36 @@ void AppendInlineKeys(cScriptBuild& script, const cEntity& e) {
   }
 }
 
-void AppendTable(cScriptBuild& script, const cEntity& e) {
+void AppendColumn(cScriptBuild& script, const cColumn& c) {
+  std::string& out = script.out;
+  AppendName(script, c.ScriptName());
+  out += ' ';
+  if (c.attribute) out += c.attribute->typeText;
+  out += (c.flags & COL_NOT_NULL) ? script.dialect.notNullText : script.dialect.nullText;
+  if (c.flags & COL_WITH_DEFAULT) out += script.dialect.defaultText;
+}
+
+// CREATE TABLE under `name` (the entity's own name when empty).
+void AppendCreateTable(cScriptBuild& script, const cEntity& e, std::string_view name) {
   std::string& out = script.out;
   const cSqlDialect& dialect = script.dialect;
   out += "CREATE TABLE ";
-  AppendName(script, e.tableName);
+  AppendName(script, name.empty() ? std::string_view(e.tableName) : name);
   out += " (\r\n";
   for (std::size_t i = 0; i < e.columns.size(); ++i) {
-    const cColumn& c = e.columns[i];
     out += "   ";
-    AppendName(script, c.ScriptName());
-    out += ' ';
-    if (c.attribute) out += c.attribute->typeText;
-    out += (c.flags & COL_NOT_NULL) ? dialect.notNullText : dialect.nullText;
-    if (c.flags & COL_WITH_DEFAULT) out += dialect.defaultText;
+    AppendColumn(script, e.columns[i]);
     if (i + 1 < e.columns.size()) out += ",\r\n";
   }
   if (dialect.keys == KEYS_INLINE) AppendInlineKeys(script, e);
   out += "\r\n)";
   out += dialect.terminator;
   out += "\r\n\r\n";
+}
 
+void AppendPrimaryKey(cScriptBuild& script, const cEntity& e) {
+  std::string& out = script.out;
+  const cSqlDialect& dialect = script.dialect;
   if (e.primaryKeyCount <= 0 || dialect.keys == KEYS_INLINE) return;
   if (e.primaryKeyIndex && !dialect.namedPrimaryKey)
     e.primaryKeyIndex->AppendIndexStatement(out, dialect.terminator, script.server);
@@ -170,6 +179,11 @@ void AppendTable(cScriptBuild& script, const cEntity& e) {
   out += ")";
   out += dialect.terminator;
   out += "\r\n\r\n";
+}
+
+void AppendTable(cScriptBuild& script, const cEntity& e) {
+  AppendCreateTable(script, e, {});
+  AppendPrimaryKey(script, e);
 }
 
 void AppendForeignKey(cScriptBuild& script, const cRelationship& r) {
@@ -237,18 +251,57 @@ const cSqlDialect& SqlDialect(int32_t server) {
   }
 }
 
+// The relationships of the current model by child table, for the inline form.
+void CollectByChild(cScriptBuild& script) {
+  if (script.dialect.keys != KEYS_INLINE) return;
+  for (const cRelationship* r : gModel.relationships) {
+    const std::size_t slot = static_cast<uint16_t>(r->childEntityId);
+    if (slot >= script.byChild.size()) script.byChild.resize(slot + 1);
+    script.byChild[slot].push_back(r);
+  }
+}
+
 }  // namespace
+
+const char* SqlTerminator(int32_t server) {
+  return SqlDialect(server).terminator;
+}
+
+bool SqlKeysInline(int32_t server) {
+  return SqlDialect(server).keys == KEYS_INLINE;
+}
+
+void AppendColumnDefinition(std::string& out, const cColumn& column, int32_t server) {
+  cScriptBuild script{std::move(out), SqlDialect(server), server, {}};
+  AppendColumn(script, column);
+  out = std::move(script.out);
+}
+
+void AppendCreateTableStatement(std::string& out, const cEntity& entity, int32_t server,
+                                std::string_view name) {
+  cScriptBuild script{std::move(out), SqlDialect(server), server, {}};
+  CollectByChild(script);
+  AppendCreateTable(script, entity, name);
+  out = std::move(script.out);
+}
+
+void AppendPrimaryKeyStatements(std::string& out, const cEntity& entity, int32_t server) {
+  cScriptBuild script{std::move(out), SqlDialect(server), server, {}};
+  AppendPrimaryKey(script, entity);
+  out = std::move(script.out);
+}
+
+void AppendForeignKeyStatement(std::string& out, const cRelationship& relationship,
+                               int32_t server) {
+  cScriptBuild script{std::move(out), SqlDialect(server), server, {}};
+  AppendForeignKey(script, relationship);
+  out = std::move(script.out);
+}
 
 std::string BuildSqlScript() {
   cScriptBuild script{std::string(), SqlDialect(gModel.stamp.server), gModel.stamp.server, {}};
   std::string& out = script.out;
-  if (script.dialect.keys == KEYS_INLINE) {
-    for (const cRelationship* r : gModel.relationships) {
-      const std::size_t slot = static_cast<uint16_t>(r->childEntityId);
-      if (slot >= script.byChild.size()) script.byChild.resize(slot + 1);
-      script.byChild[slot].push_back(r);
-    }
-  }
+  CollectByChild(script);
   out.reserve(256 + gModel.addIn.beginText.size() + gModel.addIn.endText.size() +
               static_cast<std::size_t>(gModel.entities.Count()) * 1200 +
               static_cast<std::size_t>(gModel.relationships.Count()) * 120 +

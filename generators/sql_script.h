@@ -11,7 +11,13 @@
 // declare a delete rule: a comment above the statement says which was lost.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <string_view>
+
+struct cColumn;
+struct cEntity;
+struct cRelationship;
 
 // The whole script of the current model, in the dialect of the stamp's server.
 std::string BuildSqlScript();
@@ -19,3 +25,21 @@ std::string BuildSqlScript();
 // Writes BuildSqlScript() to `path` in binary. False when the file cannot be
 // created or written; `reason` (if given) then says why. The model is not changed.
 bool WriteSqlScript(const std::string& path, std::string* reason = nullptr);
+
+// Pieces of the script, appended to `out` in the dialect of `server`, for the
+// scripts that change a database made from another model. They read the
+// current model (gModel) as BuildSqlScript does, and write the same bytes.
+const char* SqlTerminator(int32_t server);
+// True when the server declares keys only inside CREATE TABLE (SQLite).
+bool SqlKeysInline(int32_t server);
+// "NAME TYPE NOT NULL" as the column's line of CREATE TABLE.
+void AppendColumnDefinition(std::string& out, const cColumn& column, int32_t server);
+// CREATE TABLE of the entity under `name` (its own name when empty), with the
+// inline keys where the server wants them.
+void AppendCreateTableStatement(std::string& out, const cEntity& entity, int32_t server,
+                                std::string_view name = {});
+// The primary key after CREATE TABLE (its index where the server needs one);
+// nothing for a table without key or a server with inline keys.
+void AppendPrimaryKeyStatements(std::string& out, const cEntity& entity, int32_t server);
+// The foreign key of the relationship; nothing when its parent has no key.
+void AppendForeignKeyStatement(std::string& out, const cRelationship& relationship, int32_t server);

@@ -173,6 +173,7 @@ QWidget* MakeControl(HWND w, const char* text) {
   if (cls == "COMBOBOX") {
     w->controlKind = CTL_COMBOBOX;
     auto* c = new QComboBox(parent);
+    if ((w->style & CBS_DROPDOWNLIST) == CBS_DROPDOWN) c->setEditable(true);
     QObject::connect(c, &QComboBox::activated, c, [w] { Notify(w, CBN_SELCHANGE); });
     return c;
   }
@@ -295,6 +296,7 @@ QString ControlText(HWND w) {
   if (auto* e = qobject_cast<QPlainTextEdit*>(w->control)) return e->toPlainText();
   if (auto* b = qobject_cast<QAbstractButton*>(w->control)) return b->text();
   if (auto* g = qobject_cast<QGroupBox*>(w->control)) return g->title();
+  if (auto* c = qobject_cast<QComboBox*>(w->control); c && c->isEditable()) return c->currentText();
   return FromAnsi(w->text.c_str());
 }
 
@@ -328,6 +330,8 @@ LRESULT ControlProc(HWND w, UINT msg, WPARAM wParam, LPARAM lParam) {
       if (auto* b = qobject_cast<QAbstractButton*>(w->control)) b->setText(FromAnsi(text));
       if (auto* g = qobject_cast<QGroupBox*>(w->control)) g->setTitle(FromAnsi(text));
       if (auto* l = qobject_cast<QLabel*>(w->control)) l->setText(WithoutMnemonics(FromAnsi(text)));
+      if (auto* c = qobject_cast<QComboBox*>(w->control); c && c->isEditable())
+        c->setEditText(FromAnsi(text));
       return TRUE;
     }
     case WM_GETTEXTLENGTH:
@@ -644,8 +648,14 @@ bool TestClickButton(HWND dialog, int id) {
 }
 
 bool TestTypeText(HWND dialog, int id, const char* text) {
-  HWND w = DialogControl(dialog, id, CTL_EDIT);
+  HWND w = DialogControl(dialog, id, 0);
   if (!w) return false;
+  if (auto* c = qobject_cast<QComboBox*>(w->control)) {
+    if (!c->isEditable()) return false;
+    c->setEditText(FromAnsi(text));
+    return true;
+  }
+  if (w->controlKind != CTL_EDIT) return false;
   if (auto* e = qobject_cast<QLineEdit*>(w->control)) {
     if (e->isReadOnly()) return false;
     e->setText(FromAnsi(text));

@@ -3,6 +3,7 @@
 // follows the classic rules exactly (end points excluded, frames inside the corners); text goes
 // through QPainter with the selected font.
 #include <QFontMetrics>
+#include <QTransform>
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
@@ -95,8 +96,44 @@ inline bool InClip(const cDeviceContext* dc, int x, int y) {
          y <= dc->clip.bottom();
 }
 
+int FloorDiv(long long a, long long b) {
+  long long q = a / b;
+  if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
+  return static_cast<int>(q);
+}
+
+// Whether the context's units are not the picture's pixels (SetMapMode and the origin).
+inline bool Mapped(const cDeviceContext* dc) {
+  return dc->scaled || dc->viewportOrgX != 0 || dc->viewportOrgY != 0;
+}
+// The pixel of a point in the context's units.
+inline int DevX(const cDeviceContext* dc, int x) {
+  return dc->viewportOrgX +
+         (dc->scaled ? FloorDiv(static_cast<long long>(x) * dc->viewportExtX, dc->windowExtX) : x);
+}
+inline int DevY(const cDeviceContext* dc, int y) {
+  return dc->viewportOrgY +
+         (dc->scaled ? FloorDiv(static_cast<long long>(y) * dc->viewportExtY, dc->windowExtY) : y);
+}
+inline double ScaleX(const cDeviceContext* dc) {
+  return dc->scaled ? static_cast<double>(dc->viewportExtX) / dc->windowExtX : 1.0;
+}
+inline double ScaleY(const cDeviceContext* dc) {
+  return dc->scaled ? static_cast<double>(dc->viewportExtY) / dc->windowExtY : 1.0;
+}
+// The painter transform from the context's units to pixels.
+QTransform TransformOf(const cDeviceContext* dc) {
+  return QTransform(ScaleX(dc), 0, 0, ScaleY(dc), dc->viewportOrgX, dc->viewportOrgY);
+}
+// A font as it shows at the context's scale (for the vector picture, which records pixels).
+QFont ScaledFont(const cDeviceContext* dc, QFont font) {
+  if (dc->scaled && font.pixelSize() > 0)
+    font.setPixelSize(std::max(1, static_cast<int>(font.pixelSize() * ScaleY(dc) + 0.5)));
+  return font;
+}
+
 inline void Plot(cDeviceContext* dc, int x, int y, QRgb colour) {
-  if (!InClip(dc, x, y)) return;
+  if (!dc->bits || !InClip(dc, x, y)) return;
   QRgb& pixel = dc->bits[static_cast<ptrdiff_t>(y) * dc->stride + x];
   switch (dc->rop) {
     case R2_NOT:
@@ -120,7 +157,7 @@ void Touch(cDeviceContext* dc, const QRect& r) {
 
 void FillImageRect(cDeviceContext* dc, QRect r, QRgb colour) {
   r &= dc->clip;
-  if (r.isEmpty()) return;
+  if (r.isEmpty() || !dc->bits) return;
   for (int y = r.top(); y <= r.bottom(); ++y) {
     QRgb* line = dc->bits + static_cast<ptrdiff_t>(y) * dc->stride;
     std::fill(line + r.left(), line + r.right() + 1, colour);
@@ -170,7 +207,7 @@ QFont FontOf(const cDeviceContext* dc) {
 
 // The lines DrawText shows: hard breaks always (unless single-line), and with DT_WORDBREAK
 // breaks between words so that a line fits `width`; a word wider than that stays whole.
-QStringList LayoutLines(const QString& text, const QFontMetrics& fm, int width, UINT format) {
+QStringList LayoutLines(const QString& text, const QFont& font, int width, UINT format) {
   QStringList paragraphs;
   if (format & DT_SINGLELINE) {
     paragraphs << text;
@@ -186,7 +223,7 @@ QStringList LayoutLines(const QString& text, const QFontMetrics& fm, int width, 
     QString line;
     for (const QString& word : words) {
       const QString candidate = line.isEmpty() ? word : line + ' ' + word;
-      if (!line.isEmpty() && fm.horizontalAdvance(candidate) > width) {
+      if (!line.isEmpty() && TextWidth(font, candidate) > width) {
         lines << line;
         line = word;
       } else {
@@ -224,6 +261,7 @@ void EraseWithClassBrush(HWND hwnd, const QRegion& region) {
   if (!IsUsable(brush) || brush->kind != GDI_BRUSH || brush->null) return;
   const QRgb colour = ToQRgb(brush->colour);
   QImage& image = hwnd->image;
+  if (image.isNull()) return;
   auto* bits = reinterpret_cast<QRgb*>(image.bits());
   const int stride = static_cast<int>(image.bytesPerLine() / 4);
   for (const QRect& r0 : region) {
@@ -247,9 +285,9 @@ HDC MakeContext(HWND hwnd, const QRegion& area) {
   auto* dc = new cDeviceContext;
   dc->window = hwnd;
   dc->image = &hwnd->image;
-  dc->bits = reinterpret_cast<QRgb*>(hwnd->image.bits());
+  dc->bits = hwnd->image.isNull() ? nullptr : reinterpret_cast<QRgb*>(hwnd->image.bits());
   dc->stride = static_cast<int>(hwnd->image.bytesPerLine() / 4);
-  dc->area = area & QRegion(hwnd->image.rect());
+  dc->area = area & QRegion(QRect(QPoint(0, 0), hwnd->size));
   dc->clip = dc->area.boundingRect();
   dc->pen = Stock(BLACK_PEN);
   dc->brush = Stock(WHITE_BRUSH);
@@ -263,7 +301,7 @@ void FreeContext(HDC dc) {
   if (!LiveContexts().count(dc)) return;
   LiveContexts().erase(dc);
   dc->painter.reset();
-  if (IsLiveWindow(dc->window) && !dc->touched.isEmpty()) dc->window->client->update(dc->touched);
+  if (IsLiveWindow(dc->window) && !dc->touched.isEmpty()) NoteDrawn(dc->window, dc->touched);
   delete dc;
 }
 }  // namespace
@@ -293,7 +331,7 @@ BOOL EndPaint(HWND, const PAINTSTRUCT* ps) {
 
 HDC GetDC(HWND hwnd) {
   if (!IsLiveWindow(hwnd)) return nullptr;
-  return MakeContext(hwnd, QRegion(hwnd->image.rect()));
+  return MakeContext(hwnd, QRegion(QRect(QPoint(0, 0), hwnd->size)));
 }
 
 int ReleaseDC(HWND, HDC hdc) {
@@ -308,8 +346,36 @@ bool Usable(HDC dc) {
 }
 }  // namespace
 
-int SetMapMode(HDC hdc, int) {
-  return Usable(hdc) ? MM_TEXT : 0;
+int SetMapMode(HDC hdc, int mode) {
+  if (!Usable(hdc)) return 0;
+  const int old = hdc->scaled ? MM_ANISOTROPIC : MM_TEXT;
+  hdc->scaled = mode == MM_ANISOTROPIC;
+  if (!hdc->scaled) hdc->windowExtX = hdc->windowExtY = hdc->viewportExtX = hdc->viewportExtY = 1;
+  return old;
+}
+
+BOOL SetWindowExtEx(HDC hdc, int x, int y, SIZE* previous) {
+  if (!Usable(hdc) || !hdc->scaled || x == 0 || y == 0) return FALSE;
+  if (previous) *previous = SIZE{hdc->windowExtX, hdc->windowExtY};
+  hdc->windowExtX = x;
+  hdc->windowExtY = y;
+  return TRUE;
+}
+
+BOOL SetViewportExtEx(HDC hdc, int x, int y, SIZE* previous) {
+  if (!Usable(hdc) || !hdc->scaled || x == 0 || y == 0) return FALSE;
+  if (previous) *previous = SIZE{hdc->viewportExtX, hdc->viewportExtY};
+  hdc->viewportExtX = x;
+  hdc->viewportExtY = y;
+  return TRUE;
+}
+
+BOOL SetViewportOrgEx(HDC hdc, int x, int y, POINT* previous) {
+  if (!Usable(hdc)) return FALSE;
+  if (previous) *previous = POINT{hdc->viewportOrgX, hdc->viewportOrgY};
+  hdc->viewportOrgX = x;
+  hdc->viewportOrgY = y;
+  return TRUE;
 }
 
 int SetROP2(HDC hdc, int mode) {
@@ -422,10 +488,11 @@ BOOL MoveToEx(HDC hdc, int x, int y, POINT* previous) {
 BOOL LineTo(HDC hdc, int x, int y) {
   if (!Usable(hdc)) return FALSE;
   HPEN pen = IsUsable(hdc->pen) ? hdc->pen : Stock(BLACK_PEN);
+  const int x0 = DevX(hdc, hdc->x), y0 = DevY(hdc, hdc->y), x1 = DevX(hdc, x), y1 = DevY(hdc, y);
   if (!pen->null && hdc->svg)
-    SvgLine(hdc->x, hdc->y, x, y, pen->colour, pen->width);
+    SvgLine(x0, y0, x1, y1, pen->colour, pen->width);
   else if (!pen->null)
-    DrawSegment(hdc, hdc->x, hdc->y, x, y, ToQRgb(pen->colour), pen->width);
+    DrawSegment(hdc, x0, y0, x1, y1, ToQRgb(pen->colour), pen->width);
   hdc->x = x;
   hdc->y = y;
   return TRUE;
@@ -435,6 +502,10 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
   if (!Usable(hdc)) return FALSE;
   if (right < left) std::swap(left, right);
   if (bottom < top) std::swap(top, bottom);
+  left = DevX(hdc, left);
+  right = DevX(hdc, right);
+  top = DevY(hdc, top);
+  bottom = DevY(hdc, bottom);
   if (right - left < 1 || bottom - top < 1) return TRUE;
   HPEN pen = IsUsable(hdc->pen) ? hdc->pen : Stock(BLACK_PEN);
   HBRUSH brush = IsUsable(hdc->brush) ? hdc->brush : Stock(WHITE_BRUSH);
@@ -458,8 +529,10 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
 
 int FillRect(HDC hdc, const RECT* rect, HBRUSH brush) {
   if (!Usable(hdc) || !rect || !IsUsable(brush) || brush->null) return 0;
-  if (rect->right <= rect->left || rect->bottom <= rect->top) return 1;
-  const QRect area(QPoint(rect->left, rect->top), QPoint(rect->right - 1, rect->bottom - 1));
+  const int left = DevX(hdc, rect->left), top = DevY(hdc, rect->top);
+  const int right = DevX(hdc, rect->right), bottom = DevY(hdc, rect->bottom);
+  if (right <= left || bottom <= top) return 1;
+  const QRect area(QPoint(left, top), QPoint(right - 1, bottom - 1));
   if (hdc->svg)
     SvgRectangle(area, &brush->colour, nullptr);
   else
@@ -468,7 +541,10 @@ int FillRect(HDC hdc, const RECT* rect, HBRUSH brush) {
 }
 
 COLORREF SetPixel(HDC hdc, int x, int y, COLORREF colour) {
-  if (!Usable(hdc) || !InClip(hdc, x, y)) return static_cast<COLORREF>(-1);
+  if (!Usable(hdc) || !hdc->bits) return static_cast<COLORREF>(-1);
+  x = DevX(hdc, x);
+  y = DevY(hdc, y);
+  if (!InClip(hdc, x, y)) return static_cast<COLORREF>(-1);
   Plot(hdc, x, y, ToQRgb(colour));
   Touch(hdc, QRect(x, y, 1, 1));
   return colour;
@@ -481,23 +557,30 @@ int DrawText(HDC hdc, const char* text, int count, RECT* rect, UINT format) {
   QString s = FromAnsi(text, count);
   if (!(format & DT_NOPREFIX)) s = WithoutMnemonics(s);
   const QFont font = FontOf(hdc);
-  const QFontMetrics fm(font);
+  const QFontMetrics& fm = MetricsOf(font);
   const int width = rect->right - rect->left;
-  const QStringList lines = s.isEmpty() ? QStringList() : LayoutLines(s, fm, width, format);
+  const QStringList lines = s.isEmpty() ? QStringList() : LayoutLines(s, font, width, format);
   const int lineHeight = fm.height();
   const int height = lineHeight * static_cast<int>(lines.size());
   if (format & DT_CALCRECT) {
     int widest = 0;
-    for (const QString& line : lines) widest = std::max(widest, fm.horizontalAdvance(line));
+    for (const QString& line : lines) widest = std::max(widest, TextWidth(font, line));
     rect->right = rect->left + widest;
     rect->bottom = rect->top + height;
     return height;
   }
+  if (!hdc->svg && !hdc->bits) return height;  // a window without a picture, not recorded
   QPainter* p = hdc->svg ? nullptr : PainterOf(hdc);
-  const QRect box(QPoint(rect->left, rect->top), QPoint(rect->right - 1, rect->bottom - 1));
+  const bool mapped = Mapped(hdc);
+  // Laid out in the context's units; a mapped context shows the same lines scaled.
+  const QRect box =
+      mapped ? QRect(QPoint(DevX(hdc, rect->left), DevY(hdc, rect->top)),
+                     QPoint(DevX(hdc, rect->right) - 1, DevY(hdc, rect->bottom) - 1))
+             : QRect(QPoint(rect->left, rect->top), QPoint(rect->right - 1, rect->bottom - 1));
   if (p) {
     p->save();
     p->setClipRect(box & hdc->clip);
+    if (mapped) p->setTransform(TransformOf(hdc));
     p->setFont(font);
     p->setPen(QColor(ToQRgb(hdc->textColour)));
   }
@@ -510,16 +593,18 @@ int DrawText(HDC hdc, const char* text, int count, RECT* rect, UINT format) {
   }
   const bool measure = (format & (DT_CENTER | DT_RIGHT)) || hdc->bkMode == OPAQUE;
   for (const QString& line : lines) {
-    const int w = measure ? fm.horizontalAdvance(line) : 0;
+    const int w = measure ? TextWidth(font, line) : 0;
     int x = rect->left;
     if (format & DT_CENTER)
       x = rect->left + (width - w) / 2;
     else if (format & DT_RIGHT)
       x = rect->right - w;
     if (!p) {
-      if (hdc->bkMode == OPAQUE)
-        SvgRectangle(QRect(x, top, w, lineHeight), &hdc->bkColour, nullptr);
-      SvgText(x, top + fm.ascent(), line, font, hdc->textColour);
+      const QRect back(QPoint(DevX(hdc, x), DevY(hdc, top)),
+                       QPoint(DevX(hdc, x + w) - 1, DevY(hdc, top + lineHeight) - 1));
+      if (hdc->bkMode == OPAQUE) SvgRectangle(back, &hdc->bkColour, nullptr);
+      SvgText(DevX(hdc, x), DevY(hdc, top + fm.ascent()), line, ScaledFont(hdc, font),
+              hdc->textColour);
     } else {
       if (hdc->bkMode == OPAQUE)
         p->fillRect(QRect(x, top, w, lineHeight), QColor(ToQRgb(hdc->bkColour)));
@@ -536,27 +621,36 @@ BOOL TextOut(HDC hdc, int x, int y, const char* text, int count) {
   if (!Usable(hdc) || !text) return FALSE;
   const QString s = FromAnsi(text, count);
   const QFont font = FontOf(hdc);
-  const QFontMetrics fm(font);
+  const QFontMetrics& fm = MetricsOf(font);
+  const int w = TextWidth(font, s);
+  const QRect device(QPoint(DevX(hdc, x), DevY(hdc, y)),
+                     QPoint(DevX(hdc, x + w) - 1, DevY(hdc, y + fm.height()) - 1));
   if (hdc->svg) {
-    if (hdc->bkMode == OPAQUE)
-      SvgRectangle(QRect(x, y, fm.horizontalAdvance(s), fm.height()), &hdc->bkColour, nullptr);
-    SvgText(x, y + fm.ascent(), s, font, hdc->textColour);
+    if (hdc->bkMode == OPAQUE) SvgRectangle(device, &hdc->bkColour, nullptr);
+    SvgText(device.left(), DevY(hdc, y + fm.ascent()), s, ScaledFont(hdc, font), hdc->textColour);
     return TRUE;
   }
+  if (!hdc->bits) return TRUE;  // a window without a picture, not recorded
   QPainter* p = PainterOf(hdc);
+  const bool mapped = Mapped(hdc);
+  if (mapped) {
+    p->save();
+    p->setTransform(TransformOf(hdc));
+  }
   p->setFont(font);
   p->setPen(QColor(ToQRgb(hdc->textColour)));
-  const QRect box(x, y, fm.horizontalAdvance(s), fm.height());
-  if (hdc->bkMode == OPAQUE) p->fillRect(box, QColor(ToQRgb(hdc->bkColour)));
+  if (hdc->bkMode == OPAQUE)
+    p->fillRect(QRect(x, y, w, fm.height()), QColor(ToQRgb(hdc->bkColour)));
   p->drawText(x, y + fm.ascent(), s);
-  Touch(hdc, box);
+  if (mapped) p->restore();
+  Touch(hdc, device);
   return TRUE;
 }
 
 BOOL GetTextExtentPoint(HDC hdc, const char* text, int count, SIZE* size) {
   if (!Usable(hdc) || !text || !size) return FALSE;
-  const QFontMetrics fm(FontOf(hdc));
-  *size = SIZE{fm.horizontalAdvance(FromAnsi(text, count)), fm.height()};
+  const QFont font = FontOf(hdc);
+  *size = SIZE{TextWidth(font, FromAnsi(text, count)), MetricsOf(font).height()};
   return TRUE;
 }
 
@@ -622,10 +716,31 @@ HCURSOR LoadCursor(HINSTANCE, const char* name) {
 BOOL DrawIcon(HDC hdc, int x, int y, HICON icon) {
   if (!Usable(hdc) || !icon || icon->image.isNull()) return FALSE;
   if (hdc->svg) {
-    SvgIcon(x, y, icon);
+    SvgIcon(DevX(hdc, x), DevY(hdc, y), icon);
     return TRUE;
   }
+  if (!hdc->bits) return TRUE;  // a window without a picture, not recorded
   const QImage& pic = icon->image;
+  if (hdc->scaled) {
+    // Each pixel takes the icon's pixel under its centre: sharp, and cheap for many small icons.
+    const QRect device(QPoint(DevX(hdc, x), DevY(hdc, y)),
+                       QPoint(DevX(hdc, x + pic.width()) - 1, DevY(hdc, y + pic.height()) - 1));
+    if (device.isEmpty()) return TRUE;
+    for (int j = 0; j < device.height(); ++j) {
+      const int sy = std::min(pic.height() - 1, (2 * j + 1) * pic.height() / (2 * device.height()));
+      const auto* src = reinterpret_cast<const QRgb*>(pic.constScanLine(sy));
+      for (int i = 0; i < device.width(); ++i) {
+        const int sx = std::min(pic.width() - 1, (2 * i + 1) * pic.width() / (2 * device.width()));
+        const int dx = device.left() + i, dy = device.top() + j;
+        if (qAlpha(src[sx]) == 0 || !InClip(hdc, dx, dy)) continue;
+        hdc->bits[static_cast<ptrdiff_t>(dy) * hdc->stride + dx] = src[sx] | 0xFF000000;
+      }
+    }
+    Touch(hdc, device);
+    return TRUE;
+  }
+  x = DevX(hdc, x);
+  y = DevY(hdc, y);
   for (int j = 0; j < pic.height(); ++j) {
     const auto* src = reinterpret_cast<const QRgb*>(pic.constScanLine(j));
     for (int i = 0; i < pic.width(); ++i) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QMenuBar>
 #include <QPainter>
@@ -54,11 +55,15 @@ struct cPlatformWindow {
   QWidget* outer = nullptr;
   cClientWidget* client = nullptr;
   std::vector<LONG_PTR> extra;
-  QImage image;
+  QImage image;      // empty when the window keeps no picture (KeepWindowPicture)
+  QSize size{0, 0};  // the picture's size (the client's, at least 1 x 1), kept or not
+  bool keepsPicture = true;
   QRegion invalid;                  // client coordinates; see InvalidRegion
   std::vector<QRect> invalidAdded;  // rectangles not yet united into `invalid`
   bool erasepending = false;
   bool paintPosted = false;
+  QRect drawn;               // drawn into the picture since Qt was last told (NoteDrawn)
+  bool drawnPosted = false;  // Qt is told when the posted event arrives
   bool destroying = false;
   std::string text;
   cScrollInfo scroll[2];       // SB_HORZ, SB_VERT
@@ -117,7 +122,11 @@ struct cDeviceContext {
   HPEN pen = nullptr;
   HBRUSH brush = nullptr;
   HFONT font = nullptr;
-  int x = 0, y = 0;  // current position
+  int x = 0, y = 0;  // current position, in the context's units
+  // The mapping (SetMapMode): `scaled` false is MM_TEXT, where units are pixels.
+  bool scaled = false;
+  int windowExtX = 1, windowExtY = 1, viewportExtX = 1, viewportExtY = 1;
+  int viewportOrgX = 0, viewportOrgY = 0;
   int bkMode = OPAQUE;
   COLORREF bkColour = RGB(255, 255, 255);
   COLORREF textColour = 0;
@@ -132,6 +141,9 @@ void ClearInvalid(cPlatformWindow* w);
 // Ensures the Qt application object exists (offscreen when no platform is chosen).
 void EnsureApplication();
 bool IsLiveWindow(HWND hwnd);
+// Drawing went into the window's picture: Qt shows the rectangle after the drawing of this turn
+// of the loop, all of it at once (one rectangle, so that many small drawings cost Qt one update).
+void NoteDrawn(HWND hwnd, const QRect& rect);
 // Dispatches WM_PAINT now if the window has an invalid region.
 void DispatchPaint(HWND hwnd);
 // Fills the region of the window's picture with its class background brush, if it has one.
@@ -144,6 +156,10 @@ std::string ToAnsi(const QString& text);
 // A caption without its "&" mnemonic marks; "&&" stays one "&".
 QString WithoutMnemonics(const QString& s);
 QFont DefaultGuiFont();
+// The metrics of `font`, made once per distinct font (text_width.cpp).
+const QFontMetrics& MetricsOf(const QFont& font);
+// The advance of `text` in `font` in pixels, as QFontMetrics::horizontalAdvance gives it.
+int TextWidth(const QFont& font, const QString& text);
 // Called by the input side: mouse position in screen coordinates.
 void NoteCursor(const QPoint& global);
 void SendMouseMessage(HWND target, UINT msg, QPoint clientPoint, Qt::KeyboardModifiers mods,

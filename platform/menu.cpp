@@ -268,6 +268,14 @@ std::string AcceleratorText(const ACCEL& accel) {
       return text + "Del";
     case VK_RETURN:
       return text + "Enter";
+    case VK_OEM_PLUS:
+      return text + "+";
+    case VK_OEM_MINUS:
+      return text + "-";
+    case VK_ADD:
+      return text + "Num+";
+    case VK_SUBTRACT:
+      return text + "Num-";
     default:
       return text + "?";
   }
@@ -334,4 +342,12 @@ BOOL DeleteMenu(HMENU menu, UINT item, UINT flags) {
 
 int GetMenuItemCount(HMENU menu) {
   return IsMenu(menu) ? static_cast<int>(menu->items.size()) : -1;
+}
+
+BOOL ModifyMenu(HMENU menu, UINT item, UINT flags, uintptr_t id, const char* text) {
+  auto* it = FindItem(menu, item, flags & MF_BYPOSITION);
+  if (!it || it->separator || it->popup) return FALSE;
+  it->id = id;
+  it->text = text ? text : "";
+  return TRUE;
 }

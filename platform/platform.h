@@ -176,6 +176,10 @@ int RunMessageLoop();
 // Without a loop: dispatches every posted message, paint and deferred deletion until nothing is
 // left (drawing offscreen, and tests).
 void PumpMessages();
+// Whether the window (and each child made in it later) keeps the pixels of its client area. One
+// that does not is only drawn into a vector picture being recorded (BeginSvgPicture): what is
+// drawn outside the recording is lost, and it costs no memory.
+void KeepWindowPicture(HWND hwnd, BOOL keep);
 
 // Window extra data: slot 0 is pointer-wide (LONG_PTR), so it holds a record's address.
 LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value);
@@ -292,6 +296,10 @@ constexpr int VK_UP = 0x26;
 constexpr int VK_RIGHT = 0x27;
 constexpr int VK_DOWN = 0x28;
 constexpr int VK_DELETE = 0x2E;
+constexpr int VK_ADD = 0x6B;       // the keypad's +
+constexpr int VK_SUBTRACT = 0x6D;  // the keypad's -
+constexpr int VK_OEM_PLUS = 0xBB;  // the main keyboard's + (or =) key
+constexpr int VK_OEM_MINUS = 0xBD;
 constexpr int VK_F1 = 0x70;
 constexpr int VK_F2 = 0x71;
 constexpr int VK_F3 = 0x72;
@@ -334,7 +342,15 @@ HDC GetDC(HWND hwnd);
 int ReleaseDC(HWND hwnd, HDC hdc);
 
 constexpr int MM_TEXT = 1;
+constexpr int MM_ANISOTROPIC = 8;
+// MM_TEXT: one unit a pixel. MM_ANISOTROPIC: a point (x, y) is drawn at
+// viewportOrigin + (x - windowOrigin) * viewportExtent / windowExtent, so a picture drawn in its
+// own units shows scaled; fonts scale with it, text is measured in the unscaled units, and a pen
+// stays one pixel wide. Returns the previous mode.
 int SetMapMode(HDC hdc, int mode);
+BOOL SetWindowExtEx(HDC hdc, int x, int y, SIZE* previous);
+BOOL SetViewportExtEx(HDC hdc, int x, int y, SIZE* previous);
+BOOL SetViewportOrgEx(HDC hdc, int x, int y, POINT* previous);
 constexpr int R2_BLACK = 1;
 constexpr int R2_NOT = 6;
 constexpr int R2_COPYPEN = 13;
@@ -518,6 +534,9 @@ BOOL InsertMenu(HMENU menu, UINT position, UINT flags, uintptr_t id, const char*
 // Takes the item out (by command or by position); a submenu of it is destroyed.
 BOOL DeleteMenu(HMENU menu, UINT item, UINT flags);
 int GetMenuItemCount(HMENU menu);
+// Gives the item (by command or by position, as DeleteMenu finds it) a new command and text;
+// its check mark and greying stay. FALSE when there is no such item.
+BOOL ModifyMenu(HMENU menu, UINT item, UINT flags, uintptr_t id, const char* text);
 
 // The status bar of a top-level window, below its client area (which shrinks by its height),
 // made on first use: parts side by side, part 0 taking the room the others leave. Texts in the
@@ -620,6 +639,7 @@ constexpr DWORD SS_CENTER = 0x1;
 constexpr DWORD SS_RIGHT = 0x2;
 constexpr DWORD LBS_NOTIFY = 0x1;
 constexpr DWORD LBS_SORT = 0x2;
+constexpr DWORD CBS_DROPDOWN = 0x2;  // editable: the user may type a text of their own
 constexpr DWORD CBS_DROPDOWNLIST = 0x3;
 constexpr DWORD CBS_SORT = 0x100;
 
@@ -706,3 +726,11 @@ void BeginSvgWindow(HWND window, const std::string& open);
 void EndSvgWindow(const std::string& close);
 // The picture: one <svg> element in UTF-8, texts escaped. Empty when none was begun.
 std::string EndSvgPicture();
+// For a caller that lays the picture out in pieces of its own <svg> elements: the markup
+// recorded since the picture began or since the last call, taken out of the picture; the
+// attributes each piece's <svg> needs inside an HTML page (the font, with a leading space); the
+// shared definitions the shapes refer to ("<defs>...</defs>", or "" when none), which must be in
+// the same document. EndSvgPicture then ends the recording.
+std::string TakeSvgShapes();
+std::string SvgPictureAttributes();
+std::string SvgPictureDefs();

@@ -24,7 +24,11 @@ struct cSvgRecorder {
   COLORREF strokeColour = 0;
   int strokeWidth = 1;
   bool textOpen = false;  // a <text> element takes the next texts as further <tspan>s
-  QFont font;             // the picture's font, named once on its root
+  QFont textFont;         // the font of the last text, and its attributes
+  bool textFontKnown = false;
+  std::string textFontAttributes;
+  std::map<const cIconImage*, std::string> iconShapes;  // an icon's rectangle after its place
+  QFont font;  // the picture's font, named once on its root
 };
 
 cSvgRecorder& Recorder() {
@@ -36,26 +40,69 @@ void PutInt(std::string& out, int v) {
   out += std::to_string(v);
 }
 
-// A pixel centre: v + 0.5.
+// A pixel centre: v + 0.5, as "%.1f" writes it.
 void PutCentre(std::string& out, int v) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%.1f", v + 0.5);
-  out += text;
+  if (v < 0) {
+    out += '-';
+    PutInt(out, -(v + 1));
+  } else {
+    PutInt(out, v);
+  }
+  out += ".5";
 }
 
 void PutColour(std::string& out, COLORREF c) {
-  char hex[8];
-  std::snprintf(hex, sizeof hex, "#%02x%02x%02x", static_cast<unsigned>(GetRValue(c)),
-                static_cast<unsigned>(GetGValue(c)), static_cast<unsigned>(GetBValue(c)));
-  out += hex;
+  static const char digits[] = "0123456789abcdef";
+  const unsigned parts[] = {static_cast<unsigned>(GetRValue(c)),
+                            static_cast<unsigned>(GetGValue(c)),
+                            static_cast<unsigned>(GetBValue(c))};
+  out += '#';
+  for (unsigned part : parts) {
+    out += digits[(part >> 4) & 15];
+    out += digits[part & 15];
+  }
 }
 
-// Text for XML: markup characters as references, characters XML cannot hold as U+FFFD.
+// Text for XML in UTF-8: markup characters as references, characters XML cannot hold as U+FFFD.
 void PutXmlText(std::string& out, const QString& text) {
-  QString clean = text;
-  for (QChar& ch : clean)
-    if (ch.unicode() < 0x20 && ch != '\t' && ch != '\n' && ch != '\r') ch = QChar(0xFFFD);
-  out += clean.toHtmlEscaped().toStdString();
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    char32_t u = text[i].unicode();
+    if (QChar::isHighSurrogate(u) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+      u = QChar::surrogateToUcs4(static_cast<char16_t>(u), text[++i].unicode());
+    else if (QChar::isSurrogate(u) || (u < 0x20 && u != '\t' && u != '\n' && u != '\r'))
+      u = 0xFFFD;
+    switch (u) {
+      case '<':
+        out += "&lt;";
+        continue;
+      case '>':
+        out += "&gt;";
+        continue;
+      case '&':
+        out += "&amp;";
+        continue;
+      case '"':
+        out += "&quot;";
+        continue;
+      default:
+        break;
+    }
+    if (u < 0x80) {
+      out += static_cast<char>(u);
+    } else if (u < 0x800) {
+      out += static_cast<char>(0xC0 | (u >> 6));
+      out += static_cast<char>(0x80 | (u & 0x3F));
+    } else if (u < 0x10000) {
+      out += static_cast<char>(0xE0 | (u >> 12));
+      out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (u & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (u >> 18));
+      out += static_cast<char>(0x80 | ((u >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (u & 0x3F));
+    }
+  }
 }
 
 void CloseText() {
@@ -168,26 +215,34 @@ void SvgText(int x, int baseline, const QString& text, const QFont& font, COLORR
   out += "\" y=\"";
   PutInt(out, baseline);
   out += '"';
-  if (font.family() != r.font.family()) {
-    out += " font-family=\"";
-    PutXmlText(out, font.family());
-    out += '"';
+  // The font's attributes are worked out once per font in a row of texts.
+  if (!r.textFontKnown || !(font == r.textFont)) {
+    r.textFont = font;
+    r.textFontKnown = true;
+    std::string& a = r.textFontAttributes;
+    a.clear();
+    if (font.family() != r.font.family()) {
+      a += " font-family=\"";
+      PutXmlText(a, font.family());
+      a += '"';
+    }
+    const int size = font.pixelSize() > 0 ? font.pixelSize() : font.pointSize();
+    if (size != r.font.pixelSize()) {
+      a += " font-size=\"";
+      PutInt(a, size);
+      a += '"';
+    }
+    if (font.weight() != QFont::Normal) {
+      a += " font-weight=\"";
+      PutInt(a, static_cast<int>(font.weight()));
+      a += '"';
+    }
+    if (font.italic()) a += " font-style=\"italic\"";
+    if (font.underline() || font.strikeOut())
+      a +=
+          font.underline() ? " text-decoration=\"underline\"" : " text-decoration=\"line-through\"";
   }
-  const int size = font.pixelSize() > 0 ? font.pixelSize() : font.pointSize();
-  if (size != r.font.pixelSize()) {
-    out += " font-size=\"";
-    PutInt(out, size);
-    out += '"';
-  }
-  if (font.weight() != QFont::Normal) {
-    out += " font-weight=\"";
-    PutInt(out, static_cast<int>(font.weight()));
-    out += '"';
-  }
-  if (font.italic()) out += " font-style=\"italic\"";
-  if (font.underline() || font.strikeOut())
-    out +=
-        font.underline() ? " text-decoration=\"underline\"" : " text-decoration=\"line-through\"";
+  out += r.textFontAttributes;
   if (colour != 0) {
     out += " fill=\"";
     PutColour(out, colour);
@@ -196,11 +251,18 @@ void SvgText(int x, int baseline, const QString& text, const QFont& font, COLORR
   out += '>';
   // Renderers fold runs of spaces in SVG text; a space after a space (or first) is a no-break
   // space, which they keep.
-  QString kept = text;
-  for (qsizetype i = 0; i < kept.size(); ++i)
-    if (kept[i] == ' ' && (i == 0 || kept[i - 1] == ' ' || kept[i - 1] == QChar(0xA0)))
-      kept[i] = QChar(0xA0);
-  PutXmlText(out, kept);
+  bool spaced = true;
+  qsizetype start = 0;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const bool space = text[i] == ' ';
+    if (space && spaced) {
+      PutXmlText(out, text.mid(start, i - start));
+      out += "\xC2\xA0";
+      start = i + 1;
+    }
+    spaced = space || text[i] == QChar(0xA0);
+  }
+  PutXmlText(out, start ? text.mid(start) : text);
   out += "</tspan>";
 }
 
@@ -224,13 +286,16 @@ void SvgIcon(int x, int y, const cIconImage* icon) {
               std::to_string(icon->image.height()) + "\" href=\"data:image/png;base64," +
               png.toBase64().toStdString() + "\"/></pattern>";
   }
+  std::string& rest = r.iconShapes[icon];
+  if (rest.empty())
+    rest = "\" width=\"" + std::to_string(icon->image.width()) + "\" height=\"" +
+           std::to_string(icon->image.height()) + "\" fill=\"url(#kdm-icon-" +
+           std::to_string(found->second) + ")\"/>";
   r.out += "<rect x=\"";
   PutInt(r.out, x);
   r.out += "\" y=\"";
   PutInt(r.out, y);
-  r.out += "\" width=\"" + std::to_string(icon->image.width()) + "\" height=\"" +
-           std::to_string(icon->image.height()) + "\" fill=\"url(#kdm-icon-" +
-           std::to_string(found->second) + ")\"/>";
+  r.out += rest;
 }
 
 void BeginSvgPicture(HWND root, int width, int height) {
@@ -267,6 +332,27 @@ void EndSvgWindow(const std::string& close) {
   r.out += "</svg>";
   r.out += close;
   r.window = nullptr;
+}
+
+std::string TakeSvgShapes() {
+  cSvgRecorder& r = Recorder();
+  FlushStroke();
+  std::string shapes;
+  shapes.swap(r.out);
+  return shapes;
+}
+
+std::string SvgPictureAttributes() {
+  const cSvgRecorder& r = Recorder();
+  std::string attributes = " font-family=\"";
+  PutXmlText(attributes, r.font.family());
+  attributes += "\" font-size=\"" + std::to_string(r.font.pixelSize()) + "\"";
+  return attributes;
+}
+
+std::string SvgPictureDefs() {
+  const cSvgRecorder& r = Recorder();
+  return r.defs.empty() ? std::string() : "<defs>" + r.defs + "</defs>";
 }
 
 std::string EndSvgPicture() {

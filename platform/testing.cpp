@@ -45,6 +45,10 @@ int QtKey(int vk) {
       return Qt::Key_Delete;
     case VK_SPACE:
       return Qt::Key_Space;
+    case VK_OEM_PLUS:
+      return Qt::Key_Equal;
+    case VK_OEM_MINUS:
+      return Qt::Key_Minus;
     default:
       return 0;
   }
@@ -114,7 +118,7 @@ void TestKey(int virtualKey, HWND window, bool ctrl, bool shift) {
   QCoreApplication::sendEvent(target->client, &release);
 }
 
-void TestWheel(HWND window, int x, int y, int delta, bool shift, bool horizontal) {
+void TestWheel(HWND window, int x, int y, int delta, bool shift, bool horizontal, bool ctrl) {
   if (!IsLiveWindow(window)) return;
   QPoint local;
   HWND target = TestWindowAt(window, QPoint(x, y), &local);
@@ -123,8 +127,10 @@ void TestWheel(HWND window, int x, int y, int delta, bool shift, bool horizontal
   NoteCursor(global);
   // A tilt to the right is a negative x turn in Qt, as the wheel's "down" is.
   const QPoint turn = horizontal ? QPoint(-delta, 0) : QPoint(0, delta);
-  QWheelEvent event(QPointF(local), QPointF(global), QPoint(), turn, Qt::NoButton,
-                    shift ? Qt::ShiftModifier : Qt::NoModifier, Qt::NoScrollPhase, false);
+  QWheelEvent event(
+      QPointF(local), QPointF(global), QPoint(), turn, Qt::NoButton,
+      (shift ? Qt::ShiftModifier : Qt::NoModifier) | (ctrl ? Qt::ControlModifier : Qt::NoModifier),
+      Qt::NoScrollPhase, false);
   QCoreApplication::sendEvent(target->client, &event);
 }
 

@@ -25,8 +25,10 @@ void TestMouse(HWND window, cTestMouse what, int x, int y, bool ctrl = false);
 // when `window` is given, to that one; `ctrl` and `shift` hold those keys down (accelerators).
 void TestKey(int virtualKey, HWND window = nullptr, bool ctrl = false, bool shift = false);
 // The wheel turned over the point of `window` (client coordinates), as WHEEL_DELTA a notch: to
-// the topmost window under the point. `shift` holds Shift; `horizontal` tilts the wheel.
-void TestWheel(HWND window, int x, int y, int delta, bool shift = false, bool horizontal = false);
+// the topmost window under the point. `shift` holds Shift, `ctrl` Ctrl; `horizontal` tilts the
+// wheel.
+void TestWheel(HWND window, int x, int y, int delta, bool shift = false, bool horizontal = false,
+               bool ctrl = false);
 // A scroll-bar action as the user makes it on the bar widget (arrow, page area, thumb drag to
 // `position`, thumb release at `position`).
 enum cTestScroll {

@@ -1,17 +1,22 @@
 // Text between the model's 8-bit code page, Windows-1250, and Unicode for Qt.
+#include <algorithm>
+#include <cstring>
 #include <unordered_map>
 
 #include "codepage/cp1250.h"
 #include "platform/internal.h"
 
 QString FromAnsi(const char* text, int count) {
-  QString result;
-  if (!text) return result;
-  for (int i = 0; count < 0 ? text[i] != 0 : i < count; ++i) {
+  if (!text) return QString();
+  // The text ends at its first NUL byte, or after `count` bytes.
+  const std::size_t length =
+      count < 0 ? std::strlen(text) : std::find(text, text + count, '\0') - text;
+  QString result(static_cast<qsizetype>(length), Qt::Uninitialized);
+  QChar* out = result.data();
+  for (std::size_t i = 0; i < length; ++i) {
     const auto byte = static_cast<unsigned char>(text[i]);
-    if (count >= 0 && byte == 0) break;
-    const char16_t u = UnicodeOfCp1250(byte);
-    result.append(QChar(u ? u : 0xFFFD));
+    const char16_t u = byte < 0x80 ? byte : UnicodeOfCp1250(byte);
+    out[i] = QChar(u ? u : 0xFFFD);
   }
   return result;
 }

@@ -19,6 +19,8 @@
 #include <map>
 #include <memory>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "fileio/safe_write.h"
 #include "platform/internal.h"
@@ -27,6 +29,7 @@ namespace {
 
 const QEvent::Type kPaintRequest = static_cast<QEvent::Type>(QEvent::User + 1);
 const QEvent::Type kPostedMessage = static_cast<QEvent::Type>(QEvent::User + 2);
+const QEvent::Type kShowDrawn = static_cast<QEvent::Type>(QEvent::User + 3);
 
 std::map<std::string, std::unique_ptr<cWindowClass>>& Classes() {
   static auto* classes =
@@ -84,9 +87,15 @@ class cMessageEvent : public QEvent {
   LPARAM lParam;
 };
 
+void ShowAllDrawn();
+
 class cPoster : public QObject {
  protected:
   void customEvent(QEvent* event) override {
+    if (event->type() == kShowDrawn) {
+      ShowAllDrawn();
+      return;
+    }
     if (event->type() != kPostedMessage) return;
     auto* m = static_cast<cMessageEvent*>(event);
     if (IsLiveWindow(m->hwnd)) SendMessage(m->hwnd, m->msg, m->wParam, m->lParam);
@@ -96,6 +105,29 @@ class cPoster : public QObject {
 cPoster* Poster() {
   static cPoster* poster = new cPoster;
   return poster;
+}
+
+// Windows drawn into since Qt was last told, in the order of their first drawing.
+std::vector<HWND>& DrawnWindows() {
+  static auto* windows = new std::vector<HWND>;  // never destroyed: outlives every static user
+  return *windows;
+}
+bool g_drawnPosted = false;
+
+// Each window drawn into in one turn is shown by one rectangle holding all its drawings: Qt's cost
+// grows with the number of rectangles. (Marking a parent instead of many children would not do:
+// Qt leaves its pictures of opaque children as they were.)
+void ShowAllDrawn() {
+  g_drawnPosted = false;
+  std::vector<HWND> windows;
+  windows.swap(DrawnWindows());
+  for (HWND w : windows) {
+    if (!IsLiveWindow(w)) continue;
+    const QRect r = w->drawn;
+    w->drawn = QRect();
+    w->drawnPosted = false;
+    if (!r.isEmpty()) w->client->update(r);
+  }
 }
 
 int BorderOf(const cPlatformWindow* w) {
@@ -124,15 +156,18 @@ void LayoutFrame(cPlatformWindow* w) {
 // invalid, and the procedure hears WM_SIZE.
 void SyncClientSize(cPlatformWindow* w, bool notify) {
   const QSize size = w->client->size();
-  if (size == w->image.size() && !w->image.isNull()) return;
-  const QSize old = w->image.size();
-  QImage fresh(std::max(1, size.width()), std::max(1, size.height()), QImage::Format_RGB32);
-  fresh.fill(Qt::white);
-  if (!w->image.isNull()) {
-    QPainter p(&fresh);
-    p.drawImage(0, 0, w->image);
+  if (size == w->size && (!w->image.isNull() || !w->keepsPicture)) return;
+  const QSize old = w->image.isNull() && w->keepsPicture ? QSize(0, 0) : w->size;
+  w->size = QSize(std::max(1, size.width()), std::max(1, size.height()));
+  if (w->keepsPicture) {
+    QImage fresh(w->size, QImage::Format_RGB32);
+    fresh.fill(Qt::white);
+    if (!w->image.isNull()) {
+      QPainter p(&fresh);
+      p.drawImage(0, 0, w->image);
+    }
+    w->image = fresh;
   }
-  w->image = fresh;
   const bool hredraw = (w->cls->style & CS_HREDRAW) && old.width() != size.width();
   const bool vredraw = (w->cls->style & CS_VREDRAW) && old.height() != size.height();
   if (hredraw || vredraw || old.isEmpty()) {
@@ -153,7 +188,7 @@ void SyncClientSize(cPlatformWindow* w, bool notify) {
 // and painted again, as when a child window moves off its parent.
 void Vacate(cPlatformWindow* parent, const QRegion& region) {
   if (!IsLiveWindow(parent) || region.isEmpty()) return;
-  const QRegion clipped = region & QRegion(parent->image.rect());
+  const QRegion clipped = region & QRegion(QRect(QPoint(0, 0), parent->size));
   if (clipped.isEmpty()) return;
   EraseWithClassBrush(parent, clipped);
   for (const QRect& r : clipped) {
@@ -267,6 +302,13 @@ int VirtualKey(int key) {
       return VK_SHIFT;
     case Qt::Key_Control:
       return VK_CONTROL;
+    // Zoom keys: "+" shares its key with "=" on most layouts; the keypad's keys are told apart
+    // by the caller.
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+      return VK_OEM_PLUS;
+    case Qt::Key_Minus:
+      return VK_OEM_MINUS;
     default:
       return 0;
   }
@@ -405,11 +447,14 @@ void cClientWidget::keyPressEvent(QKeyEvent* event) {
     handing = false;
     if (event->isAccepted()) return;
   }
-  const int vk = VirtualKey(event->key());
+  int vk = VirtualKey(event->key());
   HWND self = window;
   const Qt::KeyboardModifiers mods = event->modifiers();
-  if (const int command =
-          AcceleratorCommand(self, vk, mods & Qt::ControlModifier, mods & Qt::ShiftModifier)) {
+  if (mods & Qt::KeypadModifier)
+    vk = vk == VK_OEM_PLUS ? VK_ADD : vk == VK_OEM_MINUS ? VK_SUBTRACT : vk;
+  // "+" typed with Shift (on "=") is the same key as without it.
+  const bool shift = (mods & Qt::ShiftModifier) && event->key() != Qt::Key_Plus;
+  if (const int command = AcceleratorCommand(self, vk, mods & Qt::ControlModifier, shift)) {
     HWND top = self;
     while (top->parent) top = top->parent;
     SendMessage(top, WM_COMMAND, MAKEWPARAM(command, 1), 0);
@@ -457,6 +502,17 @@ void cClientWidget::customEvent(QEvent* event) {
   if (event->type() != kPaintRequest || !window) return;
   window->paintPosted = false;
   DispatchPaint(window);
+}
+
+void NoteDrawn(HWND hwnd, const QRect& rect) {
+  hwnd->drawn |= rect;
+  if (!hwnd->drawnPosted) {
+    hwnd->drawnPosted = true;
+    DrawnWindows().push_back(hwnd);
+  }
+  if (g_drawnPosted) return;
+  g_drawnPosted = true;
+  QCoreApplication::postEvent(Poster(), new QEvent(kShowDrawn), Qt::LowEventPriority);
 }
 
 // ---- shared helpers ----------------------------------------------------------------------
@@ -601,6 +657,7 @@ HWND CreateWindowEx(DWORD exStyle, const char* className, const char* title, DWO
   }
   w->geometry = QRect(x, y, std::max(0, width), std::max(0, height));
   w->outer->setGeometry(w->geometry);
+  w->keepsPicture = !child || parent->keepsPicture;
   LiveWindows().insert(w);
   w->cls->liveWindows++;
   if (!child && !w->menu && !w->cls->menuName.empty())
@@ -643,6 +700,14 @@ BOOL DestroyWindow(HWND hwnd) {
   if (parent && !was.isEmpty()) Vacate(parent, QRegion(was));
   outer->deleteLater();
   return TRUE;
+}
+
+void KeepWindowPicture(HWND hwnd, BOOL keep) {
+  if (!IsLiveWindow(hwnd) || hwnd->keepsPicture == (keep != FALSE)) return;
+  hwnd->keepsPicture = keep != FALSE;
+  hwnd->image = QImage();
+  // A picture kept again starts white and wholly invalid.
+  SyncClientSize(hwnd, false);
 }
 
 BOOL IsWindow(HWND hwnd) {
@@ -798,7 +863,7 @@ BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
   LayoutFrame(hwnd);
   SyncClientSize(hwnd, true);
   if (IsLiveWindow(hwnd) && repaint && hwnd->parent && hwnd->shown &&
-      old.intersects(hwnd->parent->image.rect()))
+      old.intersects(QRect(QPoint(0, 0), hwnd->parent->size)))
     Vacate(hwnd->parent, QRegion(old) - QRegion(now));
   return TRUE;
 }
@@ -905,7 +970,7 @@ std::string GetWindowTextString(HWND hwnd) {
 
 BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
   if (!IsLiveWindow(hwnd)) return FALSE;
-  QRect r = hwnd->image.rect();
+  QRect r(QPoint(0, 0), hwnd->size);
   if (rect) r &= QRect(QPoint(rect->left, rect->top), QPoint(rect->right - 1, rect->bottom - 1));
   if (r.isEmpty()) return TRUE;
   hwnd->invalidAdded.push_back(r);
@@ -1124,7 +1189,7 @@ cWindowImage GrabWindow(HWND window) {
   if (!IsLiveWindow(window)) return result;
   PumpMessages();
   if (!IsLiveWindow(window)) return result;
-  QImage picture(window->image.size(), QImage::Format_RGB32);
+  QImage picture(window->size, QImage::Format_RGB32);
   picture.fill(Qt::white);
   {
     QPainter p(&picture);

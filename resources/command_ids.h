@@ -53,5 +53,18 @@ enum : UINT {
   CMD_RECENT_FILE = 600,
   // Laying the diagram out in layers (Graphviz).
   CMD_ARRANGE_DIAGRAM = 516,
+  // Undo and redo of the model's changes, one user command at a time.
+  CMD_UNDO = 700,
+  CMD_REDO = 701,
+  // Running the model's script on a live database (ODBC).
+  CMD_DEPLOY_DATABASE = 730,
+  // The View menu: the selection and the zoom of the diagram.
+  CMD_SELECT_ALL = 710,
+  CMD_ZOOM_IN = 711,
+  CMD_ZOOM_OUT = 712,
+  CMD_ZOOM_ACTUAL = 713,
+  CMD_ZOOM_FIT = 714,
+  // Comparing the model with another one (740-749: comparing and synchronizing).
+  CMD_COMPARE_MODEL = 740,
 };
 constexpr int RECENT_FILE_COUNT = 8;

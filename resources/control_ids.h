@@ -107,7 +107,7 @@ constexpr int IDC_STAT_RELATIONSHIPS = 233;
 constexpr int IDC_STAT_INDEXES = 234;
 constexpr int IDC_STAT_CLOSE = 3;
 
-// "DLG_Reeng": reverse engineering (the database fields stay disabled)
+// "DLG_Reeng": reverse engineering from a script or from a live database (ODBC)
 constexpr int IDC_REENG_SERVERS = 6;
 constexpr int IDC_REENG_SCRIPT = 260;
 constexpr int IDC_REENG_DATABASE = 261;
@@ -119,6 +119,14 @@ constexpr int IDC_REENG_PASSWORD_LABEL = 14;
 constexpr int IDC_REENG_DATABASE_NAME = 264;
 constexpr int IDC_REENG_USER = 265;
 constexpr int IDC_REENG_PASSWORD = 266;
+constexpr int IDC_REENG_SCHEMA_LABEL = 15;
+constexpr int IDC_REENG_SCHEMA = 267;
+
+// "DLG_Deploy": the model's script run on a live database (ODBC)
+constexpr int IDC_DEPLOY_SOURCE = 730;
+constexpr int IDC_DEPLOY_USER = 731;
+constexpr int IDC_DEPLOY_PASSWORD = 732;
+constexpr int IDC_DEPLOY_DROP = 733;
 
 // "DLG_Multidim": the star schema
 constexpr int IDC_MDIM_DIMENSIONS = 240;
@@ -133,3 +141,11 @@ constexpr int IDC_MDIM_TABLE_NAME = 102;
 // "DLG_FindEntity": finding an entity by name
 constexpr int IDC_FIND_FILTER = 280;
 constexpr int IDC_FIND_LIST = 281;
+
+// "DLG_Porovnani": the model compared with another model, and the script between them
+constexpr int IDC_CMP_OTHER = 740;
+constexpr int IDC_CMP_DIFFERENCES = 741;
+constexpr int IDC_CMP_SCRIPT = 742;
+constexpr int IDC_CMP_DESTRUCTIVE = 743;
+constexpr int IDC_CMP_SAVE = 744;
+constexpr int IDC_CMP_SCRIPT_LABEL = 745;

@@ -5,5 +5,7 @@
 #include "platform/platform.h"
 
 extern const cDialogResource kDlgIndexy, kDlgNewIndex, kDlgDetailVazby, kDlgRazitko, kDlgVyberDB,
-    kDlgModelStat, kDlgRucniVsuvky, kDlgAbout, kDlgReeng, kDlgMultidim, kDlgPrevod;
+    kDlgModelStat, kDlgRucniVsuvky, kDlgAbout, kDlgReeng, kDlgMultidim, kDlgPrevod,
+    kDlgPorovnani;
 extern const cDialogResource kDlgFindEntity;
+extern const cDialogResource kDlgDeploy;

@@ -1,4 +1,4 @@
-// The main menu "M_KORDM": four popups, the command numbers the main window dispatches on.
+// The main menu "M_KORDM": five popups, the command numbers the main window dispatches on.
 // "Browse tables" and "Browse indexes" are greyed by the window at creation; the recent model
 // files are put before "Exit" while the program runs.
 #include "resources/menu_kordm.h"
@@ -9,8 +9,12 @@ namespace {
 
 const cMenuItemResource kMainMenu[] = {
     {0, "&Model", 0, MF_POPUP},
+    {1, "&Undo", CMD_UNDO, MF_STRING | MF_GRAYED},
+    {1, "&Redo", CMD_REDO, MF_STRING | MF_GRAYED},
+    {1, nullptr, 0, MF_SEPARATOR},
     {1, "Choose DB server...", CMD_CHOOSE_SERVER, MF_STRING},
     {1, "Convert model to server...", CMD_CONVERT_SERVER, MF_STRING},
+    {1, "Compare with model...", CMD_COMPARE_MODEL, MF_STRING},
     {1, nullptr, 0, MF_SEPARATOR},
     {1, "&New model...", CMD_NEW_MODEL, MF_STRING},
     {1, "&Open model...", CMD_OPEN_MODEL, MF_STRING},
@@ -41,6 +45,7 @@ const cMenuItemResource kMainMenu[] = {
 
     {0, "Report", 0, MF_POPUP},
     {1, "Save SQL script...", CMD_SAVE_SQL, MF_STRING},
+    {1, "Deploy to database...", CMD_DEPLOY_DATABASE, MF_STRING},
     {1, "User add-in text to script...", CMD_ADDIN_TEXT, MF_STRING},
     {1, nullptr, 0, MF_SEPARATOR},
     {1, "Save HTML report...", CMD_SAVE_HTML, MF_STRING},
@@ -52,6 +57,14 @@ const cMenuItemResource kMainMenu[] = {
     {1, nullptr, 0, MF_SEPARATOR},
     {1, "Basic colors (16/256 mode)", CMD_BASIC_COLOURS, MF_STRING},
     {1, "True colors", CMD_TRUE_COLOURS, MF_STRING},
+
+    {0, "&View", 0, MF_POPUP},
+    {1, "Select &all", CMD_SELECT_ALL, MF_STRING},
+    {1, nullptr, 0, MF_SEPARATOR},
+    {1, "Zoom &in", CMD_ZOOM_IN, MF_STRING},
+    {1, "Zoom &out", CMD_ZOOM_OUT, MF_STRING},
+    {1, "Actual size (100 %)", CMD_ZOOM_ACTUAL, MF_STRING},
+    {1, "Zoom to fit", CMD_ZOOM_FIT, MF_STRING},
 };
 
 }  // namespace
@@ -64,10 +77,19 @@ const ACCEL kMainAccelerators[] = {
     {FVIRTKEY | FCONTROL, 'P', CMD_PRINT},
     {FVIRTKEY | FCONTROL, 'F', CMD_FIND_ENTITY},
     {FVIRTKEY | FCONTROL, 'Q', CMD_EXIT},
+    {FVIRTKEY | FCONTROL, 'Z', CMD_UNDO},
+    {FVIRTKEY | FCONTROL, 'Y', CMD_REDO},
+    {FVIRTKEY | FCONTROL | FSHIFT, 'Z', CMD_REDO},
     {FVIRTKEY, VK_F1, CMD_ABOUT},
     {FVIRTKEY, VK_DELETE, CMD_DELETE_SELECTED},
     {FVIRTKEY, VK_RETURN, CMD_EDIT_SELECTED},
     {FVIRTKEY, VK_F2, CMD_EDIT_SELECTED},
+    {FVIRTKEY | FCONTROL, 'A', CMD_SELECT_ALL},
+    {FVIRTKEY | FCONTROL, VK_OEM_PLUS, CMD_ZOOM_IN},
+    {FVIRTKEY | FCONTROL, VK_ADD, CMD_ZOOM_IN},
+    {FVIRTKEY | FCONTROL, VK_OEM_MINUS, CMD_ZOOM_OUT},
+    {FVIRTKEY | FCONTROL, VK_SUBTRACT, CMD_ZOOM_OUT},
+    {FVIRTKEY | FCONTROL, '0', CMD_ZOOM_ACTUAL},
 };
 const int kMainAcceleratorCount =
     static_cast<int>(sizeof kMainAccelerators / sizeof kMainAccelerators[0]);

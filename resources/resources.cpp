@@ -8,9 +8,12 @@
 
 HINSTANCE ProgramInstance() {
   static const cDialogResource dialogs[] = {
+      // clang-format off
       kDlgNewAtr,      kDlgAtrRep,  kDlgEntita,   kDlgIndexy,    kDlgNewIndex,
       kDlgDetailVazby, kDlgRazitko, kDlgVyberDB,  kDlgModelStat, kDlgRucniVsuvky,
       kDlgAbout,       kDlgReeng,   kDlgMultidim, kDlgPrevod,    kDlgFindEntity,
+      kDlgDeploy,      kDlgPorovnani,
+      // clang-format on
   };
   static const cModule module{kProgramIcons, kProgramIconCount,
                               kProgramMenus, kProgramMenuCount,

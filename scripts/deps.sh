@@ -3,7 +3,7 @@
 kdm_install_deps() {
   # chromium and tidy check the documentation page in the tests.
   local wanted=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-                qt6-base-dev clang libclang-rt-14-dev libgraphviz-dev libsqlite3-dev "$@")
+                qt6-base-dev clang libclang-rt-14-dev libgraphviz-dev libsqlite3-dev unixodbc-dev "$@")
   local missing=()
   for p in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

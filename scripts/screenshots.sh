@@ -13,7 +13,7 @@ cmake -S . -B build/screens -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKDM_BEN
 cmake --build build/screens -j"$(nproc)" --target test_shell
 export KORDM_PROFILE=$PWD/build/screens/screens-profile/win.ini
 xvfb-run -a -s "-screen 0 1280x800x24" env QT_QPA_PLATFORM=xcb KDM_SCREENSHOT_DIR="$out" \
-  build/screens/test_shell --gtest_filter=ShellTest.ScreenshotsOfTheRunningProgram
+  build/screens/test_shell --gtest_filter="ShellTest.ScreenshotsOf*"
 # Only the window: the empty screen around it is cut away.
 for png in "$out"/kordm-*.png; do
   convert "$png" -trim +repage "$png"

@@ -8,7 +8,10 @@ source scripts/deps.sh
 # The servers the live-script suite starts for itself (never their system instances), the sqlite3
 # program whose .schema dump is read back, and the browser and validator the documentation page
 # is checked with.
-kdm_install_deps postgresql-15 mariadb-server mariadb-client sqlite3 chromium tidy
+kdm_install_deps postgresql-15 mariadb-server mariadb-client sqlite3 chromium tidy nodejs \
+  unixodbc odbcinst odbc-postgresql odbc-mariadb libsqliteodbc
+# Some Node.js builds bring npm within their own package.
+command -v npm >/dev/null || kdm_install_deps npm
 
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
@@ -17,6 +20,9 @@ export CTEST_OUTPUT_ON_FAILURE=1
 echo "== normal build"
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKDM_WERROR=ON >/dev/null
 cmake --build build/release -j"$jobs"
+# html-validate for the page's tests, at the versions of tests/web's lock, inside the build tree.
+mkdir -p build/release/web-tools && cp tests/web/package.json tests/web/package-lock.json build/release/web-tools/
+(cd build/release/web-tools && npm ci --no-audit --no-fund --loglevel=error)
 (cd build/release && ctest -j"$jobs" --timeout 900)
 
 echo "== sanitizer build"

@@ -51,7 +51,7 @@ namespace {
 // Whether two of the canvas's objects overlap: sorted by left edge, each is
 // compared with those that begin before it ends.
 bool ObjectsOverlap(const cDiagramPanel& panel) {
-  std::vector<const cDiagramObject*> objects(panel.objects, panel.objects + panel.count);
+  std::vector<const cDiagramObject*> objects(panel.objects.begin(), panel.objects.end());
   std::sort(objects.begin(), objects.end(),
             [](const cDiagramObject* a, const cDiagramObject* b) { return a->x < b->x; });
   for (std::size_t i = 0; i < objects.size(); ++i)

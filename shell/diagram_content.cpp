@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "model/model.h"
+#include "shell/history.h"
 #include "shell/shell.h"
 
 namespace {
@@ -104,6 +105,7 @@ void CheckViewMenu() {
 }
 
 void ClearModelAndDiagram(HWND canvas) {
+  HistoryRestart();
   ClearModel([canvas](int16_t id) { DiagramRemoveObject(canvas, id); });
   DiagramRemoveObject(canvas, STAMP_BOX_ID);
   if (IsWindow(canvas)) ResetScroll(canvas);

@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "compare/schema.h"
 #include "dialogs/model_dialogs.h"
 #include "model/model.h"
 #include "modelfile/model_file.h"
 #include "shell/arrange.h"
+#include "shell/history.h"
 #include "shell/shell.h"
 
 namespace {
@@ -20,8 +22,52 @@ constexpr const char* MSG_CONVERT_WHILE_DRAWING =
     "A relationship is being drawn -\nfinish or cancel it (right click)\nbefore converting the "
     "model.";
 
+constexpr const char* MSG_COMPARE_WHILE_DRAWING =
+    "A relationship is being drawn -\nfinish or cancel it (right click)\nbefore comparing the "
+    "model.";
+
 int ChooseScriptFile(HWND owner, char* result) {
   return ChooseFile(owner, FILE_OPEN_SCRIPT, result);
+}
+
+int ChooseSavedScriptFile(HWND owner, char* result) {
+  return ChooseFile(owner, FILE_SAVE_SCRIPT, result);
+}
+
+// "Compare with model...": the other model is read into the one model store
+// while the current one waits as file bytes, and comes back exactly as it
+// was; the dialog then compares the two descriptions. The current model is
+// the new one: the script takes a database of the other model to it.
+void CompareWithModel(HWND hwnd) {
+  if (gShell.drawState != DRAW_IDLE) {
+    MessageBox(hwnd, MSG_COMPARE_WHILE_DRAWING, PRODUCT_NAME, MB_OK | MB_ICONERROR);
+    return;
+  }
+  char path[SHELL_PATH_LIMIT] = "";
+  if (!ChooseFile(hwnd, FILE_OPEN_MODEL, path)) return;
+  const std::string kept = BuildModelFile();
+  const int nextIds[] = {gModel.nextEntityId, gModel.nextAttributeId, gModel.nextRelationshipId,
+                         gModel.nextIndexId};
+  cSchema other, current;
+  DescribeSchema(gModel, current);
+  ClearModel();
+  cModelFileReader reader;
+  const bool read = ReadModelFile(reader, path, false);
+  const std::string why = reader.error;
+  if (read) DescribeSchema(gModel, other);
+  ClearModel();
+  cModelFileReader back;
+  ReadModelBytes(back, kept.data(), kept.size(), false);
+  gModel.nextEntityId = nextIds[0];
+  gModel.nextAttributeId = nextIds[1];
+  gModel.nextRelationshipId = nextIds[2];
+  gModel.nextIndexId = nextIds[3];
+  if (!read) {
+    MessageBox(hwnd, (std::string("The model file cannot be read:\n") + path + "\n" + why).c_str(),
+               PRODUCT_NAME, MB_OK | MB_ICONERROR);
+    return;
+  }
+  RunCompareDialog(hwnd, other, current, path, ChooseSavedScriptFile);
 }
 
 int16_t CurrentObjectId() {
@@ -64,6 +110,7 @@ void FinishReplacingModel(HWND hwnd, const cReplacedModel& kept, bool confirmed)
     gModel.nextIndexId = kept.nextIndexId;
     return;
   }
+  HistoryRestart();
   for (int id : kept.objectIds) DiagramRemoveObject(canvas, id);
   DiagramRemoveObject(canvas, STAMP_BOX_ID);
   if (IsWindow(canvas)) ResetScroll(canvas);
@@ -114,6 +161,9 @@ bool RunModelDialogCommand(HWND hwnd, UINT command) {
       BuildStampBox(canvas, FILL_REFRESH);
       BuildDataTypes();
       break;
+    case CMD_COMPARE_MODEL:
+      CompareWithModel(hwnd);
+      break;
     case CMD_CONVERT_SERVER:
       // A drawing under way holds entity ids and would end in a converted model.
       if (gShell.drawState != DRAW_IDLE) {
@@ -136,6 +186,9 @@ bool RunModelDialogCommand(HWND hwnd, UINT command) {
     }
     case CMD_MODEL_STATISTICS:
       RunStatisticsDialog(hwnd);
+      break;
+    case CMD_DEPLOY_DATABASE:
+      RunDeployDialog(hwnd);  // the model is not changed
       break;
     case CMD_ADDIN_TEXT:
       RunAddInDialog(hwnd, gModel.addIn);

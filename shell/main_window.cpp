@@ -12,9 +12,10 @@
 #include "model/model.h"
 #include "resources/menu_kordm.h"
 #include "resources/resources.h"
+#include "shell/arrange.h"
 #include "shell/dialog_commands.h"
 #include "shell/file_commands.h"
-#include "shell/arrange.h"
+#include "shell/history.h"
 #include "shell/shell.h"
 
 cShell gShell;
@@ -145,6 +146,49 @@ void ObjectMoved(HWND hwnd, int id, LPARAM point) {
   SetModified(hwnd, 1, 0);
 }
 
+// The end of a drag of several selected objects: one change of the model for all of them.
+void ObjectsMoved(HWND hwnd, const cMovedObject* moved, int count) {
+  bool changed = false;
+  for (int i = 0; i < count; ++i) {
+    const int id = moved[i].id;
+    const auto x = static_cast<int16_t>(moved[i].x), y = static_cast<int16_t>(moved[i].y);
+    if (cEntity* e = IsEntity(id) ? FindEntity(id) : nullptr)
+      e->SetPosition(x, y);
+    else if (cRelationship* r = id >= INT16_MIN && id <= INT16_MAX ? FindRelationship(id) : nullptr)
+      r->SetPosition(x, y);
+    else if (id == STAMP_BOX_ID)
+      gModel.stamp.SetPosition(x, y);
+    else
+      continue;
+    changed = true;
+  }
+  if (changed) SetModified(hwnd, 1, 0);
+}
+
+// Delete with entities selected on the canvas deletes them all after one question; otherwise
+// the entity last clicked, as before.
+void DeleteSelection(HWND hwnd, HWND canvas) {
+  std::vector<int> ids;
+  for (int id : DiagramSelectedBoxes(canvas))
+    if (IsEntity(id)) ids.push_back(id);
+  if (ids.size() <= 1) {
+    DeleteEntityConfirmed(ids.empty() ? gShell.selectedEntity : ids[0], hwnd, canvas);
+    return;
+  }
+  const std::string question = "Do you really want to delete the " +
+                               FormatInt(static_cast<int>(ids.size())) + " selected entities?";
+  if (MessageBox(hwnd, question.c_str(), PRODUCT_NAME, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+  for (int id : ids) {
+    // An earlier deletion may have taken this one's relationships, never the entity itself.
+    cEntity* e = FindEntity(id);
+    if (!e) continue;
+    DeleteEntity(e, [canvas](int16_t rid) { DiagramRemoveObject(canvas, rid); });
+    DiagramRemoveObject(canvas, id);
+  }
+  RefreshDiagram(canvas, FILL_REFRESH);
+  SetModified(hwnd, 1, 0);
+}
+
 void OnCreate(HWND hwnd) {
   gShell.mainWindow = hwnd;
   gShell.mainMenu = GetMenu(hwnd);  // the class's menu "M_KORDM", loaded with the window
@@ -251,7 +295,20 @@ void OnCommand(HWND hwnd, UINT command) {
       DeleteEntityConfirmed(gShell.currentObject, hwnd, canvas);
       break;
     case CMD_DELETE_SELECTED:
-      DeleteEntityConfirmed(gShell.selectedEntity, hwnd, canvas);
+      DeleteSelection(hwnd, canvas);
+      break;
+    case CMD_SELECT_ALL:
+      DiagramSelectAll(canvas);
+      break;
+    case CMD_ZOOM_IN:
+    case CMD_ZOOM_OUT:
+      DiagramSetZoom(canvas, DiagramZoomStep(DiagramZoom(canvas), command == CMD_ZOOM_IN ? 1 : -1));
+      break;
+    case CMD_ZOOM_ACTUAL:
+      DiagramSetZoom(canvas, 100);
+      break;
+    case CMD_ZOOM_FIT:
+      DiagramZoomToFit(canvas);
       break;
     case CMD_FIND_ENTITY:
       RunFindEntity(hwnd);
@@ -325,9 +382,13 @@ void OnCommand(HWND hwnd, UINT command) {
 
 LRESULT MainWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
-    case WM_CREATE:
+    case WM_CREATE: {
+      // The history starts from the model the window opens with.
+      cHistoryCommand start(nullptr);
+      HistoryRestart();
       OnCreate(hwnd);
       return 0;
+    }
     case WM_SIZE:
       if (IsWindow(gShell.canvas) && LOWORD(lParam) > 0 && HIWORD(lParam) > 0) {
         MoveWindow(gShell.canvas, 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
@@ -343,14 +404,25 @@ LRESULT MainWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_DESTROY:
       DestroyPopupMenus();
       ClearModelAndDiagram(gShell.canvas);
+      HistoryClear();
       gShell.mainWindow = nullptr;
       gShell.canvas = nullptr;
       PostQuitMessage(0);
       return 0;
-    case WM_COMMAND:
-      OnCommand(hwnd, LOWORD(wParam));
+    case WM_COMMAND: {
+      const UINT command = LOWORD(wParam);
+      if (command == CMD_UNDO || command == CMD_REDO) {
+        if (command == CMD_UNDO ? UndoStep() : RedoStep()) UpdateStatus();
+        return 0;
+      }
+      {
+        cHistoryCommand step(CommandStepName(command),
+                             command == CMD_SAVE_MODEL || command == CMD_SAVE_MODEL_AS);
+        OnCommand(hwnd, command);
+      }
       UpdateStatus();
       return 0;
+    }
     case WM_KEYDOWN:
       // With the focus on the window itself, the keys scroll the canvas.
       return IsWindow(gShell.canvas) ? SendMessage(gShell.canvas, msg, wParam, lParam) : 0;
@@ -362,7 +434,14 @@ LRESULT MainWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       gShell.canvasMenu.Show(hwnd);
       return 0;
     case DGM_OBJECTCLICK: {
-      const LRESULT taken = ObjectClicked(static_cast<int>(wParam));
+      LRESULT taken = 0;
+      if (gShell.drawState == DRAW_IDLE) {
+        taken = ObjectClicked(static_cast<int>(wParam));
+      } else {
+        // The click that ends a drawing enters the relationship.
+        cHistoryCommand step(DrawingStepName());
+        taken = ObjectClicked(static_cast<int>(wParam));
+      }
       UpdateStatus();
       return taken;
     }
@@ -372,6 +451,14 @@ LRESULT MainWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case DGM_OBJECTMOVED:
       ObjectMoved(hwnd, static_cast<int>(wParam), lParam);
+      HistoryNoteMove(hwnd);
+      return 0;
+    case SHM_RECORDHISTORY:
+      HistoryRecordMoves();
+      return 0;
+    case DGM_SELECTIONMOVED:
+      ObjectsMoved(hwnd, reinterpret_cast<const cMovedObject*>(lParam), static_cast<int>(wParam));
+      HistoryNoteMove(hwnd);
       return 0;
     default:
       return DefWindowProc(hwnd, msg, wParam, lParam);

@@ -36,8 +36,11 @@ bool WriteVisibleSvg(const std::string& path, std::string* reason) {
   RECT client;
   GetClientRect(gShell.canvas, &client);
   const std::string w = std::to_string(client.right), h = std::to_string(client.bottom);
-  const std::string box = std::to_string(panel ? panel->offsetX : 0) + " " +
-                          std::to_string(panel ? panel->offsetY : 0) + " " + w + " " + h;
+  // The view box is in the picture's (logical) units: at a zoom the view shows more or less.
+  const std::string box = std::to_string(panel ? PanelToLogical(panel, panel->offsetX) : 0) + " " +
+                          std::to_string(panel ? PanelToLogical(panel, panel->offsetY) : 0) + " " +
+                          std::to_string(PanelToLogical(panel, client.right)) + " " +
+                          std::to_string(PanelToLogical(panel, client.bottom));
   const std::size_t from = svg.find(" width=\""), to = svg.find("\" font-family=");
   if (from == std::string::npos || to == std::string::npos || to < from) {
     if (reason) *reason = "cannot draw the picture";
@@ -55,13 +58,16 @@ void ShowEntity(int entityId) {
   if (!box) return;
   RECT client;
   GetClientRect(gShell.canvas, &client);
-  // Scrolled only when the box is not wholly in view already.
-  const bool inView = box->x >= panel->offsetX && box->y >= panel->offsetY &&
-                      box->x + box->width <= panel->offsetX + client.right &&
-                      box->y + box->height <= panel->offsetY + client.bottom;
+  // Scrolled only when the box is not wholly in view already (screen pixels at the zoom).
+  const int left = PanelToScreen(panel, box->x), top = PanelToScreen(panel, box->y);
+  const int right = PanelToScreen(panel, box->x + box->width);
+  const int bottom = PanelToScreen(panel, box->y + box->height);
+  const bool inView = left >= panel->offsetX && top >= panel->offsetY &&
+                      right <= panel->offsetX + client.right &&
+                      bottom <= panel->offsetY + client.bottom;
   if (!inView) {
-    const int x = std::max(0, box->x - SHOW_MARGIN) / DIAGRAM_SCROLL_STEP;
-    const int y = std::max(0, box->y - SHOW_MARGIN) / DIAGRAM_SCROLL_STEP;
+    const int x = std::max(0, left - SHOW_MARGIN) / DIAGRAM_SCROLL_STEP;
+    const int y = std::max(0, top - SHOW_MARGIN) / DIAGRAM_SCROLL_STEP;
     SendMessage(gShell.canvas, WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, x), 0);
     SendMessage(gShell.canvas, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, y), 0);
   }

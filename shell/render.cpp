@@ -22,6 +22,8 @@ namespace {
 
 constexpr const char* RENDER_CLASS_NAME = "KordmRender";
 constexpr int RENDER_MARGIN = 20;
+// Objects per piece of the page's picture: a browser lays out only the pieces in view.
+constexpr int DOC_PIECE_OBJECTS = 40;
 
 // Node positions the diagram chooses are kept in the model, as in the main window, so that the
 // picture and a later save agree.
@@ -83,6 +85,9 @@ bool WithRenderCanvas(UINT view, UINT level, bool painted, std::string* reason,
     if (reason) *reason = "cannot create the drawing window";
     return false;
   }
+  // A vector picture records each window's painting; pixels of a thousand boxes would only
+  // cost memory.
+  if (!painted) KeepWindowPicture(host, FALSE);
   const HWND savedCanvas = gShell.canvas;
   const UINT savedView = gShell.view, savedLevel = gShell.level;
   const cColourMode savedMode = gColourMode;
@@ -128,35 +133,99 @@ bool WithRenderCanvas(UINT view, UINT level, bool painted, std::string* reason,
   return true;
 }
 
+namespace {
+
+// Records the canvas (its background and lines) and then every object over it, as the window
+// composes them; `drawn` is told after the canvas (-1) and after each object (its index).
+void RecordDiagram(HWND canvas, int width, int height, const std::string& linkPrefix,
+                   const std::function<void(int)>& drawn) {
+  // The hidden canvas leaves its lines to the nodes' painting; here they are drawn while the
+  // canvas is recorded, over its background.
+  const cDiagramPanel* panel = DiagramPanel(canvas);
+  BeginSvgWindow(canvas, "<g class=\"canvas\">");
+  HDC dc = GetDC(canvas);
+  HBRUSH background = CreateSolidBrush(DiagramBackgroundColour());
+  const RECT whole{0, 0, width, height};
+  FillRect(dc, &whole, background);
+  ReleaseDC(canvas, dc);
+  DeleteObject(background);
+  for (int i = 0; panel && i < panel->count; ++i)
+    if (panel->objects[i]->kind == OBJECT_NODE) DrawLines(panel->objects[i], false);
+  EndSvgWindow("</g>");
+  if (drawn) drawn(-1);
+  for (int i = 0; panel && i < panel->count; ++i) {
+    const cDiagramObject* object = panel->objects[i];
+    std::string open, close;
+    ObjectMarkup(object, linkPrefix, &open, &close);
+    BeginSvgWindow(object->window, open);
+    InvalidateRect(object->window, nullptr, TRUE);
+    UpdateWindow(object->window);
+    EndSvgWindow(close);
+    if (drawn) drawn(i);
+  }
+}
+
+// One piece of the page's picture: the band of rows [top, bottom) of the whole, as an HTML
+// block at its place holding an <svg> of that band.
+// Its place is a rule of the page's style, by the piece's number.
+void PutPiece(std::string& out, std::string& style, const std::string& shapes, int width, int top,
+              int bottom) {
+  const std::string w = std::to_string(width), t = std::to_string(top),
+                    h = std::to_string(bottom - top);
+  const std::string id =
+      "diagram-piece-" + std::to_string(std::count(style.begin(), style.end(), '\n'));
+  style += "#" + id + "{top:" + t + "px;height:" + h + "px}\n";
+  out += "<div class=\"diagram-piece\" id=\"" + id + "\"><svg width=\"" + w + "\" height=\"" + h +
+         "\" viewBox=\"0 " + t + " " + w + " " + h + "\"" + SvgPictureAttributes() + ">" + shapes +
+         "</svg></div>\n";
+}
+
+}  // namespace
+
 bool RenderDiagramSvg(UINT view, UINT level, const std::string& linkPrefix, std::string* svg,
                       std::string* reason) {
   return WithRenderCanvas(view, level, false, reason, [&](HWND canvas, int width, int height) {
-    // The canvas first (its background and lines), then every object over it, as the window
-    // composes them.
     BeginSvgPicture(canvas, width, height);
-    // The hidden canvas leaves its lines to the nodes' painting; here they are drawn while the
-    // canvas is recorded, over its background.
-    const cDiagramPanel* panel = DiagramPanel(canvas);
-    BeginSvgWindow(canvas, "<g class=\"canvas\">");
-    HDC dc = GetDC(canvas);
-    HBRUSH background = CreateSolidBrush(DiagramBackgroundColour());
-    const RECT whole{0, 0, width, height};
-    FillRect(dc, &whole, background);
-    ReleaseDC(canvas, dc);
-    DeleteObject(background);
-    for (int i = 0; panel && i < panel->count; ++i)
-      if (panel->objects[i]->kind == OBJECT_NODE) DrawLines(panel->objects[i], false);
-    EndSvgWindow("</g>");
-    for (int i = 0; panel && i < panel->count; ++i) {
-      const cDiagramObject* object = panel->objects[i];
-      std::string open, close;
-      ObjectMarkup(object, linkPrefix, &open, &close);
-      BeginSvgWindow(object->window, open);
-      InvalidateRect(object->window, nullptr, TRUE);
-      UpdateWindow(object->window);
-      EndSvgWindow(close);
-    }
+    RecordDiagram(canvas, width, height, linkPrefix, nullptr);
     *svg = EndSvgPicture();
+  });
+}
+
+bool RenderDiagramPieces(UINT view, UINT level, const std::string& linkPrefix, std::string* html,
+                         std::string* style, std::string* reason) {
+  return WithRenderCanvas(view, level, false, reason, [&](HWND canvas, int width, int height) {
+    BeginSvgPicture(canvas, width, height);
+    const cDiagramPanel* panel = DiagramPanel(canvas);
+    std::string pieces;
+    // The plane's size first, then one line per piece.
+    *style = ".diagram-plane{width:" + std::to_string(width) +
+             "px;height:" + std::to_string(height) + "px}\n";
+    int first = 0, top = height, bottom = 0;
+    RecordDiagram(canvas, width, height, linkPrefix, [&](int index) {
+      if (index < 0) {
+        PutPiece(pieces, *style, TakeSvgShapes(), width, 0, height);
+        first = 0;
+        return;
+      }
+      RECT r{};
+      GetWindowRect(panel->objects[index]->window, &r);
+      top = std::min(top, std::max(0, static_cast<int>(r.top)));
+      bottom = std::max(bottom, std::min(height, static_cast<int>(r.bottom)));
+      if (index - first + 1 < DOC_PIECE_OBJECTS && index + 1 < panel->count) return;
+      if (bottom > top)
+        PutPiece(pieces, *style, TakeSvgShapes(), width, top, bottom);
+      else
+        TakeSvgShapes();  // wholly outside the picture, as the whole picture's viewport clips it
+      first = index + 1;
+      top = height;
+      bottom = 0;
+    });
+    *html = "<div class=\"diagram-plane\">\n";
+    const std::string defs = SvgPictureDefs();
+    if (!defs.empty())
+      *html += "<svg class=\"diagram-defs\" width=\"0\" height=\"0\">" + defs + "</svg>\n";
+    *html += pieces + "</div>";
+    EndSvgPicture();
   });
 }
 
@@ -187,7 +256,7 @@ bool RenderDiagram(const std::string& path, UINT view, UINT level, std::string* 
 
 bool SaveDocumentation(const std::string& path, UINT view, UINT level,
                        const std::string& modelFileName, std::string* reason) {
-  std::string svg;
-  if (!RenderDiagramSvg(view, level, DOC_TABLE_ANCHOR, &svg, reason)) return false;
-  return WriteDocPage(path, svg, modelFileName, reason);
+  std::string diagram, style;
+  if (!RenderDiagramPieces(view, level, DOC_TABLE_ANCHOR, &diagram, &style, reason)) return false;
+  return WriteDocPage(path, diagram, modelFileName, reason, style);
 }

@@ -24,6 +24,12 @@ bool RenderDiagram(const std::string& path, UINT view, UINT level, std::string* 
 // an entity's box is a link to "#" + linkPrefix + ID. False (and `reason`) when it cannot be drawn.
 bool RenderDiagramSvg(UINT view, UINT level, const std::string& linkPrefix, std::string* svg,
                       std::string* reason);
+// The same picture for a page: HTML blocks at their places in one plane, each holding the SVG of
+// a band of consecutive objects (the canvas's lines first), so that a browser lays out only the
+// bands in view; the shapes and their order are those of RenderDiagramSvg. `style` gets the CSS
+// rules that place the plane's pieces, for the page's style.
+bool RenderDiagramPieces(UINT view, UINT level, const std::string& linkPrefix, std::string* html,
+                         std::string* style, std::string* reason);
 // Writes the documentation page of the current model with its diagram in the given view and
 // level. `modelFileName` is shown on the page ("" for an untitled model). False (and `reason`)
 // when the page cannot be written.

@@ -375,8 +375,11 @@ TEST_F(CliTest, DocAndSvgDrawThroughTheProgramBesideKdm) {
   ASSERT_EQ(page.status, 0) << page.err;
   const std::string html = ReadBytes(dir_ / "page.html");
   EXPECT_EQ(html.rfind("<!DOCTYPE html>\n", 0), 0u);
-  EXPECT_NE(html.find("<div class=\"diagram\"><svg xmlns=\"http://www.w3.org/2000/svg\""),
+  // The picture in pieces, the canvas's lines first.
+  EXPECT_NE(html.find("<div class=\"diagram\"><div class=\"diagram-plane\">\n"), std::string::npos);
+  EXPECT_NE(html.find("<div class=\"diagram-piece\" id=\"diagram-piece-1\"><svg width=\""),
             std::string::npos);
+  EXPECT_NE(html.find("<g class=\"canvas\">"), std::string::npos);
   EXPECT_NE(html.find("<a href=\"#table-10001\" class=\"entity\" data-entity=\"10001\">"),
             std::string::npos);
   EXPECT_NE(html.find("fill=\"url(#kdm-icon-"), std::string::npos);  // key and NOT NULL marks

@@ -113,16 +113,45 @@ TEST_F(CanvasTest, ResetScrollReturnsToTheOriginWithEveryObjectAtItsLogicalPlace
   EXPECT_EQ(WindowRect(10001).top, 500);
 }
 
-TEST_F(CanvasTest, TheTableRefusesThe1001stObject) {
-  for (int i = 0; i < DIAGRAM_MAX_OBJECTS; ++i)
-    ASSERT_EQ(DiagramAddBox(canvas, 10001 + i, (i % 30) * 60, (i / 30) * 60, 0xFFFFFF), 1);
-  const int windows = TestWindowCount();
-  EXPECT_EQ(DiagramAddBox(canvas, 20001, 0, 0, 0xFFFFFF), 0);
-  EXPECT_EQ(DiagramAddRelationship(canvas, 1, -1, -1, 10001, 10002), 0);
-  EXPECT_EQ(panel->count, DIAGRAM_MAX_OBJECTS);
-  EXPECT_EQ(TestWindowCount(), windows);
-  EXPECT_EQ(DiagramFindObject(panel, 20001), nullptr);
-  EXPECT_TRUE(NoticesOf(DGM_OBJECTMOVED).empty());
+TEST_F(CanvasTest, TheTableHoldsAFullModelsBoxesAndNodesAndTheAreaGrowsToReachThem) {
+  // 1000 entities and 1200 relationships, laid out far past the first drawing area.
+  for (int i = 0; i < 1000; ++i)
+    ASSERT_EQ(DiagramAddBox(canvas, 10001 + i, (i % 40) * 200, (i / 40) * 400, 0xFFFFFF), 1);
+  for (int i = 0; i < 1200; ++i)
+    ASSERT_EQ(
+        DiagramAddRelationship(canvas, 1 + i, -1, -1, 10001 + i % 1000, 10001 + (i + 1) % 1000), 1);
+  EXPECT_EQ(panel->count, 2200);
+  EXPECT_EQ(static_cast<int>(panel->objects.size()), 2200);
+  EXPECT_EQ(DiagramFindObject(panel, 11000)->x, 39 * 200);
+  EXPECT_EQ(DiagramFindObject(panel, 1200)->kind, OBJECT_NODE);
+  // The farthest box ends at 7850 across and 9650 down (the nodes lie between boxes); the area
+  // reaches past both, in pages.
+  EXPECT_GE(panel->logicalWidth, 7850 + DIAGRAM_EXTENT_MARGIN);
+  EXPECT_GE(panel->logicalHeight, 9650 + DIAGRAM_EXTENT_MARGIN);
+  EXPECT_LT(panel->logicalWidth, 7850 + DIAGRAM_EXTENT_MARGIN + 400);
+  int lo = -1, hi = -1;
+  GetScrollRange(canvas, SB_HORZ, &lo, &hi);
+  EXPECT_EQ(hi, panel->logicalWidth / 20);
+  // The farthest box can be scrolled to the top left of the view.
+  SendMessage(canvas, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 9600 / 20), 0);
+  SendMessage(canvas, WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 7800 / 20), 0);
+  const RECT r = WindowRect(11000);
+  EXPECT_EQ(r.top, 0);
+  EXPECT_EQ(r.left, 0);
+}
+
+TEST_F(CanvasTest, TheAreaNeverPassesTheModelsPositionsAndAnEmptiedCanvasStartsAgain) {
+  ASSERT_EQ(DiagramAddBox(canvas, 1, 32767, 32767, 0xFFFFFF), 1);
+  EXPECT_EQ(panel->logicalWidth, DIAGRAM_MAX_EXTENT);
+  EXPECT_EQ(panel->logicalHeight, DIAGRAM_MAX_EXTENT);
+  // A small model keeps the first area.
+  ASSERT_EQ(DiagramRemoveObject(canvas, 1), 1);
+  EXPECT_EQ(panel->logicalWidth, 3600);
+  EXPECT_EQ(panel->logicalHeight, 4800);
+  EXPECT_EQ(panel->verticalMaximum, 240);
+  TitledBox(2, 3000, 4000);
+  EXPECT_EQ(panel->logicalWidth, 3600);
+  EXPECT_EQ(panel->logicalHeight, 4800);
 }
 
 TEST_F(CanvasTest, RemovalFillsTheSlotWithTheLastObjectAndKeepsTheOrderOtherwise) {

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <vector>
 
 #include "diagram/diagram.h"
@@ -31,7 +33,17 @@ class DiagramTest : public ::testing::Test {
     static LRESULT reply = 0;
     return reply;
   }
+  // The lists of DGM_SELECTIONMOVED, one per notice.
+  static std::vector<std::vector<cMovedObject>>& Moves() {
+    static std::vector<std::vector<cMovedObject>> moves;
+    return moves;
+  }
   static LRESULT MainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == DGM_SELECTIONMOVED) {
+      const auto* first = reinterpret_cast<const cMovedObject*>(lParam);
+      Moves().emplace_back(first, first + wParam);
+      return 0;
+    }
     if (msg >= DGM_PANELCLICK && msg <= DGM_OBJECTMOVED) {
       Notices().push_back({msg, wParam, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       if (msg == DGM_OBJECTCLICK) return ClaimReply();
@@ -42,6 +54,7 @@ class DiagramTest : public ::testing::Test {
 
   void SetUp() override {
     Notices().clear();
+    Moves().clear();
     ClaimReply() = 0;
     WNDCLASS wc{};
     wc.lpfnWndProc = MainProc;
@@ -141,5 +154,6 @@ class DiagramTest : public ::testing::Test {
   HWND main = nullptr;
   HWND canvas = nullptr;
   cDiagramPanel* panel = nullptr;
+  std::vector<std::vector<cMovedObject>>& moves = Moves();
   int gdiBefore = 0, windowsBefore = 0;
 };

@@ -56,11 +56,12 @@ TEST_F(ReplaceModelTest, ReengineeringReadsTheBrowsedScriptIntoTheDiagram) {
     EXPECT_EQ(GetWindowTextString(d), "Reverse engineering");
     EXPECT_EQ(gModel.entities.Count(), 0);  // emptied before the dialog
     EXPECT_TRUE(Checked(d, IDC_REENG_SCRIPT));
-    for (int id :
-         {IDC_REENG_DATABASE, IDC_REENG_DATABASE_LABEL, IDC_REENG_USER_LABEL,
-          IDC_REENG_PASSWORD_LABEL, IDC_REENG_DATABASE_NAME, IDC_REENG_USER, IDC_REENG_PASSWORD})
+    // The database's fields wait for the "Database" choice.
+    EXPECT_TRUE(Enabled(d, IDC_REENG_DATABASE));
+    for (int id : {IDC_REENG_DATABASE_LABEL, IDC_REENG_USER_LABEL, IDC_REENG_PASSWORD_LABEL,
+                   IDC_REENG_SCHEMA_LABEL, IDC_REENG_DATABASE_NAME, IDC_REENG_USER,
+                   IDC_REENG_PASSWORD, IDC_REENG_SCHEMA})
       EXPECT_FALSE(Enabled(d, id)) << id;
-    EXPECT_FALSE(TestClickButton(d, IDC_REENG_DATABASE));
     EXPECT_EQ(Entries(d, IDC_REENG_SERVERS, true).size(), 7u);
     EXPECT_EQ(ComboSelectionOf(d, IDC_REENG_SERVERS), 0);
     // Neither typed nor browsed: there is no script yet.

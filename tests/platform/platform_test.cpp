@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -155,6 +156,80 @@ TEST_F(PlatformTest, LineToLeavesOutItsEndPointAndRectangleFramesInsideItsCorner
   EXPECT_EQ(img.At(6, 34), blue);
   EXPECT_EQ(img.At(8, 32), white);
   EXPECT_EQ(img.At(4, 36), white);
+}
+
+TEST_F(PlatformTest, AScaledMappingDrawsInItsOwnUnitsAndMmTextUndoesIt) {
+  HWND w = Child("tRecord", 0, 0, 120, 120);
+  PumpMessages();
+  HDC dc = GetDC(w);
+  EXPECT_EQ(SetWindowExtEx(dc, 100, 100, nullptr), FALSE) << "no extents in MM_TEXT";
+  EXPECT_EQ(SetMapMode(dc, MM_ANISOTROPIC), MM_TEXT);
+  ASSERT_TRUE(SetWindowExtEx(dc, 100, 100, nullptr));
+  ASSERT_TRUE(SetViewportExtEx(dc, 50, 50, nullptr));  // half size
+  SetViewportOrgEx(dc, 10, 20, nullptr);
+  // Units (0, 0)..(40, 0) land at pixels (10, 20)..(29, 20), the end left out as ever.
+  MoveToEx(dc, 0, 0, nullptr);
+  LineTo(dc, 40, 0);
+  // A rectangle of units (20, 40)..(60, 80): pixels (20, 40)..(39, 59), framed and filled.
+  HBRUSH brush = CreateSolidBrush(RGB(0, 0, 255));
+  HGDIOBJ oldBrush = SelectObject(dc, brush);
+  Rectangle(dc, 20, 40, 60, 80);
+  SelectObject(dc, oldBrush);
+  DeleteObject(brush);
+  // Back to pixels; the origin stays.
+  EXPECT_EQ(SetMapMode(dc, MM_TEXT), MM_ANISOTROPIC);
+  SetPixel(dc, 90, 80, RGB(255, 0, 0));
+  ReleaseDC(w, dc);
+  const cTestImage img = GrabWindow(w);
+  const COLORREF black = RGB(0, 0, 0), white = RGB(255, 255, 255), blue = RGB(0, 0, 255);
+  EXPECT_EQ(img.At(10, 20), black);
+  EXPECT_EQ(img.At(29, 20), black);
+  EXPECT_EQ(img.At(30, 20), white);
+  EXPECT_EQ(img.At(20, 40), black);
+  EXPECT_EQ(img.At(39, 59), black);
+  EXPECT_EQ(img.At(30, 50), blue);
+  EXPECT_EQ(img.At(40, 50), white);
+  EXPECT_EQ(img.At(100, 100), RGB(255, 0, 0));
+}
+
+TEST_F(PlatformTest, TextAtAScaleKeepsItsLayoutAndIsDrawnSmaller) {
+  HWND w = Child("tRecord", 0, 0, 200, 60);
+  PumpMessages();
+  HDC dc = GetDC(w);
+  SIZE unscaled{}, scaled{};
+  GetTextExtentPoint(dc, "WWWWWWWW", 8, &unscaled);
+  SetMapMode(dc, MM_ANISOTROPIC);
+  SetWindowExtEx(dc, 100, 100, nullptr);
+  SetViewportExtEx(dc, 50, 50, nullptr);
+  GetTextExtentPoint(dc, "WWWWWWWW", 8, &scaled);
+  EXPECT_EQ(scaled.cx, unscaled.cx) << "measured in the context's units";
+  SetBkMode(dc, TRANSPARENT);
+  TextOut(dc, 0, 0, "WWWWWWWW", 8);
+  ReleaseDC(w, dc);
+  const cTestImage img = GrabWindow(w);
+  int right = -1, bottom = -1;
+  for (int y = 0; y < img.height; ++y)
+    for (int x = 0; x < img.width; ++x)
+      if (GetRValue(img.At(x, y)) < 128) {
+        right = std::max(right, x);
+        bottom = std::max(bottom, y);
+      }
+  ASSERT_GE(right, 0) << "the text was drawn";
+  EXPECT_LE(right, unscaled.cx / 2 + 1);
+  EXPECT_GT(right, unscaled.cx / 4);
+  EXPECT_LE(bottom, unscaled.cy / 2 + 1);
+}
+
+TEST_F(PlatformTest, ZoomKeysAreNamedBesideTheirMenuItems) {
+  struct {
+    ACCEL accel;
+    const char* text;
+  } rows[] = {{{FVIRTKEY | FCONTROL, VK_OEM_PLUS, 1}, "Ctrl++"},
+              {{FVIRTKEY | FCONTROL, VK_OEM_MINUS, 1}, "Ctrl+-"},
+              {{FVIRTKEY | FCONTROL, VK_ADD, 1}, "Ctrl+Num+"},
+              {{FVIRTKEY | FCONTROL, VK_SUBTRACT, 1}, "Ctrl+Num-"},
+              {{FVIRTKEY | FCONTROL, '0', 1}, "Ctrl+0"}};
+  for (const auto& row : rows) EXPECT_EQ(AcceleratorText(row.accel), row.text);
 }
 
 TEST_F(PlatformTest, DrawingOutsidePaintingStaysUntilThatAreaIsErased) {

@@ -46,15 +46,21 @@ class SvgTest : public ::testing::Test {
     PumpMessages();
   }
   // The shapes the child's painting records, without the picture's fixed head and tail.
-  std::string ChildShapes(void (*paint)(HDC)) {
+  std::string ChildShapes(void (*paint)(HDC), HWND window = nullptr) {
+    if (!window) window = child;
     g_paint = paint;
     BeginSvgPicture(top, 300, 200);
-    BeginSvgWindow(child, "<g>");
-    InvalidateRect(child, nullptr, FALSE);
-    UpdateWindow(child);
+    BeginSvgWindow(window, "<g>");
+    InvalidateRect(window, nullptr, FALSE);
+    UpdateWindow(window);
     EndSvgWindow("</g>");
     const std::string svg = EndSvgPicture();
-    const std::string open = "<g><svg x=\"30\" y=\"40\" width=\"50\" height=\"20\">";
+    RECT r{};
+    GetWindowRect(window, &r);
+    const std::string open = "<g><svg x=\"" + std::to_string(r.left) + "\" y=\"" +
+                             std::to_string(r.top) + "\" width=\"" +
+                             std::to_string(r.right - r.left) + "\" height=\"" +
+                             std::to_string(r.bottom - r.top) + "\">";
     const std::size_t start = svg.find(open);
     const std::size_t end = svg.rfind("</svg></g>");
     if (start == std::string::npos || end == std::string::npos) return "no window in: " + svg;
@@ -175,4 +181,57 @@ TEST_F(SvgTest, OnlyTheOpenWindowIsRecordedAndNoWindowsPictureChanges) {
   EXPECT_EQ(before.At(30 + 49, 40 + 19), after.At(30 + 49, 40 + 19));
   EXPECT_EQ(after.At(30 + 5, 40 + 5), RGB(0, 0, 0));
   EXPECT_EQ(EndSvgPicture(), "");  // none begun
+}
+
+TEST_F(SvgTest, AWindowWithoutAPictureIsDrawnOnlyIntoTheRecording) {
+  KeepWindowPicture(top, FALSE);
+  HWND later = CreateWindowEx(0, "tSvg", "", WS_CHILD | WS_VISIBLE, 100, 10, 40, 30, top, nullptr,
+                              nullptr, nullptr);
+  ASSERT_NE(later, nullptr);
+  // Drawing outside a recording goes nowhere, and nothing fails: lines, areas, text, icons.
+  g_paint = [](HDC dc) {
+    Rectangle(dc, 0, 0, 10, 5);
+    MoveToEx(dc, 0, 0, nullptr);
+    LineTo(dc, 9, 9);
+    SetPixel(dc, 1, 1, RGB(255, 0, 0));
+    TextOut(dc, 2, 2, "Row", 3);
+    RECT r{0, 0, 40, 20};
+    DrawText(dc, "Title", -1, &r, DT_CENTER);
+    DrawIcon(dc, 0, 0, LoadIcon(nullptr, IDI_APPLICATION));
+  };
+  for (HWND w : {top, child, later}) {
+    InvalidateRect(w, nullptr, TRUE);
+    UpdateWindow(w);
+  }
+  PumpMessages();
+  // Recorded, a window made later in it (without a picture too) and the one made before
+  // draw the same shapes as a window with its picture.
+  const std::string without = ChildShapes(g_paint);
+  EXPECT_NE(without.find("<rect x=\"0.5\" y=\"0.5\" width=\"9\" height=\"4\""), std::string::npos)
+      << without;
+  EXPECT_NE(without.find(">Row</tspan>"), std::string::npos) << without;
+  EXPECT_NE(without.find(">Title</tspan>"), std::string::npos) << without;
+  EXPECT_EQ(ChildShapes(g_paint, later), without);
+  // Kept again, the window has its picture back, white and then painted.
+  KeepWindowPicture(top, TRUE);
+  g_paint = [](HDC dc) { Rectangle(dc, 0, 0, 10, 5); };
+  KeepWindowPicture(child, TRUE);
+  UpdateWindow(top);
+  UpdateWindow(child);
+  const cWindowImage kept = GrabWindow(top);
+  RECT client{};
+  GetClientRect(top, &client);
+  ASSERT_EQ(kept.width, client.right) << "the picture has the client's size";
+  EXPECT_EQ(kept.At(30, 40), RGB(0, 0, 0));  // the child's frame
+  EXPECT_EQ(kept.At(30 + 4, 40 + 2), RGB(255, 255, 255));
+  KeepWindowPicture(child, FALSE);
+  const std::string withPicture = ChildShapes([](HDC dc) {
+    Rectangle(dc, 0, 0, 10, 5);
+    TextOut(dc, 2, 2, "Row", 3);
+  });
+  KeepWindowPicture(child, TRUE);
+  EXPECT_EQ(withPicture, ChildShapes([](HDC dc) {
+              Rectangle(dc, 0, 0, 10, 5);
+              TextOut(dc, 2, 2, "Row", 3);
+            }));
 }

@@ -120,7 +120,7 @@ TEST_F(ArrangeTest, ADrawingPastThePositionsIsRefusedAndNothingMoves) {
 // No two of the canvas's objects overlap, and each lies within the model's positions. Sorted by
 // left edge, each object is checked against those that begin before it ends.
 void ExpectObjectsApart(const cDiagramPanel& panel) {
-  std::vector<const cDiagramObject*> objects(panel.objects, panel.objects + panel.count);
+  std::vector<const cDiagramObject*> objects(panel.objects.begin(), panel.objects.end());
   std::sort(objects.begin(), objects.end(),
             [](const cDiagramObject* a, const cDiagramObject* b) { return a->x < b->x; });
   for (std::size_t i = 0; i < objects.size(); ++i) {

@@ -101,21 +101,25 @@ TEST_F(ShopTest, RowsShowKeysNotNullAndForeignKeys) {
 
 TEST_F(ShopTest, MainMenuAsTheUserSeesIt) {
   const auto bar = MenuBar();
-  ASSERT_EQ(bar.size(), 4u);
+  ASSERT_EQ(bar.size(), 5u);
   EXPECT_EQ(bar[0].first, "&Model");
   EXPECT_EQ(Ids(bar[0].second),
-            (std::vector<std::string>{"501", "509", "-",   "502", "503", "504", "505",
-                                      "-",   "506", "-",   "507", "-",   "508", "515",
-                                      "516", "-",   "591", "-",   "600", "-",   "592"}));
+            (std::vector<std::string>{"700g", "701g", "-",   "501", "509", "740", "-",   "502",
+                                      "503",  "504",  "505", "-",   "506", "-",   "507", "-",
+                                      "508",  "515",  "516", "-",   "591", "-",   "600", "-",
+                                      "592"}));
   EXPECT_EQ(bar[1].first, "&Repository");
   EXPECT_EQ(Ids(bar[1].second),
             (std::vector<std::string>{"520", "521", "-", "522g", "523g", "528", "-", "524"}));
   EXPECT_EQ(bar[2].first, "Report");
-  EXPECT_EQ(Ids(bar[2].second), (std::vector<std::string>{"540", "541", "-", "542", "543"}));
+  EXPECT_EQ(Ids(bar[2].second),
+            (std::vector<std::string>{"540", "730", "541", "-", "542", "543"}));
   EXPECT_EQ(bar[3].first, "&Settings");
   // The offscreen screen is deeper than 8 bits: true colours.
   EXPECT_EQ(Ids(bar[3].second), (std::vector<std::string>{"560", "561", "-", "570", "571c"}));
   EXPECT_EQ(bar[3].second[3].text, "Basic colors (16/256 mode)");
+  EXPECT_EQ(bar[4].first, "&View");
+  EXPECT_EQ(Ids(bar[4].second), (std::vector<std::string>{"710", "-", "711", "712", "713", "714"}));
   // Print is there to be chosen; the keys stand beside the items.
   EXPECT_TRUE(TestChooseMenuItem(main, CMD_PRINT));
   std::vector<std::pair<std::string, std::string>> keys;
@@ -123,16 +127,22 @@ TEST_F(ShopTest, MainMenuAsTheUserSeesIt) {
     for (const auto& item : popup.second)
       if (!item.keys.empty()) keys.emplace_back(item.text, item.keys);
   // The model the program opened heads the recent files.
-  EXPECT_EQ(bar[0].second[18].text, "&1 " + gShell.currentFile);
+  EXPECT_EQ(bar[0].second[22].text, "&1 " + gShell.currentFile);
   EXPECT_EQ(keys,
-            (std::vector<std::pair<std::string, std::string>>{{"&New model...", "Ctrl+N"},
+            (std::vector<std::pair<std::string, std::string>>{{"&Undo", "Ctrl+Z"},
+                                                              {"&Redo", "Ctrl+Y, Ctrl+Shift+Z"},
+                                                              {"&New model...", "Ctrl+N"},
                                                               {"&Open model...", "Ctrl+O"},
                                                               {"&Save model", "Ctrl+S"},
                                                               {"Save model &as...", "Ctrl+Shift+S"},
                                                               {"Print...", "Ctrl+P"},
                                                               {"&About...", "F1"},
                                                               {"&Exit", "Ctrl+Q"},
-                                                              {"&Find entity...", "Ctrl+F"}}));
+                                                              {"&Find entity...", "Ctrl+F"},
+                                                              {"Select &all", "Ctrl+A"},
+                                                              {"Zoom &in", "Ctrl++, Ctrl+Num+"},
+                                                              {"Zoom &out", "Ctrl+-, Ctrl+Num-"},
+                                                              {"Actual size (100 %)", "Ctrl+0"}}));
 }
 
 TEST_F(ShopTest, ColourModesRecolourCanvasAndBoxes) {
@@ -156,7 +166,7 @@ TEST_F(ShopTest, ColourModesRecolourCanvasAndBoxes) {
     const cDiagramObject* stamp = Object(STAMP_BOX_ID);
     EXPECT_EQ(picture.At(stamp->x + 150, stamp->y + 8), c.stamp);
     const auto bar = MenuBar();
-    ASSERT_EQ(bar.size(), 4u);
+    ASSERT_EQ(bar.size(), 5u);
     const auto ids = Ids(bar[3].second);
     EXPECT_NE(std::find(ids.begin(), ids.end(), c.checked), ids.end());
     EXPECT_EQ(BoxTexts(10001), texts);

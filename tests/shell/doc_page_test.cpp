@@ -13,6 +13,7 @@
 #include "shell/render.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/support/browser.h"
+#include "tests/support/devtools.h"
 #include "tests/support/files.h"
 #include "tests/support/model_builders.h"
 #include "tests/support/page_text.h"
@@ -168,17 +169,17 @@ class DocPageTest : public ShellTest {
   }
   // The checks every page passes in the browser: one list entry per table; one box per table,
   // each a link to its table, and two lines per relationship from its node to the boxes with the
-  // arrowhead at the child, as far as the canvas holds them (boxes first, then nodes, then the
-  // stamp, DIAGRAM_MAX_OBJECTS in all); every internal link with a target.
+  // arrowhead at the child, and the stamp: the canvas holds every object of a full-size model;
+  // every internal link with a target.
   void ExpectWholePage(const std::string& dom) {
     const std::map<std::string, bool> toc = TocEntries(dom);
     EXPECT_EQ(toc.size(), static_cast<std::size_t>(gModel.entities.Count()));
     const std::vector<cBox> objects = BoxesOf(dom);
     std::map<int, cBox> entities, nodes;
     for (const cBox& b : objects) (b.kind == "entity" ? entities : nodes)[b.id] = b;
-    const int boxesShown = std::min(gModel.entities.Count(), DIAGRAM_MAX_OBJECTS);
-    const int nodesShown = std::min(gModel.relationships.Count(), DIAGRAM_MAX_OBJECTS - boxesShown);
-    const int stampShown = boxesShown + nodesShown < DIAGRAM_MAX_OBJECTS ? 1 : 0;
+    const int boxesShown = gModel.entities.Count();
+    const int nodesShown = gModel.relationships.Count();
+    const int stampShown = 1;
     EXPECT_EQ(entities.size(), static_cast<std::size_t>(boxesShown));
     EXPECT_EQ(nodes.size(), static_cast<std::size_t>(nodesShown + stampShown));
     for (const cEntity* e : gModel.entities) {
@@ -270,6 +271,68 @@ TEST_F(DocPageTest, SearchFiltersTablesAndColumnsAsOneTypes) {
   }
 }
 
+// The search as a reader uses it: a click into the field, then real key events, one key at a
+// time; the list follows each key.
+TEST_F(DocPageTest, TypingIntoTheSearchFiltersAsOneTypes) {
+  SKIP_WITHOUT_CHROMIUM();
+  commandLine = std::string(KDM_SOURCE_DIR) + "/examples/shop.ker";
+  StartProgram();
+  std::string reason;
+  ASSERT_TRUE(SaveDocumentation(File("typed.html"), CMD_PHYSICAL_VIEW, CMD_ATTRIBUTE_LEVEL,
+                                "shop.ker", &reason))
+      << reason;
+  cDevTools browser;
+  ASSERT_TRUE(browser.Start(dir / "profile-typed")) << browser.error();
+  ASSERT_TRUE(browser.Navigate(FileUrl(File("typed.html")))) << browser.error();
+  const QJsonValue field = browser.Evaluate(
+      "(function () { var r = document.getElementById('search').getBoundingClientRect();"
+      " return [r.left + r.width / 2, r.top + r.height / 2]; })()");
+  ASSERT_TRUE(field.isArray()) << browser.error();
+  ASSERT_TRUE(browser.Click(field.toArray()[0].toDouble(), field.toArray()[1].toDouble()));
+  ASSERT_EQ(browser.Evaluate("document.activeElement.id").toString(), "search");
+  // What the list shows now: the tables not hidden, the count line, the last hits line.
+  auto shown = [&browser]() {
+    return browser
+        .Evaluate(
+            "Array.prototype.filter.call(document.querySelectorAll('#toc-tables li'),"
+            " function (li) { return !li.hidden; }).map(function (li) {"
+            " return li.getAttribute('data-name').split('\\n')[0]; }).join(',') + '|' +"
+            " document.getElementById('search-count').textContent")
+        .toString()
+        .toStdString();
+  };
+  const struct {
+    const char* keys;  // typed, or "<BS>" / "<ESC>"
+    const char* expected;
+  } steps[] = {
+      {"pr", "PRODUCT,ORDER_LINE|2 of 4 tables"},
+      {"oduct", "PRODUCT,ORDER_LINE|2 of 4 tables"},
+      {"_n", "PRODUCT|1 of 4 tables"},  // "product_n": the column PRODUCT_NAME
+      {"<BS>", "PRODUCT,ORDER_LINE|2 of 4 tables"},
+      {"<ESC>", "CUSTOMER,ORDERS,PRODUCT,ORDER_LINE|4 tables"},  // a search field clears
+      {"e-mail", "CUSTOMER|1 of 4 tables"},
+      {"x", "|0 of 4 tables"},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.keys);
+    if (std::string(step.keys) == "<BS>") {
+      ASSERT_TRUE(browser.PressKey("Backspace", 8)) << browser.error();
+    } else if (std::string(step.keys) == "<ESC>") {
+      ASSERT_TRUE(browser.PressKey("Escape", 27)) << browser.error();
+    } else {
+      ASSERT_TRUE(browser.Type(step.keys)) << browser.error();
+    }
+    EXPECT_EQ(shown(), step.expected);
+  }
+  EXPECT_EQ(browser.Evaluate("document.getElementById('search').value").toString(), "e-mailx");
+  ASSERT_TRUE(browser.PressKey("Backspace", 8));
+  EXPECT_EQ(browser
+                .Evaluate("document.querySelector('#toc-tables li:not([hidden]) .hits')"
+                          ".textContent")
+                .toString(),
+            "columns: EMAIL (E-mail)");
+}
+
 TEST_F(DocPageTest, HostileTextsStayTextInTheBrowser) {
   SKIP_WITHOUT_CHROMIUM();
   StartProgram();
@@ -313,6 +376,20 @@ TEST_F(DocPageTest, ThousandTablesInChromium) {
   EXPECT_EQ(shown, expected);
   EXPECT_EQ(Count(dom, "<td>parent of</td>"), 999u);
   EXPECT_EQ(Count(dom, "<td>child of</td>"), 999u);
+
+  // Typed key by key into the field of the same page: its table and the ten after it.
+  cDevTools browser;
+  ASSERT_TRUE(browser.Start(dir / "profile-big-typed")) << browser.error();
+  ASSERT_TRUE(browser.Navigate(FileUrl(File("big.html")))) << browser.error();
+  browser.Evaluate("document.getElementById('search').focus()");
+  ASSERT_TRUE(browser.Type("TABLE_99")) << browser.error();
+  EXPECT_EQ(browser.Evaluate("document.getElementById('search-count').textContent").toString(),
+            "11 of 1000 tables");
+  EXPECT_EQ(browser
+                .Evaluate("document.querySelector('#toc-tables li:not([hidden]) a')"
+                          ".textContent")
+                .toString(),
+            "TABLE_99");
 }
 
 TEST_F(DocPageTest, PageHasNoErrorsForTidy) {
@@ -331,6 +408,36 @@ TEST_F(DocPageTest, PageHasNoErrorsForTidy) {
   std::istringstream lines(r.out);
   for (std::string line; std::getline(lines, line);)
     EXPECT_NE(line.find("proprietary attribute"), std::string::npos) << line;
+}
+
+// html-validate's recommended rules on the example page and on the page of hostile texts. The
+// validator is installed into the build tree (web-tools/) by scripts/test.sh from tests/web/.
+TEST_F(DocPageTest, PagesPassHtmlValidatesRecommendedRules) {
+  const std::filesystem::path validator =
+      std::filesystem::absolute("web-tools/node_modules/.bin/html-validate");
+  if (!std::filesystem::exists(validator) || FindProgram({"node"}).empty())
+    GTEST_SKIP() << "html-validate is not installed (scripts/test.sh installs it into the build "
+                    "tree's web-tools/)";
+  const std::string config = std::string(KDM_SOURCE_DIR) + "/tests/web/htmlvalidate.json";
+  commandLine = std::string(KDM_SOURCE_DIR) + "/examples/shop.ker";
+  StartProgram();
+  std::string reason;
+  ASSERT_TRUE(SaveDocumentation(File("valid-shop.html"), CMD_PHYSICAL_VIEW, CMD_ATTRIBUTE_LEVEL,
+                                "shop.ker", &reason))
+      << reason;
+  BuildShopModel(2);
+  FindEntityByTable("CUSTOMER")->SetTableName("<script>");
+  FindAttribute(2)->description = "\"><img src=x onerror=alert(1)>";
+  FindEntityByTable("ORDERS")->SetDescription("</section><script>document.title='owned'</script>");
+  gModel.addIn.beginText = "<!-- -->";
+  ASSERT_TRUE(SaveDocumentation(File("valid-hostile.html"), CMD_LOGICAL_VIEW, CMD_DEFINITION_LEVEL,
+                                "", &reason))
+      << reason;
+  for (const char* page : {"valid-shop.html", "valid-hostile.html"}) {
+    const cCommandResult r = RunCommand({validator.string(), "--config", config, File(page)}, true);
+    EXPECT_EQ(r.status, 0) << page << "\n" << r.out;
+    EXPECT_EQ(r.out, "") << page;
+  }
 }
 
 TEST_F(DocPageTest, SvgBoxesLieWhereThePngShowsThem) {
@@ -374,6 +481,69 @@ TEST_F(DocPageTest, SvgBoxesLieWhereThePngShowsThem) {
       if (b.x > 0) {
         EXPECT_NE(colour(b.x - 1, b.y + b.height / 2), b.fill);
       }
+    }
+  }
+}
+
+// The page's picture in pieces is the picture: the same shapes in the same order, each piece's
+// band holding its objects whole, the icons defined once.
+TEST_F(DocPageTest, PiecesOfThePagesPictureAreThePictureInItsOrder) {
+  StartProgram();
+  for (int tables : {4, 1000}) {
+    SCOPED_TRACE(tables);
+    BuildChainModel(tables);
+    std::string svg, pieces, style, reason;
+    ASSERT_TRUE(
+        RenderDiagramSvg(CMD_PHYSICAL_VIEW, CMD_ATTRIBUTE_LEVEL, DOC_TABLE_ANCHOR, &svg, &reason))
+        << reason;
+    ASSERT_TRUE(RenderDiagramPieces(CMD_PHYSICAL_VIEW, CMD_ATTRIBUTE_LEVEL, DOC_TABLE_ANCHOR,
+                                    &pieces, &style, &reason))
+        << reason;
+    // The whole picture: its root, the icons' definitions, the shapes.
+    const std::size_t defsEnd = svg.find("</defs>") + 7;
+    ASSERT_NE(defsEnd, std::string::npos + 7);
+    const std::string defs = svg.substr(svg.find("<defs>"), defsEnd - svg.find("<defs>"));
+    const std::string shapes = svg.substr(defsEnd, svg.size() - defsEnd - 6);
+    EXPECT_EQ(Count(pieces, "<defs>"), 1u);
+    EXPECT_NE(pieces.find(defs), std::string::npos);
+    const std::string size =
+        ValuesAfter(svg, " width=\"")[0] + "px;height:" + ValuesAfter(svg, " height=\"")[0] + "px";
+    EXPECT_EQ(pieces.rfind("<div class=\"diagram-plane\">", 0), 0u);
+    EXPECT_EQ(style.rfind(".diagram-plane{width:" + size + "}\n", 0), 0u);
+    std::string joined;
+    int count = 0;
+    const std::string marker = "<div class=\"diagram-piece\" id=\"";
+    for (std::size_t at = pieces.find(marker); at != std::string::npos;
+         at = pieces.find(marker, at + 1)) {
+      // Its place from its rule in the style.
+      std::size_t p = at + marker.size();
+      const std::string id = pieces.substr(p, pieces.find('"', p) - p);
+      EXPECT_EQ(id, "diagram-piece-" + std::to_string(++count));
+      std::size_t r = style.find("#" + id + "{top:");
+      ASSERT_NE(r, std::string::npos) << id;
+      r += id.size() + 6;
+      const int top = NumberAt(style, &r);
+      ASSERT_TRUE(Skip(style, &r, "px;height:"));
+      const int height = NumberAt(style, &r);
+      const std::size_t open = pieces.find('>', pieces.find("<svg ", p)) + 1;
+      const std::size_t close = pieces.find("</svg></div>", open);
+      ASSERT_NE(close, std::string::npos);
+      const std::string piece = pieces.substr(open, close - open);
+      EXPECT_NE(pieces.substr(p, open - p)
+                    .find("viewBox=\"0 " + std::to_string(top) + " " +
+                          ValuesAfter(svg, " width=\"")[0] + " " + std::to_string(height) + "\""),
+                std::string::npos);
+      // Every object's viewport lies wholly in the band (the canvas's piece is the whole).
+      for (const cBox& b : BoxesOf(piece)) {
+        EXPECT_GE(b.y, top) << b.kind << " " << b.id;
+        EXPECT_LE(b.y + b.height, top + height) << b.kind << " " << b.id;
+      }
+      joined += piece;
+    }
+    EXPECT_EQ(joined, shapes);
+    EXPECT_GE(count, 2);
+    if (tables == 1000) {
+      EXPECT_GE(count, 1000 / 40);
     }
   }
 }

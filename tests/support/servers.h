@@ -136,6 +136,29 @@ class cPostgresServer {
     running_ = false;
   }
 
+  // The folder of the server's socket (a client's host).
+  std::string SocketDir() const { return folder_.Dir().string(); }
+  // A superuser `user` who logs in with `password` only: the other users keep
+  // trust, this one is asked for the password (scram-sha-256).
+  bool AddPasswordUser(const std::string& user, const std::string& password,
+                       std::string* why) const {
+    std::string quoted = "'";
+    for (char c : password) quoted += c == '\'' ? std::string("''") : std::string(1, c);
+    quoted += "'";
+    cCommandResult role =
+        RunCommand(Client() + " -d postgres -c " +
+                   ShellWord("CREATE ROLE " + user + " LOGIN SUPERUSER PASSWORD " + quoted));
+    if (role.status != 0) return Fail(why, "CREATE ROLE: " + role.output);
+    std::FILE* hba = std::fopen(folder_.Path("data/pg_hba.conf").c_str(), "w");
+    if (!hba) return Fail(why, "cannot write pg_hba.conf");
+    std::fprintf(hba, "local all kdm trust\nlocal all all scram-sha-256\n");
+    std::fclose(hba);
+    cCommandResult reload = RunCommand(cServerFolder::AsServerUser(
+        BinDir() + "/pg_ctl -D " + ShellWord(folder_.Path("data")) + " reload"));
+    if (reload.status != 0) return Fail(why, "pg_ctl reload: " + reload.output);
+    return true;
+  }
+
   // psql on the server's socket, stopping at the first error.
   std::string Client() const {
     return "psql -X -q -v ON_ERROR_STOP=1 -h " + ShellWord(folder_.Dir().string()) + " -U kdm";
