@@ -1,7 +1,9 @@
 // kdm star -o MODEL.ker [--server CODE] [--dimension T1,T2,...]...: a star-schema model.
+#include <cstdio>
 #include <string>
 
 #include "cli/cli.h"
+#include "layout/estimate.h"
 #include "model/model.h"
 #include "model/star_schema.h"
 #include "modelfile/model_file.h"
@@ -68,6 +70,9 @@ int RunStarCommand(const cCommand& self, const std::vector<std::string>& args) {
   }
   BuildDataTypes();
   GenerateStarSchema(dimensions);
+  std::string unarranged;
+  if (!PlaceNewModel(&unarranged))
+    std::fprintf(stderr, "kdm: the diagram could not be arranged: %s\n", unarranged.c_str());
   gModel.stamp.MarkModified();  // as saving a new model does
   if (!WriteModelFile(a.Value("-o"))) return IoError(a.Value("-o"), ModelFileError());
   return EXIT_OK;

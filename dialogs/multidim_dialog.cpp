@@ -5,6 +5,7 @@
 
 #include "dialogs/dialog_support.h"
 #include "dialogs/model_dialogs.h"
+#include "layout/estimate.h"
 #include "model/star_schema.h"
 #include "resources/control_ids.h"
 #include "resources/resources.h"
@@ -118,6 +119,7 @@ LRESULT MultidimProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
           break;
         case IDOK:
           GenerateStarSchema(gMultidim.dimensions);
+          PlaceNewModel();  // as kdm star does; the generator's columns stay if it cannot
           EndModelDialog(dialog, 1, gMultidim.brush);
           break;
         case IDCANCEL:

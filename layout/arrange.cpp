@@ -1,19 +1,26 @@
 // The diagram layout through Graphviz: one graph node per entity box and one
 // per relationship node, edges parent -> node -> child, laid out by dot with
-// sizes fixed to what the diagram draws (one point is one pixel).
+// sizes fixed to what the diagram draws (one point is one pixel). Each
+// connected part of the diagram is a graph of its own; Graphviz's pack puts
+// the parts side by side, and a drawing past the model's 16-bit positions is
+// cut into bands that fit.
 #include "layout/arrange.h"
 
 #include <graphviz/cgraph.h>
 #include <graphviz/gvc.h>
+#include <graphviz/pack.h>
 #include <pthread.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "model/model.h"
@@ -21,10 +28,14 @@
 namespace {
 
 constexpr double LAYOUT_POINTS_PER_INCH = 72.0;
-constexpr int LAYOUT_MARGIN = 10;        // around the drawing and below the stamp box
-constexpr int LAYOUT_NODE_GAP = 40;      // between neighbours in a layer
-constexpr int LAYOUT_RANK_GAP = 30;      // between layers
-constexpr int LAYOUT_LARGE_GRAPH = 400;  // boxes and nodes past which dot's effort is limited
+constexpr int LAYOUT_MARGIN = 10;             // around the drawing and below the stamp box
+constexpr int LAYOUT_NODE_GAP = 40;           // between neighbours in a layer
+constexpr int LAYOUT_LINE_GAP = 2;            // between the points that lines are threaded through
+constexpr int LAYOUT_RANK_GAP = 30;           // between layers
+constexpr int LAYOUT_LARGE_GRAPH = 400;       // boxes and nodes past which dot's effort is limited
+constexpr int LAYOUT_HUGE_GRAPH = 1500;       // past which it is limited further
+constexpr int LAYOUT_BAND_GAP = 120;          // between the bands of a drawing cut to fit
+constexpr long LAYOUT_LAYERS_CROSSED = 6000;  // by all relationships together, at most
 constexpr long LAYOUT_POSITION_LIMIT = INT16_MAX;
 
 struct cGraphvizContext {
@@ -53,12 +64,16 @@ std::string Inches(int pixels) {
   return text;
 }
 
+// A box of the drawing. The gap to its neighbours in a layer is part of its
+// width rather than dot's node separation, which dot also keeps between the
+// points a long relationship is threaded through: the diagram draws its lines
+// straight, so they may pass close together and need no room of their own.
 Agnode_t* AddNode(Agraph_t* graph, const std::string& name, int width, int height) {
   Agnode_t* node = agnode(graph, const_cast<char*>(name.c_str()), 1);
   Set(node, "shape", "box");
   Set(node, "fixedsize", "true");
   Set(node, "label", "");
-  Set(node, "width", Inches(width));
+  Set(node, "width", Inches(width + LAYOUT_NODE_GAP));
   Set(node, "height", Inches(height));
   return node;
 }
@@ -99,40 +114,216 @@ bool RunWithLargeStack(const std::function<void()>& work) {
   return true;
 }
 
-// The number of entity layers a layout needs: the longest chain of parent ->
-// child along relationships that are not self-joins (a cycle, possible only in
-// a damaged file, counts once round).
-int LayerCount() {
+// Each entity's layer counted from the bottom: 1 for an entity that is the
+// parent of none, else one more than its highest child, along relationships
+// that are not self-joins (a cycle, possible only in a damaged file, counts
+// once round).
+std::unordered_map<int16_t, int> LayerHeights() {
   std::unordered_map<int16_t, std::vector<int16_t>> children;
   for (const cRelationship* r : gModel.relationships)
     if (r->parentEntityId != r->childEntityId)
       children[r->parentEntityId].push_back(r->childEntityId);
-  std::unordered_map<int16_t, int> depth;  // 0 while being visited
-  int deepest = 0;
+  std::unordered_map<int16_t, int> height;  // 0 while being visited
   for (const cEntity* e : gModel.entities) {
+    if (height.count(e->id)) continue;
     // Depth-first without recursion: a chain may be as long as the entity table.
     std::vector<std::pair<int16_t, std::size_t>> stack{{e->id, 0}};
-    if (depth.count(e->id)) continue;
-    depth[e->id] = 0;
+    height[e->id] = 0;
     while (!stack.empty()) {
       auto& [id, next] = stack.back();
       const std::vector<int16_t>& kids = children[id];
       if (next < kids.size()) {
         const int16_t kid = kids[next++];
-        if (!depth.count(kid)) {
-          depth[kid] = 0;
+        if (!height.count(kid)) {
+          height[kid] = 0;
           stack.push_back({kid, 0});
         }
         continue;
       }
-      int d = 1;
-      for (int16_t kid : kids) d = std::max(d, depth[kid] + 1);
-      depth[id] = d;
-      deepest = std::max(deepest, d);
+      int h = 1;
+      for (int16_t kid : kids) h = std::max(h, height[kid] + 1);
+      height[id] = h;
       stack.pop_back();
     }
   }
-  return deepest;
+  return height;
+}
+
+// The relationships whose parent is left out of the layout's ranking: dot
+// threads a relationship through every layer between its parent and child,
+// and a model whose relationships reach across many layers (a chain of
+// hundreds of tables, each also the child of one far above) would hold
+// hundreds of thousands of such points and take minutes. The longest reaches
+// are left out until the rest cross at most LAYOUT_LAYERS_CROSSED layers; their
+// nodes then stand above the child only.
+std::unordered_set<int16_t> FarReachingRelationships() {
+  const std::unordered_map<int16_t, int> height = LayerHeights();
+  std::vector<std::pair<int, int16_t>> reach;  // layers crossed, relationship id
+  long crossed = 0;
+  for (const cRelationship* r : gModel.relationships) {
+    const auto parent = height.find(r->parentEntityId), child = height.find(r->childEntityId);
+    if (parent == height.end() || child == height.end() || r->parentEntityId == r->childEntityId)
+      continue;
+    const int layers = std::max(1, parent->second - child->second);
+    reach.push_back({layers, r->id});
+    crossed += layers;
+  }
+  std::stable_sort(reach.begin(), reach.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::unordered_set<int16_t> far;
+  for (const auto& [layers, id] : reach) {
+    if (crossed <= LAYOUT_LAYERS_CROSSED || layers <= 1) break;
+    far.insert(id);
+    crossed -= layers;
+  }
+  return far;
+}
+
+// Cuts a drawing that is too long along one axis into bands, each at most
+// `span` long on it, and lays the bands one after another across: a drawing
+// too wide becomes bands of columns stacked downwards, one too tall (a long
+// chain) bands of layers side by side. Within a band every object keeps its
+// place relative to the others, and bands lie apart, so nothing that was apart
+// comes together. Places are relative to the drawing's top-left corner, before
+// and after.
+void CutIntoBands(std::vector<cPlaced>& placed, bool acrossX, long span) {
+  auto start = [acrossX](const cPlaced& p) { return acrossX ? p.left : p.top; };
+  auto length = [acrossX](const cPlaced& p) { return acrossX ? p.width : p.height; };
+  auto across = [acrossX](cPlaced& p) -> long& { return acrossX ? p.top : p.left; };
+  auto thickness = [acrossX](const cPlaced& p) { return acrossX ? p.height : p.width; };
+  std::vector<cPlaced*> order;
+  order.reserve(placed.size());
+  for (cPlaced& p : placed) order.push_back(&p);
+  std::stable_sort(order.begin(), order.end(),
+                   [&](const cPlaced* a, const cPlaced* b) { return start(*a) < start(*b); });
+  struct cBand {
+    std::size_t first, end;  // in `order`
+    long begin, low, high;   // along the cut; across, the band's extent
+  };
+  std::vector<cBand> bands;
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    const cPlaced& p = *order[i];
+    if (bands.empty() || start(p) + length(p) - bands.back().begin > span) {
+      if (!bands.empty()) bands.back().end = i;
+      bands.push_back({i, order.size(), start(p), LONG_MAX, LONG_MIN});
+    }
+    cBand& band = bands.back();
+    band.low = std::min(band.low, across(*order[i]));
+    band.high = std::max(band.high, across(*order[i]) + thickness(p));
+  }
+  long offset = 0;
+  for (const cBand& band : bands) {
+    for (std::size_t i = band.first; i < band.end; ++i) {
+      cPlaced& p = *order[i];
+      (acrossX ? p.left : p.top) -= band.begin;
+      across(p) += offset - band.low;
+    }
+    offset += band.high - band.low + LAYOUT_BAND_GAP;
+  }
+}
+
+// The extent of the objects placed relative to the drawing's corner.
+void Extent(const std::vector<cPlaced>& placed, long* width, long* height) {
+  *width = *height = 0;
+  for (const cPlaced& p : placed) {
+    *width = std::max(*width, p.left + p.width);
+    *height = std::max(*height, p.top + p.height);
+  }
+}
+
+// Fits a drawing of `width` x `height` into `room`: as it is, or cut into
+// bands (see CutIntoBands) across the side that is too long. False when no
+// cut makes it fit; the places are then unspecified.
+bool FitIntoRoom(std::vector<cPlaced>& placed, long width, long height, cLayoutSize room) {
+  if (width <= room.width && height <= room.height) return true;
+  if (width > room.width && height > room.height) return false;
+  const bool acrossX = width > room.width;
+  const long along = acrossX ? width : height;
+  const long roomAlong = acrossX ? room.width : room.height;
+  long longest = 0;  // the longest object along the cut
+  for (const cPlaced& p : placed) longest = std::max<long>(longest, acrossX ? p.width : p.height);
+  if (longest > roomAlong) return false;
+  // The fewest bands that can hold the drawing, balanced; failing that, the
+  // fewest bands at all. More bands only reach further across.
+  const long bands = (along + roomAlong - 1) / roomAlong;
+  const std::vector<cPlaced> drawn = placed;
+  for (const long span : {std::min(roomAlong, (along + bands - 1) / bands + longest), roomAlong}) {
+    placed = drawn;
+    CutIntoBands(placed, acrossX, span);
+    Extent(placed, &width, &height);
+    if (width <= room.width && height <= room.height) return true;
+  }
+  return false;
+}
+
+// The objects of one connected part of the diagram (entities linked by
+// relationships, with their nodes), laid out by dot on a graph of their own;
+// Graphviz's pack then puts the parts side by side. (dot's newer ranking cannot
+// pack parts itself.) A part of one entity alone needs no layout.
+struct cPart {
+  std::vector<std::size_t> objects;  // indexes into the placed objects
+  int relationships = 0;
+  cGraph graph;
+  long width = 0, height = 0;  // of the part's drawing
+};
+
+// Sets the attributes every part's graph is laid out with.
+void SetGraphAttributes(Agraph_t* g, int objects) {
+  Set(g, "rankdir", "TB");
+  Set(g, "nodesep", Inches(LAYOUT_LINE_GAP));
+  Set(g, "ranksep", Inches(LAYOUT_RANK_GAP));
+  // Lines are the diagram's own: no edge routes to compute.
+  Set(g, "splines", "none");
+  // dot's newer ranking: the same layers, found in a fraction of the time the
+  // old one takes on a large model (its search for a first tree is quadratic).
+  Set(g, "newrank", "true");
+  // Past a few hundred tables, dot's crossing reduction and network simplex
+  // run for minutes at their default limits; fewer rounds keep it to seconds
+  // and change only how many lines cross and how far they run, never whether
+  // boxes overlap: every round of the simplex keeps the separations.
+  if (objects > LAYOUT_LARGE_GRAPH) {
+    const char* limit = objects > LAYOUT_HUGE_GRAPH ? "0.05" : "0.5";
+    Set(g, "searchsize", "5");
+    Set(g, "nslimit", limit);
+    Set(g, "nslimit1", limit);
+    Set(g, "mclimit", "0.01");
+  }
+}
+
+// The index of the part that `i` belongs to, with the path halved on the way.
+std::size_t PartOf(std::vector<std::size_t>& parent, std::size_t i) {
+  while (parent[i] != i) i = parent[i] = parent[parent[i]];
+  return i;
+}
+
+// Puts the parts side by side in rows, largest first, by Graphviz's array
+// packing, and moves their objects with them. Places are relative to the
+// drawing's top-left corner.
+void PackParts(std::vector<cPart>& parts, std::vector<cPlaced>& placed) {
+  if (parts.size() == 1) return;
+  std::vector<boxf> boxes(parts.size());
+  for (std::size_t i = 0; i < parts.size(); ++i)
+    boxes[i] = {{0, 0},
+                {static_cast<double>(parts[i].width), static_cast<double>(parts[i].height)}};
+  pack_info info{};
+  info.mode = l_array;
+  info.margin = LAYOUT_MARGIN * 3;
+  point* offsets = putRects(static_cast<int>(boxes.size()), boxes.data(), &info);
+  if (!offsets) {  // not expected; then one below the other
+    long top = 0;
+    for (cPart& part : parts) {
+      for (std::size_t i : part.objects) placed[i].top += top;
+      top += part.height + LAYOUT_MARGIN * 3;
+    }
+    return;
+  }
+  // Graphviz's y axis points up; the canvas's points down.
+  for (std::size_t i = 0; i < parts.size(); ++i)
+    for (std::size_t o : parts[i].objects) {
+      placed[o].left += offsets[i].x;
+      placed[o].top += -(offsets[i].y + parts[i].height);
+    }
+  std::free(offsets);
 }
 
 }  // namespace
@@ -142,95 +333,139 @@ bool ArrangeModel(const cLayoutSizes& sizes, cLayoutExtent* extent, std::string*
     if (reason) *reason = why;
     return false;
   };
-  // Each layer of boxes takes at least the smallest box, a layer of nodes and
-  // two gaps; a model deeper than the positions can reach is refused before
-  // any work, as is the width a layout reaches after it.
-  const int layers = LayerCount();
-  const long layerHeight = 16 + sizes.nodeSize + 2 * LAYOUT_RANK_GAP;
-  if (layers * layerHeight > LAYOUT_POSITION_LIMIT)
-    return fail("the relationships form a chain of " + std::to_string(layers) +
-                " tables, too deep to lay out in layers on the diagram");
-
   cGraphvizContext context;
   if (!context.gvc) return fail("the layout library cannot be started");
-  cGraph graph;
-  graph.graph = agopen(const_cast<char*>("diagram"), Agdirected, nullptr);
-  Agraph_t* g = graph.graph;
-  Set(g, "rankdir", "TB");
-  Set(g, "nodesep", Inches(LAYOUT_NODE_GAP));
-  Set(g, "ranksep", Inches(LAYOUT_RANK_GAP));
-  // Lines are the diagram's own: no edge routes to compute.
-  Set(g, "splines", "none");
-  // Components side by side in rows rather than one endless row of unrelated tables.
-  Set(g, "pack", std::to_string(LAYOUT_MARGIN * 3));
-  Set(g, "packmode", "array_u");
-  // Past a few hundred tables, dot's crossing reduction and network simplex
-  // run for minutes at their default limits; fewer rounds keep it to seconds
-  // and change only how many lines cross, never whether boxes overlap.
-  if (gModel.entities.Count() + gModel.relationships.Count() > LAYOUT_LARGE_GRAPH) {
-    Set(g, "searchsize", "5");
-    Set(g, "nslimit", "0.5");
-    Set(g, "nslimit1", "0.5");
-    Set(g, "mclimit", "0.01");
-  }
+
+  // The objects: every entity's box, then every node whose two entities exist
+  // (a relationship without them is not drawn either).
   std::vector<cPlaced> placed;
   placed.reserve(static_cast<std::size_t>(gModel.entities.Count() + gModel.relationships.Count()));
+  std::unordered_map<int16_t, std::size_t> boxOf;  // entity id -> index in placed
   for (cEntity* e : gModel.entities) {
     const cLayoutSize size = sizes.box(*e);
-    Agnode_t* node = AddNode(g, "e" + std::to_string(e->id), size.width, size.height);
-    placed.push_back({node, std::max(size.width, 1), std::max(size.height, 1), &e->x, &e->y});
+    boxOf[e->id] = placed.size();
+    placed.push_back({nullptr, std::max(size.width, 1), std::max(size.height, 1), &e->x, &e->y});
   }
-  std::unordered_set<int16_t> isParent;  // entities that are the parent of another
-  for (const cRelationship* r : gModel.relationships)
-    if (r->parentEntityId != r->childEntityId) isParent.insert(r->parentEntityId);
-  std::unordered_map<int16_t, int> leaves;  // staggered leaf children so far, by parent
+  std::vector<std::size_t> joined(placed.size());
+  for (std::size_t i = 0; i < joined.size(); ++i) joined[i] = i;
+  std::vector<cRelationship*> drawn;
   for (cRelationship* r : gModel.relationships) {
-    Agnode_t* parent =
-        agnode(g, const_cast<char*>(("e" + std::to_string(r->parentEntityId)).c_str()), 0);
-    Agnode_t* child =
-        agnode(g, const_cast<char*>(("e" + std::to_string(r->childEntityId)).c_str()), 0);
-    if (!parent || !child)
-      continue;  // a relationship whose entities are missing is not drawn either
-    Agnode_t* node = AddNode(g, "r" + std::to_string(r->id), sizes.nodeSize, sizes.nodeSize);
-    Agedge_t* down = agedge(g, parent, node, nullptr, 1);
-    agedge(g, node, child, nullptr, 1);
-    // Children that are parents of nothing would all stand in one row under
-    // their parent; staggered over three layers (as Graphviz's unflatten does)
-    // the drawing grows down instead of far past the canvas's width.
-    if (!isParent.count(r->childEntityId) && parent != child)
-      Set(down, "minlen", std::to_string(1 + leaves[r->parentEntityId]++ % 3));
-    placed.push_back({node, sizes.nodeSize, sizes.nodeSize, &r->x, &r->y});
+    const auto parent = boxOf.find(r->parentEntityId), child = boxOf.find(r->childEntityId);
+    if (parent == boxOf.end() || child == boxOf.end()) continue;
+    drawn.push_back(r);
+    joined[PartOf(joined, parent->second)] = PartOf(joined, child->second);
   }
   if (placed.empty()) {
     if (extent) *extent = {};
     return true;
   }
 
-  int laidOut = -1;
-  if (!RunWithLargeStack([&] { laidOut = gvLayout(context.gvc, g, "dot"); }) || laidOut != 0)
-    return fail("the layout library could not arrange the diagram");
-  const boxf bounds = GD_bb(g);
-  // Graphviz's y axis points up; the canvas's points down. Everything goes
-  // below the stamp box and right of the margin.
+  std::vector<cPart> parts;
+  std::unordered_map<std::size_t, std::size_t> partOf;  // part root -> index in parts
+  std::vector<std::size_t> boxPart(boxOf.size());
+  for (std::size_t i = 0; i < boxOf.size(); ++i) {
+    const auto [it, added] = partOf.try_emplace(PartOf(joined, i), parts.size());
+    if (added) parts.emplace_back();
+    boxPart[i] = it->second;
+    parts[it->second].objects.push_back(i);
+  }
+  for (const cRelationship* r : drawn) ++parts[boxPart[boxOf[r->parentEntityId]]].relationships;
+  for (cPart& part : parts) {
+    if (part.relationships == 0) continue;
+    part.graph.graph = agopen(const_cast<char*>("diagram"), Agdirected, nullptr);
+    SetGraphAttributes(part.graph.graph,
+                       static_cast<int>(part.objects.size()) + part.relationships);
+    for (std::size_t i : part.objects)
+      placed[i].node =
+          AddNode(part.graph.graph, "e" + std::to_string(i), placed[i].width, placed[i].height);
+  }
+
+  std::unordered_set<int16_t> isParent;  // entities that are the parent of another
+  for (const cRelationship* r : drawn)
+    if (r->parentEntityId != r->childEntityId) isParent.insert(r->parentEntityId);
+  std::unordered_map<int16_t, int> leaves;  // staggered leaf children so far, by parent
+  const std::unordered_set<int16_t> far = FarReachingRelationships();
+  for (cRelationship* r : drawn) {
+    const std::size_t parentBox = boxOf[r->parentEntityId], childBox = boxOf[r->childEntityId];
+    cPart& part = parts[boxPart[childBox]];
+    Agraph_t* g = part.graph.graph;
+    Agnode_t* node = AddNode(g, "r" + std::to_string(r->id), sizes.nodeSize, sizes.nodeSize);
+    part.objects.push_back(placed.size());
+    placed.push_back({node, sizes.nodeSize, sizes.nodeSize, &r->x, &r->y});
+    agedge(g, node, placed[childBox].node, nullptr, 1);
+    if (far.count(r->id)) continue;
+    Agedge_t* down = agedge(g, placed[parentBox].node, node, nullptr, 1);
+    // Children that are parents of nothing would all stand in one row under
+    // their parent; staggered over three layers (as Graphviz's unflatten does)
+    // the drawing grows down instead of far past the canvas's width.
+    if (!isParent.count(r->childEntityId) && parentBox != childBox)
+      Set(down, "minlen", std::to_string(1 + leaves[r->parentEntityId]++ % 3));
+  }
+
+  bool laidOut = true;
+  const bool ran = RunWithLargeStack([&] {
+    for (cPart& part : parts) {
+      if (!part.graph.graph) continue;
+      if (gvLayout(context.gvc, part.graph.graph, "dot") != 0) {
+        laidOut = false;
+        return;
+      }
+      const boxf bounds = GD_bb(part.graph.graph);
+      for (std::size_t i : part.objects) {
+        // Graphviz's y axis points up; the canvas's points down.
+        cPlaced& p = placed[i];
+        const pointf centre = ND_coord(p.node);
+        p.left = std::lround(centre.x - bounds.LL.x) - p.width / 2;
+        p.top = std::lround(bounds.UR.y - centre.y) - p.height / 2;
+      }
+      gvFreeLayout(context.gvc, part.graph.graph);
+    }
+  });
+  if (!ran || !laidOut) return fail("the layout library could not arrange the diagram");
+  for (cPart& part : parts) {
+    // Rounding may put an object a pixel past dot's bounding box.
+    long firstLeft = 0, firstTop = 0;
+    for (std::size_t i : part.objects) {
+      firstLeft = std::min(firstLeft, placed[i].left);
+      firstTop = std::min(firstTop, placed[i].top);
+    }
+    for (std::size_t i : part.objects) {
+      placed[i].left -= firstLeft;
+      placed[i].top -= firstTop;
+      part.width = std::max(part.width, placed[i].left + placed[i].width);
+      part.height = std::max(part.height, placed[i].top + placed[i].height);
+    }
+  }
+  PackParts(parts, placed);
+  long firstLeft = LONG_MAX, firstTop = LONG_MAX;
+  for (const cPlaced& p : placed) {
+    firstLeft = std::min(firstLeft, p.left);
+    firstTop = std::min(firstTop, p.top);
+  }
+  for (cPlaced& p : placed) {
+    p.left -= firstLeft;
+    p.top -= firstTop;
+  }
+
+  // Everything goes right of the margin and below the stamp box, within the
+  // model's 16-bit positions.
+  const long left = LAYOUT_MARGIN;
   const long top =
       sizes.stamp.height > 0 ? gModel.stamp.y + sizes.stamp.height + LAYOUT_MARGIN : LAYOUT_MARGIN;
-  long right = 0, bottom = 0;
-  for (cPlaced& p : placed) {
-    const pointf centre = ND_coord(p.node);
-    p.left = std::lround(centre.x - bounds.LL.x) - p.width / 2 + LAYOUT_MARGIN;
-    p.top = std::lround(bounds.UR.y - centre.y) - p.height / 2 + top;
-    right = std::max(right, p.left + p.width);
-    bottom = std::max(bottom, p.top + p.height);
-  }
-  gvFreeLayout(context.gvc, g);
-  if (right > LAYOUT_POSITION_LIMIT || bottom > LAYOUT_POSITION_LIMIT)
-    return fail("the arranged diagram would be " + std::to_string(right) + " x " +
-                std::to_string(bottom) + " pixels, more than the diagram's positions reach");
+  long width = 0, height = 0;
+  Extent(placed, &width, &height);
+  const cLayoutSize room{static_cast<int>(LAYOUT_POSITION_LIMIT - left),
+                         static_cast<int>(std::max(0L, LAYOUT_POSITION_LIMIT - top))};
+  if (!FitIntoRoom(placed, width, height, room))
+    return fail("the arranged diagram would be " + std::to_string(width + left) + " x " +
+                std::to_string(height + top) + " pixels, more than the diagram's positions reach");
+  Extent(placed, &width, &height);
   for (const cPlaced& p : placed) {
-    *p.x = static_cast<int16_t>(std::max(0L, p.left));
-    *p.y = static_cast<int16_t>(std::max(0L, p.top));
+    *p.x = static_cast<int16_t>(p.left + left);
+    *p.y = static_cast<int16_t>(p.top + top);
   }
   if (extent)
-    *extent = {static_cast<int>(right + LAYOUT_MARGIN), static_cast<int>(bottom + LAYOUT_MARGIN)};
+    *extent = {static_cast<int>(std::min(width + left + LAYOUT_MARGIN, LAYOUT_POSITION_LIMIT)),
+               static_cast<int>(std::min(height + top + LAYOUT_MARGIN, LAYOUT_POSITION_LIMIT))};
   return true;
 }

@@ -32,13 +32,17 @@ struct cLayoutExtent {
 
 // Gives every entity and relationship node of the current model a new
 // position: layers top down along the relationships (parents above children),
-// each node on a layer between its parent and child (so no line runs through a
-// box it does not link), components side by side, everything below the stamp
-// box, which stays where it is. Boxes and nodes never overlap. `extent` (if
-// given) says how far the drawing reaches, which may be past the canvas for a
-// large model. Returns false and leaves every position as it was when the
-// layout cannot be computed or would reach past the model's 16-bit positions
-// (a chain of some 380 tables, or a very wide model); `reason` (if given) then
-// says why.
+// each node on a layer between its parent and child, separate parts packed in
+// rows, everything below the stamp box, which stays where it is. Boxes and
+// nodes never overlap (the lines, drawn straight, may cross boxes). In a model
+// whose relationships together reach across very many layers, the longest
+// reaches are not ranked: their nodes stand just above the child, and the
+// parent may stand anywhere. A drawing wider or taller than the model's 16-bit
+// positions reach is cut into bands laid one below the other or side by side,
+// so that only at a cut does a child stand elsewhere than below its parent.
+// `extent` (if given) says how far the drawing reaches, which may be past the
+// canvas for a large model. Returns false and leaves every position as it was
+// when the layout cannot be computed or no cut makes it fit; `reason` (if
+// given) then says why.
 bool ArrangeModel(const cLayoutSizes& sizes, cLayoutExtent* extent = nullptr,
                   std::string* reason = nullptr);

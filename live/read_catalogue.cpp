@@ -21,6 +21,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "layout/estimate.h"
 #include "live/live.h"
 #include "live/odbc_connection.h"
 #include "live/type_map.h"
@@ -586,6 +587,7 @@ bool ReadLiveModel(const cLiveSource& source, cReverseSummary& summary, std::str
   SortScriptTree(root.get());
   ResolveScript(context, root.get());
   ImportScriptTree(context, root.get());
+  PlaceNewModel();  // arranged as a script's import is; on the grid when the layout refuses
   summary = SummarizeImport(context);
   summary.passedOver += passedOver;
   return true;

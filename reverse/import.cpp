@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "fileio/input_check.h"
+#include "layout/estimate.h"
 #include "model/model.h"
 #include "model/text.h"
 #include "reverse/error_log.h"
@@ -18,9 +19,6 @@
 #include "reverse/script_reader.h"
 
 namespace {
-
-constexpr int CANVAS_WIDTH = 3600;
-constexpr int CANVAS_HEIGHT = 4800;
 
 // Leading decimal digits, saturated at the largest 16-bit value.
 int16_t LeadingNumber(std::string_view text) {
@@ -500,6 +498,12 @@ bool ReverseEngineerScript(const std::string& scriptPath, std::string* error,
   SortScriptTree(root.get());
   ResolveScript(context, root.get());
   ImportScriptTree(context, root.get());
+  // The grid the import places tables on is for a model without relationships; with them the
+  // model is arranged in layers, or, when that cannot be, keeps the grid and the log says why.
+  std::string unarranged;
+  if (!PlaceNewModel(&unarranged))
+    LogNote(context.log,
+            "the diagram could not be arranged (" + unarranged + "); the tables stand on a grid");
   const cReverseSummary counts = SummarizeImport(context);
   if (context.log.stream) {
     std::fprintf(context.log.stream, "\n\nSUMMARY: %s\n", ReverseSummaryText(counts).c_str());

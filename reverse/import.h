@@ -50,6 +50,8 @@ std::string ReverseSummaryText(const cReverseSummary& summary);
 // when given, when the script cannot be opened or read (a folder, a device,
 // a read error, a script over MAX_SCRIPT_BYTES) or the log cannot be created;
 // the model then stays empty. UTF-8 and UTF-16 scripts are read as text.
+// A model with relationships is then arranged by the layout (layout/estimate.h),
+// the tables staying on the import's grid only when it cannot be (noted in the log).
 // The log ends with "SUMMARY: " and the summary text; *summary gets the counts.
 bool ReverseEngineerScript(const std::string& scriptPath, std::string* error = nullptr,
                            cReverseSummary* summary = nullptr);

@@ -1,7 +1,9 @@
 // Arranging the diagram with the layout of layout/, sized from the canvas.
 #include "shell/arrange.h"
 
+#include <algorithm>
 #include <unordered_map>
+#include <vector>
 
 #include "diagram/diagram_object.h"
 #include "diagram/diagram_panel.h"
@@ -42,6 +44,33 @@ bool ArrangeDiagram(HWND canvas, std::string* reason) {
   DiagramRemoveObject(canvas, STAMP_BOX_ID);
   RefreshDiagram(canvas, FILL_BUILD);
   return true;
+}
+
+namespace {
+
+// Whether two of the canvas's objects overlap: sorted by left edge, each is
+// compared with those that begin before it ends.
+bool ObjectsOverlap(const cDiagramPanel& panel) {
+  std::vector<const cDiagramObject*> objects(panel.objects.begin(), panel.objects.end());
+  std::sort(objects.begin(), objects.end(),
+            [](const cDiagramObject* a, const cDiagramObject* b) { return a->x < b->x; });
+  for (std::size_t i = 0; i < objects.size(); ++i)
+    for (std::size_t j = i + 1;
+         j < objects.size() && objects[j]->x < objects[i]->x + objects[i]->width; ++j)
+      if (objects[i]->y < objects[j]->y + objects[j]->height &&
+          objects[j]->y < objects[i]->y + objects[i]->height)
+        return true;
+  return false;
+}
+
+}  // namespace
+
+bool ArrangeWhereBoxesOverlap(HWND canvas) {
+  const cDiagramPanel* panel = DiagramPanel(canvas);
+  if (!panel) return false;
+  if (!ObjectsOverlap(*panel)) return true;
+  if (gModel.relationships.Count() == 0) return false;  // the grid is the model's own
+  return ArrangeDiagram(canvas, nullptr) && !ObjectsOverlap(*DiagramPanel(canvas));
 }
 
 namespace {

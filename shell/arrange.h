@@ -11,6 +11,11 @@
 // `reason`) when the layout cannot be computed; nothing moves then.
 bool ArrangeDiagram(HWND canvas, std::string* reason);
 
+// A new model (imported or generated) is placed from box sizes estimated at the default fonts;
+// drawn with larger fonts its boxes may overlap, and it is then arranged as drawn. True when the
+// canvas's objects lie apart afterwards.
+bool ArrangeWhereBoxesOverlap(HWND canvas);
+
 // "Arrange diagram": arranges the window's canvas and marks the model modified, or says why it
 // cannot (a relationship being drawn, a model too large for the layout).
 void RunArrangeCommand(HWND owner);

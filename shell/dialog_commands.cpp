@@ -10,6 +10,7 @@
 #include "dialogs/model_dialogs.h"
 #include "model/model.h"
 #include "modelfile/model_file.h"
+#include "shell/arrange.h"
 #include "shell/history.h"
 #include "shell/shell.h"
 
@@ -119,6 +120,7 @@ void FinishReplacingModel(HWND hwnd, const cReplacedModel& kept, bool confirmed)
   gShell.currentFile.clear();
   SetModified(hwnd, 0, 0);
   RefreshDiagram(canvas, FILL_BUILD);
+  ArrangeWhereBoxesOverlap(canvas);  // placed from estimated sizes: drawn with other fonts
   SetModified(hwnd, 1, 1);
 }
 

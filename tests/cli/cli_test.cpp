@@ -200,7 +200,9 @@ TEST_F(CliTest, StarModelIsReproducibleWithSourceDateEpoch) {
   EXPECT_EQ(gModel.entities.Count(), 5);
   EXPECT_EQ(gModel.relationships.Count(), 4);
   EXPECT_EQ(FindEntity(10005)->tableName, "PRODUCT");
-  EXPECT_EQ(FindEntity(10005)->x, 210);
+  // Arranged in layers: each dimension's tables above the table they give their key to.
+  for (const cRelationship* r : gModel.relationships)
+    EXPECT_LT(FindEntity(r->parentEntityId)->y, FindEntity(r->childEntityId)->y) << r->name;
 
   struct {
     const char* args;

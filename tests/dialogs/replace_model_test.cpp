@@ -167,19 +167,16 @@ TEST_F(ReplaceModelTest, StarSchemaOfDayMonthYear) {
   ASSERT_EQ(gModel.entities.Count(), 4);
   struct {
     const char* name;
-    int x, y;
     std::vector<std::pair<const char*, uint16_t>> columns;
   } expected[] = {
-      {"FACT", 300, 20, {{"DAY_ID", 7}, {"VALUE", 0}}},
-      {"DAY", 10, 200, {{"DAY_ID", 5}, {"DAY_NAME", 0}, {"MONTH_ID", 6}}},
-      {"MONTH", 10, 320, {{"MONTH_ID", 5}, {"MONTH_NAME", 0}, {"YEAR_ID", 6}}},
-      {"YEAR", 10, 440, {{"YEAR_ID", 5}, {"YEAR_NAME", 0}}},
+      {"FACT", {{"DAY_ID", 7}, {"VALUE", 0}}},
+      {"DAY", {{"DAY_ID", 5}, {"DAY_NAME", 0}, {"MONTH_ID", 6}}},
+      {"MONTH", {{"MONTH_ID", 5}, {"MONTH_NAME", 0}, {"YEAR_ID", 6}}},
+      {"YEAR", {{"YEAR_ID", 5}, {"YEAR_NAME", 0}}},
   };
   for (int i = 0; i < 4; ++i) {
     const cEntity* e = gModel.entities.At(i);
     EXPECT_EQ(e->tableName, expected[i].name);
-    EXPECT_EQ(e->x, expected[i].x) << e->tableName;
-    EXPECT_EQ(e->y, expected[i].y) << e->tableName;
     ASSERT_EQ(e->columns.size(), expected[i].columns.size()) << e->tableName;
     for (std::size_t c = 0; c < e->columns.size(); ++c) {
       EXPECT_STREQ(e->columns[c].PhysicalName(), expected[i].columns[c].first);
@@ -194,7 +191,13 @@ TEST_F(ReplaceModelTest, StarSchemaOfDayMonthYear) {
     EXPECT_EQ(r->name, names[i]);
     EXPECT_EQ(r->identifying, i == 0 ? 1 : 0);
     EXPECT_EQ(r->deleteAction, ACTION_CASCADE);
-    EXPECT_NE(Object(r->id), nullptr);
+    // Arranged in layers as drawn: YEAR over MONTH over DAY over FACT, each node between.
+    const cDiagramObject* parent = Box(r->parentEntityId);
+    const cDiagramObject* node = Object(r->id);
+    const cDiagramObject* child = Box(r->childEntityId);
+    ASSERT_TRUE(parent && node && child) << r->name;
+    EXPECT_LT(parent->y + parent->height, node->y) << r->name;
+    EXPECT_LT(node->y + node->height, child->y) << r->name;
   }
   EXPECT_EQ(gShell.modified, 1);
   EXPECT_EQ(Title(), "Kor Data Modeller - [Untitled *]");
@@ -245,12 +248,14 @@ TEST_F(ReplaceModelTest, StarSchemaDialogKeepsItsLimitsAndNames) {
     EXPECT_EQ(Entries(d, IDC_MDIM_DIMENSIONS).size(), 7u);
     EXPECT_EQ(Selection(d, IDC_MDIM_DIMENSIONS), 0);
     EXPECT_EQ(Entries(d, IDC_MDIM_TABLES).size(), 7u);  // "Place" moved up
-    // Only "Place" has tables now: one column of tables at x = 10.
+    // Only "Place" has tables now.
     ClickOn(d, IDOK);
   });
   Menu(CMD_NEW_MULTIDIM);
   ASSERT_EQ(gModel.entities.Count(), 8);
-  for (int i = 1; i < 8; ++i) EXPECT_EQ(gModel.entities.At(i)->x, 10);
+  // One chain of tables, each above the one it gives its key to, down to the fact table.
+  for (int i = 1; i < 8; ++i)
+    EXPECT_LT(gModel.entities.At(i)->y, gModel.entities.At(i - 1)->y) << i;
 
   // Ok with no dimensions: the fact table alone. The lists of the last opening are gone.
   boxAnswers.push_back(IDNO);

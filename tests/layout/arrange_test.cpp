@@ -133,25 +133,153 @@ TEST_F(ArrangeTest, ThreeHundredTablesWithForeignKeys) {
   for (const cRelationship* r : gModel.relationships) ExpectLayered(*r);
 }
 
-// A chain too long for layers within the diagram's positions is refused before any work, and
-// nothing moves.
-TEST_F(ArrangeTest, AChainTooDeepIsRefusedAndNothingMoves) {
-  cEntity* previous = Table("T0", 1);
-  previous->x = 5;
-  for (int i = 1; i < 400; ++i) {
-    cEntity* next = Table("T" + std::to_string(i), 1);
-    next->x = static_cast<int16_t>(5 + i);
-    ASSERT_TRUE(MakeRelationship(previous, next, 0));
-    previous = next;
+// Separate parts are laid out each by itself and packed in rows, apart from each other.
+TEST_F(ArrangeTest, SeparatePartsArePackedInRowsApart) {
+  for (int i = 0; i < 30; ++i) {
+    const std::string n = std::to_string(i);
+    cEntity* parent = Table("P" + n, 1 + i % 4);
+    ASSERT_TRUE(MakeRelationship(parent, Table("C" + n, 2), 0));
+    ASSERT_TRUE(MakeRelationship(parent, Table("D" + n, 3), 1));
+    if (i % 5 == 0) {
+      ASSERT_TRUE(MakeSelfJoin(parent));
+    }
   }
+  for (int i = 0; i < 10; ++i) Table("ALONE" + std::to_string(i), 2);
+  cLayoutExtent extent;
   std::string reason;
-  EXPECT_FALSE(ArrangeModel(Sizes(), nullptr, &reason));
-  EXPECT_EQ(reason,
-            "the relationships form a chain of 400 tables, too deep to lay out in layers on the "
-            "diagram");
-  int i = 0;
-  for (const cEntity* e : gModel.entities) EXPECT_EQ(e->x, 5 + i++);
-  for (const cRelationship* r : gModel.relationships) EXPECT_EQ(r->x, -1);
+  ASSERT_TRUE(ArrangeModel(Sizes(), &extent, &reason)) << reason;
+  ExpectNoOverlaps();
+  for (const cRelationship* r : gModel.relationships)
+    if (r->parentEntityId != r->childEntityId) ExpectLayered(*r);
+  EXPECT_LE(extent.width, CANVAS_WIDTH);
+  EXPECT_LE(extent.height, CANVAS_HEIGHT);
 }
 
+// The places of every box and node, as the model keeps them.
+std::vector<std::pair<int, int>> Positions() {
+  std::vector<std::pair<int, int>> at;
+  for (const cEntity* e : gModel.entities) at.emplace_back(e->x, e->y);
+  for (const cRelationship* r : gModel.relationships) at.emplace_back(r->x, r->y);
+  return at;
+}
+
+// Every object inside the 16-bit positions, its far edges included.
+void ExpectWithinPositions() {
+  for (const cRect& r : Placed()) {
+    EXPECT_LE(r.x + r.width, INT16_MAX) << r.what;
+    EXPECT_LE(r.y + r.height, INT16_MAX) << r.what;
+  }
+}
+
+// Models at the table limits: a drawing wider or taller than the positions reach is cut into
+// bands, and only where it is cut may a child stand elsewhere than below its parent.
+TEST_F(ArrangeTest, ModelsAtTheLimitsAreCutIntoBandsThatFit) {
+  struct cCase {
+    const char* shape;
+    int tables;
+    // the parent of table i (> 0) besides i - 1, or -1
+    int (*secondParent)(int i);
+    int breaksAllowed;  // relationships whose child may stand elsewhere than below the parent
+  } cases[] = {
+      // Some 42000 pixels tall in one column: two bands side by side, one break.
+      {"a chain of 400 tables", 400, [](int) { return -1; }, 1},
+      // The full-size model's shape: tall, and cut wherever the bands fall; the relationships
+      // reaching far up are not ranked and may break anywhere.
+      {"a chain of 1000 tables, each also the child of one halfway up", 1000,
+       [](int i) { return i >= 2 ? i / 2 : -1; }, 1000},
+  };
+  for (const cCase& c : cases) {
+    SCOPED_TRACE(c.shape);
+    StartEmptyModel();
+    std::vector<cEntity*> tables;
+    for (int i = 0; i < c.tables; ++i) {
+      tables.push_back(Table("T" + std::to_string(i), 1 + i % 3));
+      if (i == 0) continue;
+      ASSERT_TRUE(MakeRelationship(tables[i - 1], tables[i], 0));
+      const int second = c.secondParent(i);
+      if (second >= 0 && second != i - 1) {
+        ASSERT_TRUE(MakeRelationship(tables[second], tables[i], 0));
+      }
+    }
+    cLayoutExtent extent;
+    std::string reason;
+    ASSERT_TRUE(ArrangeModel(Sizes(), &extent, &reason)) << reason;
+    ExpectNoOverlaps();
+    ExpectWithinPositions();
+    EXPECT_LE(extent.width, INT16_MAX);
+    EXPECT_LE(extent.height, INT16_MAX);
+    int breaks = 0;
+    for (const cRelationship* r : gModel.relationships) {
+      const cEntity* parent = FindEntity(r->parentEntityId);
+      const cEntity* child = FindEntity(r->childEntityId);
+      if (!(parent->y + BoxSize(*parent).height < r->y && r->y + NODE < child->y)) ++breaks;
+    }
+    EXPECT_LE(breaks, c.breaksAllowed);
+  }
+}
+
+// 1000 tables with 2000 relationships, each table the child of earlier ones as in a
+// reverse-engineered schema, fit without overlaps.
+TEST_F(ArrangeTest, AThousandTablesWithTwoThousandRelationships) {
+  std::mt19937 random(3);
+  std::vector<cEntity*> tables;
+  for (int i = 0; i < MAX_ENTITIES; ++i) {
+    tables.push_back(Table("TABLE_" + std::to_string(i), 2 + static_cast<int>(random() % 10)));
+    if (i > 0) MakeRelationship(tables[random() % static_cast<unsigned>(i)], tables.back(), 0);
+  }
+  while (gModel.relationships.Count() < MAX_RELATIONSHIPS) {
+    const std::size_t child = 1 + random() % (tables.size() - 1);
+    MakeRelationship(tables[random() % child], tables[child], 0);
+  }
+  cLayoutExtent extent;
+  std::string reason;
+  ASSERT_TRUE(ArrangeModel(Sizes(), &extent, &reason)) << reason;
+  ExpectNoOverlaps();
+  ExpectWithinPositions();
+}
+
+// What truly cannot fit within the positions is refused before anything moves, with the reason.
+TEST_F(ArrangeTest, WhatCannotFitIsRefusedAndNothingMoves) {
+  struct cCase {
+    const char* what;
+    int tables;
+    cLayoutSize box;
+    int16_t stampY;
+    const char* reason;
+  } cases[] = {
+      {"a chain of a thousand boxes of 1600 x 1600 pixels",
+       1000,
+       {1600, 1600},
+       10,
+       "the arranged diagram would be 1610 x 1670070 pixels, more than the diagram's positions "
+       "reach"},
+      {"boxes taller than the room the stamp box leaves below it",
+       30,
+       {100, 60},
+       32600,
+       "the arranged diagram would be 110 x 36560 pixels, more than the diagram's positions "
+       "reach"},
+  };
+  for (const cCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartEmptyModel();
+    gModel.stamp.y = c.stampY;
+    cEntity* previous = nullptr;
+    for (int i = 0; i < c.tables; ++i) {
+      cEntity* e = Table("T" + std::to_string(i), 1);
+      e->x = static_cast<int16_t>(5 + i);
+      if (previous) {
+        ASSERT_TRUE(MakeRelationship(previous, e, 0));
+      }
+      previous = e;
+    }
+    const std::vector<std::pair<int, int>> before = Positions();
+    const cLayoutSize box = c.box;
+    std::string reason;
+    EXPECT_FALSE(
+        ArrangeModel({[box](const cEntity&) { return box; }, STAMP, NODE}, nullptr, &reason));
+    EXPECT_EQ(reason, c.reason);
+    EXPECT_EQ(Positions(), before);
+  }
+}
 }  // namespace

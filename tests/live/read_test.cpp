@@ -373,6 +373,12 @@ TEST(LiveRead, SqliteSchemaIsTheModel) {
   EXPECT_EQ(BuildSqlScript(), Crlf(SQLITE_MODEL));
   // SQLite keeps no names of foreign keys: the model names them REL_n.
   ExpectRelationships(false);
+  // Arranged as a script's import is: each parent above the node, the node above the child.
+  for (const cRelationship* r : gModel.relationships) {
+    if (r->parentEntityId == r->childEntityId) continue;
+    EXPECT_LT(FindEntity(r->parentEntityId)->y, r->y) << r->name;
+    EXPECT_LT(r->y, FindEntity(r->childEntityId)->y) << r->name;
+  }
 }
 
 // Names in Czech come into the model in its code page and go back to the server as they were.

@@ -1,9 +1,11 @@
 // The import into the model and the whole run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "layout/estimate.h"
 #include "model/model.h"
 #include "reverse_test_util.h"
 
@@ -77,9 +79,6 @@ TEST_F(ImportTest, TablesColumnsKeysIndexesAndRelationships) {
   EXPECT_EQ(p->id, 10001);
   EXPECT_EQ(c->id, 10002);
   EXPECT_EQ(p->logicalName, "P");
-  EXPECT_EQ(p->x, 160);
-  EXPECT_EQ(p->y, 10);
-  EXPECT_EQ(c->x, 310);
   EXPECT_EQ(Columns(p), "ID:5 NAME:12 AMOUNT:0 D:0 B:0 M:12");
   EXPECT_EQ(Columns(c), "ID:7 LINE:5 P_ID:2 Q:2");
   EXPECT_EQ(c->primaryKeyCount, 2);
@@ -137,9 +136,14 @@ TEST_F(ImportTest, TablesColumnsKeysIndexesAndRelationships) {
             (std::vector<int>{0, 1, ACTION_SET_NULL}));
   EXPECT_EQ(rels[2].action, ACTION_CASCADE);
   EXPECT_EQ(rels[3].action, ACTION_RESTRICT) << "NO ACTION";
-  EXPECT_EQ(rels[0].x, c->x - 10);
-  EXPECT_EQ((std::vector<int>{rels[0].y, rels[1].y, rels[2].y}),
-            (std::vector<int>{c->y, c->y + 30, c->y + 60}));
+  // With relationships the model is arranged: the parent's box above every node, the nodes above
+  // the child's box, all below the stamp box.
+  for (const cRel& r : rels) {
+    EXPECT_LT(p->y + EstimateBoxSize(*p).height, r.y) << r.name;
+    EXPECT_LT(r.y + 10, c->y) << r.name;
+    EXPECT_GE(r.x, 0) << r.name;
+  }
+  EXPECT_GE(std::min({p->y, q->y}), gModel.stamp.y + EstimateStampSize(gModel.stamp).height);
   // Sources pair the child's key columns with the parent's key attribute.
   EXPECT_EQ(c->columns[0].sourceCount, 1);
   EXPECT_EQ(c->columns[0].sourceRelationshipIds[0], 1);

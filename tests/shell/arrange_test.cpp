@@ -4,8 +4,12 @@
 
 #include <random>
 
+#include "layout/estimate.h"
 #include "modelfile/model_file.h"
+#include "resources/control_ids.h"
 #include "tests/shell/shell_fixture.h"
+#include "tests/support/dialog_script.h"
+#include "tests/support/files.h"
 #include "tests/support/model_builders.h"
 
 namespace {
@@ -94,28 +98,119 @@ TEST_F(ArrangeTest, TheMenuCommandArrangesOrSaysWhyNot) {
   EXPECT_EQ(GetStatusText(main, 0), "Diagram arranged: 12 tables");
 }
 
-TEST_F(ArrangeTest, AModelTooDeepIsRefusedAndNothingMoves) {
-  StartEmptyModel();
-  cEntity* previous = MakeEntity("T0");
-  previous->AddColumn(MakeAttribute("K0"), COL_PRIMARY_KEY);
-  for (int i = 1; i < 400; ++i) {
-    cEntity* next = MakeEntity("T" + std::to_string(i), static_cast<int16_t>(i % 20 * 170));
-    next->AddColumn(MakeAttribute("K" + std::to_string(i)), COL_PRIMARY_KEY);
-    MakeRelationship(previous, next, 0);
-    previous = next;
-  }
-  commandLine = (dir / "chain.ker").string();
-  ASSERT_TRUE(WriteModelFile(commandLine)) << ModelFileError();
+// The layout goes below the stamp box, and the model's positions reach 32767: boxes taller than
+// the room left below a stamp box far down are refused with the drawing's size, nothing moved.
+TEST_F(ArrangeTest, ADrawingPastThePositionsIsRefusedAndNothingMoves) {
+  commandLine = SaveLinkedModel(dir, 12);
   StartProgram();
+  gModel.stamp.SetPosition(10, 32700);
   const std::string before = BuildModelFile();
   const int modified = gShell.modified;  // opening places the nodes
   Menu(CMD_ARRANGE_DIAGRAM);
   ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].text,
-            "The diagram cannot be arranged:\nthe relationships form a chain of 400 tables, too "
-            "deep to lay out in layers on the diagram");
+  const std::string& text = boxes[0].text;
+  EXPECT_EQ(text.rfind("The diagram cannot be arranged:\nthe arranged diagram would be ", 0), 0u)
+      << text;
+  EXPECT_NE(text.find(" pixels, more than the diagram's positions reach"), std::string::npos)
+      << text;
   EXPECT_EQ(BuildModelFile(), before);
   EXPECT_EQ(gShell.modified, modified);
+}
+
+// No two of the canvas's objects overlap, and each lies within the model's positions. Sorted by
+// left edge, each object is checked against those that begin before it ends.
+void ExpectObjectsApart(const cDiagramPanel& panel) {
+  std::vector<const cDiagramObject*> objects(panel.objects.begin(), panel.objects.end());
+  std::sort(objects.begin(), objects.end(),
+            [](const cDiagramObject* a, const cDiagramObject* b) { return a->x < b->x; });
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    const cDiagramObject* a = objects[i];
+    EXPECT_GE(a->x, 0) << a->id;
+    EXPECT_GE(a->y, 0) << a->id;
+    EXPECT_LE(a->x + a->width, INT16_MAX) << a->id;
+    EXPECT_LE(a->y + a->height, INT16_MAX) << a->id;
+    for (std::size_t j = i + 1; j < objects.size() && objects[j]->x < a->x + a->width; ++j) {
+      const cDiagramObject* b = objects[j];
+      EXPECT_FALSE(a->y < b->y + b->height && b->y < a->y + a->height)
+          << a->id << " at " << a->x << "," << a->y << " and " << b->id << " at " << b->x << ","
+          << b->y;
+    }
+  }
+}
+
+// Reverse-engineers `script` (a file of tests/data/arrange/) through the program's dialog.
+void ImportThroughTheDialog(const std::filesystem::path& dir, const char* script) {
+  const std::filesystem::path copy = dir / script;
+  std::filesystem::copy_file(TestData(std::string("arrange/") + script), copy,
+                             std::filesystem::copy_options::overwrite_existing);
+  cDialogScript dialogs;
+  dialogs.Start(cDialogScript::IN_ORDER, false);
+  dialogs.Add("DLG_Reeng", [&](HWND d) {
+    Type(d, IDC_REENG_FILE_NAME, copy.string());
+    ClickOn(d, IDOK);
+  });
+  gShell.modified = 0;  // no question about the model before
+  ASSERT_TRUE(TestChooseMenuItem(gShell.mainWindow, CMD_REENGINEERING));
+  PumpMessages();
+  dialogs.Stop();
+}
+
+// Reverse-engineered through the program's dialog, real schemas come out arranged as the canvas
+// draws them: every box and node drawn, no two objects overlapping (the stamp box included), every
+// node placed within the positions and on no box.
+TEST_F(ArrangeTest, ImportedSchemasAreArrangedAsDrawn) {
+  struct cCase {
+    const char* script;
+    int tables, relationships;
+  } cases[] = {
+      {"mssql-northwind.sql", 13, 13},
+      {"mssql-adventureworks.sql", 73, 90},
+      {"generated-900-tables.sql", 900, 1362},
+  };
+  StartProgram();
+  for (const cCase& c : cases) {
+    SCOPED_TRACE(c.script);
+    ImportThroughTheDialog(dir, c.script);
+    ASSERT_EQ(gModel.entities.Count(), c.tables);
+    ASSERT_EQ(gModel.relationships.Count(), c.relationships);
+
+    cDiagramPanel* panel = DiagramPanel(gShell.canvas);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(panel->count, c.tables + c.relationships + 1);
+    ExpectObjectsApart(*panel);
+    // The import placed the boxes by sizes estimated from the texts, as kdm reverse does without a
+    // window: each no smaller than the box drawn, so what the estimate kept apart stays apart.
+    for (const cEntity* e : gModel.entities) {
+      const cDiagramObject* box = DiagramFindObject(panel, e->id);
+      ASSERT_NE(box, nullptr) << e->tableName;
+      const cLayoutSize estimate = EstimateBoxSize(*e);
+      EXPECT_GE(estimate.width, box->width) << e->tableName;
+      EXPECT_GE(estimate.height, box->height) << e->tableName;
+      EXPECT_LE(estimate.width, box->width + 16) << e->tableName << ": far too wide";
+    }
+    const cDiagramObject* stamp = DiagramFindObject(panel, STAMP_BOX_ID);
+    ASSERT_NE(stamp, nullptr);
+    EXPECT_GE(EstimateStampSize(gModel.stamp).height, stamp->height);
+    for (const cRelationship* r : gModel.relationships) {
+      const cDiagramObject* node = DiagramFindObject(panel, r->id);
+      ASSERT_NE(node, nullptr) << r->name;
+      EXPECT_EQ(node->x, r->x);  // the model keeps the places drawn
+      EXPECT_EQ(node->y, r->y);
+    }
+  }
+}
+
+// The import's places come from sizes estimated at the default fonts; drawn with larger fonts
+// the boxes would overlap, and the program arranges them as drawn.
+TEST_F(ArrangeTest, AnImportDrawnWithLargerFontsIsArrangedAsDrawn) {
+  StartProgram();
+  gShell.attributesFont.lfHeight = -17;
+  gShell.titlesFont.lfHeight = -17;
+  ImportThroughTheDialog(dir, "mssql-adventureworks.sql");
+  const cDiagramPanel* panel = DiagramPanel(gShell.canvas);
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(panel->count, gModel.entities.Count() + gModel.relationships.Count() + 1);
+  ExpectObjectsApart(*panel);
 }
 
 }  // namespace
