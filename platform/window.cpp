@@ -1282,6 +1282,8 @@ void ComposeWindow(HWND w, QPainter& p, QPoint origin, const QRect& clip) {
       }
       const QPoint at = r.topLeft() + child->client->pos();
       ComposeWindow(child, p, at, inner & QRect(at, child->client->size()));
+      // The next child draws within this window's clip, not the frame's.
+      p.setClipRect(clip);
     } else {
       ComposeWindow(child, p, r.topLeft(), inner & r);
     }
