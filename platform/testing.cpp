@@ -13,6 +13,7 @@
 
 namespace {
 Qt::MouseButtons g_buttons;
+Qt::MouseButtons g_screenButtons;  // held by TestScreenMouse, apart from TestMouse's
 
 int QtKey(int vk) {
   if (vk >= 'A' && vk <= 'Z') return Qt::Key_A + (vk - 'A');
@@ -57,7 +58,8 @@ int QtKey(int vk) {
 }
 
 // The Qt event type and button of a test action; the buttons held follow it.
-void MouseAction(cTestMouse what, QEvent::Type* typeOut, Qt::MouseButton* buttonOut) {
+void MouseAction(cTestMouse what, QEvent::Type* typeOut, Qt::MouseButton* buttonOut,
+                 Qt::MouseButtons& held) {
   QEvent::Type type = QEvent::MouseMove;
   Qt::MouseButton button = Qt::NoButton;
   switch (what) {
@@ -84,8 +86,8 @@ void MouseAction(cTestMouse what, QEvent::Type* typeOut, Qt::MouseButton* button
     case TEST_MOVE:
       break;
   }
-  if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) g_buttons |= button;
-  if (type == QEvent::MouseButtonRelease) g_buttons &= ~Qt::MouseButtons(button);
+  if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) held |= button;
+  if (type == QEvent::MouseButtonRelease) held &= ~Qt::MouseButtons(button);
   *typeOut = type;
   *buttonOut = button;
 }
@@ -110,7 +112,7 @@ void TestMouse(HWND window, cTestMouse what, int x, int y, bool ctrl) {
   if (!target) return;
   QEvent::Type type;
   Qt::MouseButton button;
-  MouseAction(what, &type, &button);
+  MouseAction(what, &type, &button, g_buttons);
   QMouseEvent event(type, QPointF(local), QPointF(global), button, g_buttons,
                     ctrl ? Qt::ControlModifier : Qt::NoModifier);
   QCoreApplication::sendEvent(target->client, &event);
@@ -125,8 +127,8 @@ void TestScreenMouse(HWND window, cTestMouse what, int x, int y, bool ctrl) {
   const QPoint global = top->mapToGlobal(inTop);
   QEvent::Type type;
   Qt::MouseButton button;
-  MouseAction(what, &type, &button);
-  QMouseEvent event(type, QPointF(inTop), QPointF(inTop), QPointF(global), button, g_buttons,
+  MouseAction(what, &type, &button, g_screenButtons);
+  QMouseEvent event(type, QPointF(inTop), QPointF(inTop), QPointF(global), button, g_screenButtons,
                     ctrl ? Qt::ControlModifier : Qt::NoModifier);
   QCoreApplication::sendEvent(handle, &event);
 }
