@@ -171,6 +171,14 @@ void BM_DragSelectionStep(benchmark::State& state) {
   PumpMessages();
 }
 
+// As after a scroll or a change of zoom: every box and node paints itself, and the canvas is
+// cleared and its lines drawn. Apart, so that a profiler can count this step alone.
+[[gnu::noinline]] void RepaintWholeCanvas(const cScene& s, const cDiagramPanel* panel) {
+  for (const cDiagramObject* o : panel->objects) InvalidateRect(o->window, nullptr, FALSE);
+  SendMessage(s.canvas, DGM_REDRAWLINES, 1, 0);
+  PumpMessages();
+}
+
 // Repainting the whole visible canvas of a 1920 x 1080 window at 25 % (and 100 %) with 1000
 // entities: every box, node and line.
 void BM_RepaintAtQuarterZoom(benchmark::State& state) {
@@ -185,13 +193,7 @@ void BM_RepaintAtQuarterZoom(benchmark::State& state) {
     if (PanelToScreen(panel, o->x + o->width) <= client.right &&
         PanelToScreen(panel, o->y + o->height) <= client.bottom)
       ++visible;
-  // As after a scroll or a change of zoom: every box and node paints itself, and the canvas is
-  // cleared and its lines drawn.
-  for (auto _ : state) {
-    for (const cDiagramObject* o : panel->objects) InvalidateRect(o->window, nullptr, FALSE);
-    SendMessage(s.canvas, DGM_REDRAWLINES, 1, 0);
-    PumpMessages();
-  }
+  for (auto _ : state) RepaintWholeCanvas(s, panel);
   state.counters["objects"] = panel->count;
   state.counters["wholly_visible"] = visible;
   DestroyWindow(s.main);

@@ -360,6 +360,9 @@ HWND DiagramCreate(HWND parent, int x, int y, int width, int height, int logical
   }
   g_liveCanvases++;
   panel->window = window;
+  // A full model puts thousands of boxes and nodes on the canvas; shown by the canvas itself,
+  // they cost Qt one widget to repaint instead of one each.
+  ComposeChildWindows(window, TRUE);
   SetWindowLongPtr(window, 0, reinterpret_cast<LONG_PTR>(panel));
   // The class outlives its first canvas; a later canvas must not erase with a freed brush.
   if (!registered)

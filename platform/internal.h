@@ -52,6 +52,10 @@ struct cPlatformWindow {
   QRect geometry;
   bool shown = false;
   int childMoves = 0;  // visible children moved since this window was last shown by Qt
+  // ComposeChildWindows: the window shows its plain children's pictures over its own and hands
+  // its mouse input to them; their widgets stay hidden.
+  bool composesChildren = false;
+  QRect composedAt;  // a composed child: where its picture shows in the parent (empty: nowhere)
   QWidget* outer = nullptr;
   cClientWidget* client = nullptr;
   std::vector<LONG_PTR> extra;
@@ -180,6 +184,9 @@ void AttachMenuBar(cPlatformWindow* w);
 // Paints the window's backing image at `origin` and its shown child windows over it, within
 // `clip`: the picture the user sees of it.
 void ComposeWindow(HWND w, QPainter& p, QPoint origin, const QRect& clip);
+// Whether the window's picture is shown by its parent (ComposeChildWindows): a child without
+// scroll bars or a control, of a parent that composes its children.
+bool IsComposedChild(const cPlatformWindow* w);
 // The shown window under `point` (client coordinates of `root`), topmost first, with the point
 // in its client coordinates in `local`; none on a child's scroll bar or border.
 HWND TestWindowAt(HWND root, QPoint point, QPoint* local);

@@ -180,6 +180,12 @@ void PumpMessages();
 // that does not is only drawn into a vector picture being recorded (BeginSvgPicture): what is
 // drawn outside the recording is lost, and it costs no memory.
 void KeepWindowPicture(HWND hwnd, BOOL keep);
+// Whether the window shows its children itself: their pictures are painted over its own and
+// its mouse input goes to the child under the pointer, as with children of their own, but Qt
+// keeps one widget instead of one per child, whose cost grows with the square of their number
+// when many move or paint at once. For a window with very many plain children (a canvas of
+// boxes); children with scroll bars or controls keep their own widgets. Off at creation.
+void ComposeChildWindows(HWND hwnd, BOOL compose);
 
 // Window extra data: slot 0 is pointer-wide (LONG_PTR), so it holds a record's address.
 LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value);

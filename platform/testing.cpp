@@ -5,12 +5,15 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include "platform/internal.h"
 
 namespace {
 Qt::MouseButtons g_buttons;
+Qt::MouseButtons g_screenButtons;  // held by TestScreenMouse, apart from TestMouse's
 
 int QtKey(int vk) {
   if (vk >= 'A' && vk <= 'Z') return Qt::Key_A + (vk - 'A');
@@ -53,20 +56,10 @@ int QtKey(int vk) {
       return 0;
   }
 }
-}  // namespace
 
-void TestMouse(HWND window, cTestMouse what, int x, int y, bool ctrl) {
-  if (!IsLiveWindow(window)) return;
-  const QPoint global = window->client->mapToGlobal(QPoint(x, y));
-  NoteCursor(global);
-  HWND target = GetCapture();
-  QPoint local;
-  if (target) {
-    local = target->client->mapFromGlobal(global);
-  } else {
-    target = TestWindowAt(window, QPoint(x, y), &local);
-  }
-  if (!target) return;
+// The Qt event type and button of a test action; the buttons held follow it.
+void MouseAction(cTestMouse what, QEvent::Type* typeOut, Qt::MouseButton* buttonOut,
+                 Qt::MouseButtons& held) {
   QEvent::Type type = QEvent::MouseMove;
   Qt::MouseButton button = Qt::NoButton;
   switch (what) {
@@ -93,11 +86,77 @@ void TestMouse(HWND window, cTestMouse what, int x, int y, bool ctrl) {
     case TEST_MOVE:
       break;
   }
-  if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) g_buttons |= button;
-  if (type == QEvent::MouseButtonRelease) g_buttons &= ~Qt::MouseButtons(button);
+  if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) held |= button;
+  if (type == QEvent::MouseButtonRelease) held &= ~Qt::MouseButtons(button);
+  *typeOut = type;
+  *buttonOut = button;
+}
+
+HWND TopLevelOf(HWND window) {
+  while (window->parent) window = window->parent;
+  return window;
+}
+}  // namespace
+
+void TestMouse(HWND window, cTestMouse what, int x, int y, bool ctrl) {
+  if (!IsLiveWindow(window)) return;
+  const QPoint global = window->client->mapToGlobal(QPoint(x, y));
+  NoteCursor(global);
+  HWND target = GetCapture();
+  QPoint local;
+  if (target) {
+    local = target->client->mapFromGlobal(global);
+  } else {
+    target = TestWindowAt(window, QPoint(x, y), &local);
+  }
+  if (!target) return;
+  QEvent::Type type;
+  Qt::MouseButton button;
+  MouseAction(what, &type, &button, g_buttons);
   QMouseEvent event(type, QPointF(local), QPointF(global), button, g_buttons,
                     ctrl ? Qt::ControlModifier : Qt::NoModifier);
   QCoreApplication::sendEvent(target->client, &event);
+}
+
+void TestScreenMouse(HWND window, cTestMouse what, int x, int y, bool ctrl) {
+  if (!IsLiveWindow(window)) return;
+  QWidget* top = TopLevelOf(window)->outer;
+  QWindow* handle = top->windowHandle();
+  if (!handle || !top->isVisible()) return;
+  const QPoint inTop = window->client->mapTo(top, QPoint(x, y));
+  const QPoint global = top->mapToGlobal(inTop);
+  QEvent::Type type;
+  Qt::MouseButton button;
+  MouseAction(what, &type, &button, g_screenButtons);
+  QMouseEvent event(type, QPointF(inTop), QPointF(inTop), QPointF(global), button, g_screenButtons,
+                    ctrl ? Qt::ControlModifier : Qt::NoModifier);
+  QCoreApplication::sendEvent(handle, &event);
+}
+
+cWindowImage TestScreenPicture(HWND window) {
+  cWindowImage result;
+  if (!IsLiveWindow(window)) return result;
+  // A paint shows on the screen a few posted events later (the window's drawing, then Qt's
+  // update of the widget, then its flush): each round passes one step.
+  for (int round = 0; round < 4; ++round) PumpMessages();
+  if (!IsLiveWindow(window)) return result;
+  QWidget* top = TopLevelOf(window)->outer;
+  if (!top->isVisible() || !top->windowHandle() || !window->client->isVisible()) return result;
+  const QPoint at = window->client->mapTo(top, QPoint(0, 0));
+  const QImage shot = top->screen()
+                          ->grabWindow(top->winId(), at.x(), at.y(), window->client->width(),
+                                       window->client->height())
+                          .toImage()
+                          .convertToFormat(QImage::Format_RGB32);
+  result.width = shot.width();
+  result.height = shot.height();
+  result.pixels.resize(static_cast<size_t>(result.width) * result.height);
+  for (int y = 0; y < result.height; ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(shot.constScanLine(y));
+    for (int x = 0; x < result.width; ++x)
+      result.pixels[static_cast<size_t>(y) * result.width + x] = FromQRgb(line[x]);
+  }
+  return result;
 }
 
 void TestKey(int virtualKey, HWND window, bool ctrl, bool shift) {

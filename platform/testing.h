@@ -21,6 +21,13 @@ enum cTestMouse {
 // mouse-capturing window if any, else to the topmost visible descendant window under the point.
 // `ctrl` holds the Ctrl key. The cursor position follows the point.
 void TestMouse(HWND window, cTestMouse what, int x, int y, bool ctrl = false);
+// As TestMouse, but handed to the top-level window as the window system hands the user's input
+// to Qt: Qt picks the widget under the point (and keeps the pressed one until the release).
+void TestScreenMouse(HWND window, cTestMouse what, int x, int y, bool ctrl = false);
+// What the screen shows of the window's client area after all pending paints: the pixels Qt last
+// put there (under offscreen, its backing store), where GrabWindow composes the pictures anew. So
+// a picture left behind on the screen shows here. Empty when the window is not shown.
+cWindowImage TestScreenPicture(HWND window);
 // A key press and release (WM_KEYDOWN, WM_KEYUP) with a virtual key, to the focused window or,
 // when `window` is given, to that one; `ctrl` and `shift` hold those keys down (accelerators).
 void TestKey(int virtualKey, HWND window = nullptr, bool ctrl = false, bool shift = false);

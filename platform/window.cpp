@@ -202,10 +202,31 @@ QRect OuterRect(cPlatformWindow* w) {
   return w->parent ? w->geometry : w->outer->geometry();
 }
 
+// The client's top-left corner in the parent's client coordinates.
+QPoint ClientOrigin(const cPlatformWindow* w) {
+  return w->geometry.topLeft() + (w->outer == w->client ? QPoint() : w->client->pos());
+}
+
+// A composed child's widget stays hidden and only keeps the geometry, so that Qt maps its points;
+// the parent shows its picture again where the child was and where it is now.
+void PlaceComposedChild(cPlatformWindow* w) {
+  if (!w->outer->isHidden()) w->outer->hide();
+  if (w->outer->geometry() != w->geometry) w->outer->setGeometry(w->geometry);
+  const QRect now = w->shown ? w->geometry & QRect(QPoint(0, 0), w->parent->size) : QRect();
+  if (now == w->composedAt) return;
+  const QRect changed = now | w->composedAt;
+  w->composedAt = now;
+  NoteDrawn(w->parent, changed);
+}
+
 // Brings a child's widget to its geometry and visibility; the mouse-capturing window always
 // keeps its widget, so that Qt goes on delivering its input.
 void ApplyGeometry(cPlatformWindow* w) {
   if (!w->parent) return;
+  if (IsComposedChild(w)) {
+    PlaceComposedChild(w);
+    return;
+  }
   const QRect view(QPoint(0, 0), w->parent->client->size());
   const bool inView = w->shown && (w->geometry.intersects(view) || w == g_capture);
   if (!inView) {
@@ -314,17 +335,59 @@ int VirtualKey(int key) {
   }
 }
 
-// Delivers a Qt mouse event of `self` to the capturing window when another one holds the mouse.
+// The topmost shown composed child of `parent` whose rectangle holds `point` (the parent's client
+// coordinates), with the point in the child's client coordinates; none outside every child, or
+// on a child's border (`onBorder` then true), where the child's client has no point.
+HWND ComposedChildAt(cPlatformWindow* parent, QPoint point, QPoint* local, bool* onBorder) {
+  *onBorder = false;
+  const QObjectList& kids = parent->client->children();
+  for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+    HWND child = nullptr;
+    if (auto* c = dynamic_cast<cClientWidget*>(*it)) child = c->window;
+    if (auto* f = dynamic_cast<cFrameWidget*>(*it)) child = f->window;
+    if (!child || !child->shown || !IsComposedChild(child) || !child->geometry.contains(point))
+      continue;
+    *local = point - ClientOrigin(child);
+    if (!QRect(QPoint(0, 0), child->client->size()).contains(*local)) {
+      *onBorder = true;
+      return nullptr;
+    }
+    return child;
+  }
+  return nullptr;
+}
+
+// The window a mouse event at `point` of `self`'s client goes to, with the point in its client
+// coordinates: the capturing window when another one holds the mouse, else the composed child
+// under the point, else `self`. None on a composed child's border.
+HWND MouseTarget(cPlatformWindow* self, const QPoint& global, QPoint* point) {
+  if (g_capture && g_capture != self && IsLiveWindow(g_capture)) {
+    *point = g_capture->client->mapFromGlobal(global);
+    return g_capture;
+  }
+  HWND target = self;
+  while (target->composesChildren && target != g_capture) {
+    QPoint local;
+    bool onBorder = false;
+    HWND child = ComposedChildAt(target, *point, &local, &onBorder);
+    if (onBorder) return nullptr;
+    if (!child) break;
+    target = child;
+    *point = local;
+  }
+  return target;
+}
+
+// Delivers a Qt mouse event of `self` to the window that takes it (MouseTarget). A left double
+// click is a plain press for a window whose class lacks CS_DBLCLKS.
 void RouteMouse(cPlatformWindow* self, UINT msg, QMouseEvent* event) {
   if (!self) return;
   const QPoint global = event->globalPosition().toPoint();
   NoteCursor(global);
-  HWND target = self;
   QPoint point = event->position().toPoint();
-  if (g_capture && g_capture != self && IsLiveWindow(g_capture)) {
-    target = g_capture;
-    point = g_capture->client->mapFromGlobal(global);
-  }
+  HWND target = MouseTarget(self, global, &point);
+  if (!target) return;
+  if (msg == WM_LBUTTONDBLCLK && !(target->cls->style & CS_DBLCLKS)) msg = WM_LBUTTONDOWN;
   SendMouseMessage(target, msg, point, event->modifiers(), event->buttons());
 }
 
@@ -398,7 +461,10 @@ void cClientWidget::paintEvent(QPaintEvent* event) {
   if (!window) return;
   window->childMoves = 0;
   QPainter p(this);
-  p.drawImage(event->rect(), window->image, event->rect());
+  if (window->composesChildren)
+    ComposeWindow(window, p, QPoint(0, 0), event->rect());
+  else
+    p.drawImage(event->rect(), window->image, event->rect());
 }
 
 void cClientWidget::resizeEvent(QResizeEvent*) {
@@ -418,9 +484,7 @@ void cClientWidget::mouseReleaseEvent(QMouseEvent* event) {
 void cClientWidget::mouseDoubleClickEvent(QMouseEvent* event) {
   if (!window) return;
   if (event->button() == Qt::LeftButton) {
-    // Without CS_DBLCLKS the second click is a plain press.
-    RouteMouse(window, (window->cls->style & CS_DBLCLKS) ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN,
-               event);
+    RouteMouse(window, WM_LBUTTONDBLCLK, event);
   } else if (event->button() == Qt::RightButton) {
     RouteMouse(window, WM_RBUTTONDOWN, event);
   }
@@ -469,14 +533,24 @@ void cClientWidget::keyPressEvent(QKeyEvent* event) {
 
 void cClientWidget::wheelEvent(QWheelEvent* event) {
   if (!window) return;
+  event->accept();
   const QPoint turn = event->angleDelta();
   const QPoint global = event->globalPosition().toPoint();
   const WPARAM keys = KeyStateFlags(event->modifiers(), event->buttons());
   const LPARAM where = MAKELPARAM(global.x(), global.y());
-  if (turn.y() != 0) SendMessage(window, WM_MOUSEWHEEL, MAKEWPARAM(keys, turn.y()), where);
-  if (turn.x() != 0 && IsLiveWindow(window))
-    SendMessage(window, WM_MOUSEHWHEEL, MAKEWPARAM(keys, -turn.x()), where);
-  event->accept();
+  // The window under the pointer hears the turn, also a composed child.
+  HWND target = window;
+  for (QPoint local, at = event->position().toPoint(); target->composesChildren;) {
+    bool onBorder = false;
+    HWND child = ComposedChildAt(target, at, &local, &onBorder);
+    if (onBorder) return;
+    if (!child) break;
+    target = child;
+    at = local;
+  }
+  if (turn.y() != 0) SendMessage(target, WM_MOUSEWHEEL, MAKEWPARAM(keys, turn.y()), where);
+  if (turn.x() != 0 && IsLiveWindow(target))
+    SendMessage(target, WM_MOUSEHWHEEL, MAKEWPARAM(keys, -turn.x()), where);
 }
 
 void cClientWidget::keyReleaseEvent(QKeyEvent* event) {
@@ -505,6 +579,12 @@ void cClientWidget::customEvent(QEvent* event) {
 }
 
 void NoteDrawn(HWND hwnd, const QRect& rect) {
+  if (IsComposedChild(hwnd)) {
+    // Shown by the parent; a child shown nowhere shows its picture when it is placed.
+    const QRect shown = rect.translated(ClientOrigin(hwnd)) & hwnd->composedAt;
+    if (!shown.isEmpty()) NoteDrawn(hwnd->parent, shown);
+    return;
+  }
   hwnd->drawn |= rect;
   if (!hwnd->drawnPosted) {
     hwnd->drawnPosted = true;
@@ -555,6 +635,11 @@ std::vector<HWND> ChildWindows(HWND hwnd) {
 
 bool IsLiveWindow(HWND hwnd) {
   return hwnd && LiveWindows().count(hwnd) != 0;
+}
+
+bool IsComposedChild(const cPlatformWindow* w) {
+  return w->parent && w->parent->composesChildren && !w->control && !w->scroll[SB_HORZ].bar &&
+         !w->scroll[SB_VERT].bar;
 }
 
 void DispatchPaint(HWND hwnd) {
@@ -696,10 +781,23 @@ BOOL DestroyWindow(HWND hwnd) {
   hwnd->menu = nullptr;
   const QRect was = hwnd->shown ? OuterRect(hwnd) : QRect();
   outer->hide();
+  if (parent && IsComposedChild(hwnd) && !hwnd->composedAt.isEmpty())
+    NoteDrawn(parent, hwnd->composedAt);
   MarkGone(hwnd);
   if (parent && !was.isEmpty()) Vacate(parent, QRegion(was));
   outer->deleteLater();
   return TRUE;
+}
+
+void ComposeChildWindows(HWND hwnd, BOOL compose) {
+  if (!IsLiveWindow(hwnd) || hwnd->composesChildren == (compose != FALSE)) return;
+  hwnd->composesChildren = compose != FALSE;
+  for (HWND child : ChildrenOf(hwnd)) {
+    // Taken out of the composition first, so that ApplyGeometry starts from nothing shown.
+    child->composedAt = QRect();
+    ApplyGeometry(child);
+  }
+  NoteDrawn(hwnd, QRect(QPoint(0, 0), hwnd->size));
 }
 
 void KeepWindowPicture(HWND hwnd, BOOL keep) {
@@ -879,6 +977,8 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
   if (!IsLiveWindow(hwnd)) return FALSE;
   if (!(flags & SWP_NOZORDER) && insertAfter == HWND_TOP) {
     hwnd->outer->raise();
+    if (IsComposedChild(hwnd) && !hwnd->composedAt.isEmpty())
+      NoteDrawn(hwnd->parent, hwnd->composedAt);
   }
   if ((flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE)) {
     const QRect r = OuterRect(hwnd);
@@ -1154,9 +1254,13 @@ HWND TestWindowAt(HWND root, QPoint point, QPoint* local) {
 // ---- pictures of windows ------------------------------------------------------------------
 
 void ComposeWindow(HWND w, QPainter& p, QPoint origin, const QRect& clip) {
+  // Only the part inside `clip` is copied, so that a window with many children costs one copy
+  // of each child that shows there and no painter clipping.
+  const QRect picture = clip & QRect(origin, w->image.size());
+  if (!picture.isEmpty()) p.drawImage(picture.topLeft(), w->image, picture.translated(-origin));
+  if (!w->control && w->client->children().isEmpty()) return;
   p.save();
   p.setClipRect(clip);
-  p.drawImage(origin, w->image);
   // A dialog control is a Qt control; it is drawn as it shows itself.
   if (w->control && !w->control->isHidden())
     w->control->render(&p, origin + w->control->pos(), QRegion(),
@@ -1168,6 +1272,7 @@ void ComposeWindow(HWND w, QPainter& p, QPoint origin, const QRect& clip) {
     if (auto* f = dynamic_cast<cFrameWidget*>(o)) child = f->window;
     if (!child || !child->shown) continue;
     const QRect r = OuterRect(child).translated(origin);
+    if (!inner.intersects(r)) continue;
     if (child->outer != child->client) {
       p.setClipRect(inner & r);
       p.fillRect(r, QColor(0xC0, 0xC0, 0xC0));
@@ -1177,6 +1282,8 @@ void ComposeWindow(HWND w, QPainter& p, QPoint origin, const QRect& clip) {
       }
       const QPoint at = r.topLeft() + child->client->pos();
       ComposeWindow(child, p, at, inner & QRect(at, child->client->size()));
+      // The next child draws within this window's clip, not the frame's.
+      p.setClipRect(clip);
     } else {
       ComposeWindow(child, p, r.topLeft(), inner & r);
     }
