@@ -8,4 +8,4 @@ extern const cDialogResource kDlgIndexy, kDlgNewIndex, kDlgDetailVazby, kDlgRazi
     kDlgModelStat, kDlgRucniVsuvky, kDlgAbout, kDlgReeng, kDlgMultidim, kDlgPrevod,
     kDlgPorovnani;
 extern const cDialogResource kDlgFindEntity;
-extern const cDialogResource kDlgDeploy;
+extern const cDialogResource kDlgDeploy, kDlgPorovnaniDB;
