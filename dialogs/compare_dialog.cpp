@@ -83,10 +83,10 @@ void Apply(HWND dialog) {
   const cLiveSource* database = gCompareDlg.database;
   if (!database || gCompareDlg.diff.Empty()) return;
   const bool destructive = IsDlgButtonChecked(dialog, IDC_CMP_DESTRUCTIVE) == BST_CHECKED;
-  const std::string question =
-      "Run the script on " + ModelTextOfUtf8(ShownSource(*database)) + "?\n\n" +
-      (destructive ? "It holds the changes that may lose data."
-                   : "The changes that may lose data are left out.");
+  const std::string question = "Run the script on " + ModelTextOfUtf8(ShownSource(*database)) +
+                               "?\n\n" +
+                               (destructive ? "It holds the changes that may lose data."
+                                            : "The changes that may lose data are left out.");
   if (MessageBox(dialog, question.c_str(), PRODUCT_NAME, MB_YESNO | MB_ICONQUESTION) != IDYES)
     return;
   cDeployReport report;

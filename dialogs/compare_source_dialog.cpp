@@ -83,8 +83,7 @@ LRESULT RunCompareSourceDialog(HWND owner, cReadDatabase read, cLiveSource& sour
   gSourceDlg.read = read;
   gSourceDlg.source = &source;
   gSourceDlg.schema = &schema;
-  const LRESULT result =
-      DialogBoxParam(ProgramInstance(), "DLG_PorovnaniDB", owner, SourceProc, 0);
+  const LRESULT result = DialogBoxParam(ProgramInstance(), "DLG_PorovnaniDB", owner, SourceProc, 0);
   gSourceDlg.source = nullptr;
   gSourceDlg.schema = nullptr;
   return result;

@@ -88,8 +88,7 @@ std::string DeployFailureText(const cDeployReport& report, const std::string& er
 
 std::string DeployDoneText(const cLiveSource& source, const cDeployReport& report) {
   return ModelTextOfUtf8(std::to_string(report.executed) + " statements run on " +
-                         ShownSource(source) +
-                         (report.transactional ? " in one transaction" : ""));
+                         ShownSource(source) + (report.transactional ? " in one transaction" : ""));
 }
 
 LRESULT RunDeployDialog(HWND owner) {
