@@ -94,11 +94,11 @@ const cCommand gCommands[] = {
      "  --view VIEW     the diagram's view: physical (the default) or logical\n"
      "  --level LEVEL   the diagram's level: entity, attribute (the default) or definition\n",
      RunDocCommand},
-    {"diff",
-     "diff OLD.ker NEW.ker|--dsn NAME|--connect \"STRING\" [-o FILE.sql] [--destructive] "
-     "[--rename-map FILE]",
+    {"diff", "diff OLD.ker NEW.ker [-o FILE.sql] [--destructive] [--rename-map FILE]",
      "the differences of two models, and the script that takes OLD's database to NEW",
-     "  --dsn NAME          compare the ODBC data source NAME (the old side) with MODEL\n"
+     "  or:  kdm diff MODEL.ker --dsn NAME|--connect \"STRING\" [--user U] [--schema S] ...\n"
+     "                      the live database is OLD, read through ODBC, and MODEL is NEW\n"
+     "  --dsn NAME          the ODBC data source to compare MODEL with\n"
      "  --connect \"STRING\"  ... or the ODBC connection string (\"DRIVER=...;...\")\n"
      "  --user U            the user to connect as\n"
      "  --schema S          read only the schema (owner) S\n"
