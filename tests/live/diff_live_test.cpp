@@ -196,3 +196,84 @@ TEST(LiveDiff, Sqlite) {
 }
 
 }  // namespace
+
+// A migration script run through the deploy path: its own BEGIN and COMMIT give way to the
+// driver's transaction, which a refused statement rolls back whole (PostgreSQL, SQLite); on
+// MariaDB the statements before the refused one stay. A SQLite foreign key check that finds an
+// orphan row fails the run.
+TEST(LiveDiff, ScriptsRunInOneTransactionWhereTheServerAllows) {
+  REQUIRE_SQLITE();
+  cScratchFolder databases;
+  struct cTarget {
+    const char* name;
+    std::function<cLiveSource()> fresh;
+    bool installed;
+  };
+  const cTarget targets[] = {
+      {"PostgreSQL",
+       [] {
+         std::string why;
+         EXPECT_TRUE(LiveServers().NewPgDatabase("diff_tx", &why)) << why;
+         return cLiveSource{LiveServers().PgConnection("diff_tx"), "", LIVE_PASSWORD, ""};
+       },
+       cPostgresServer::Installed() && LiveServers().pgUp},
+      {"MariaDB",
+       [] {
+         std::string why;
+         EXPECT_TRUE(LiveServers().NewMariaDatabase("diff_tx", &why)) << why;
+         return cLiveSource{LiveServers().MariaConnection("diff_tx"), "", "", ""};
+       },
+       cMariaDbServer::Installed() && LiveServers().mariaUp},
+      {"SQLite",
+       [&] {
+         return cLiveSource{LiveServers().SqliteConnection(databases.Path("tx.db").string()), "",
+                            "", ""};
+       },
+       true},
+  };
+  for (const cTarget& t : targets) {
+    if (!t.installed) continue;
+    SCOPED_TRACE(t.name);
+    const cLiveSource source = t.fresh();
+    const bool transactional = std::string(t.name) != "MariaDB";
+    cDeployReport report;
+    std::string error;
+    const std::string refused = std::string(transactional ? "BEGIN;\n" : "") +
+                                "CREATE TABLE made (a INTEGER);\nCREATE TABLE made (a INTEGER);\n" +
+                                (transactional ? "COMMIT;\n" : "");
+    EXPECT_FALSE(RunLiveScript(source, refused, report, error));
+    EXPECT_EQ(report.transactional, transactional);
+    ASSERT_EQ(report.failed.size(), 1u);
+    EXPECT_EQ(report.failed[0].statement, "CREATE TABLE made (a INTEGER)");
+    EXPECT_EQ(report.statements, 2);
+    EXPECT_EQ(report.executed, transactional ? 0 : 1);
+    EXPECT_EQ(CountRows(source, "made"), transactional ? -1 : 0);
+    // The script's own transaction bounds around the statements: they run, and commit.
+    const std::string ran = std::string(transactional ? "BEGIN;\n" : "") +
+                            "CREATE TABLE kept (a INTEGER);\nINSERT INTO kept VALUES (1);\n" +
+                            (transactional ? "COMMIT;\n" : "");
+    EXPECT_TRUE(RunLiveScript(source, ran, report, error)) << error;
+    EXPECT_EQ(report.executed, 2);
+    EXPECT_EQ(CountRows(source, "kept"), 1);
+  }
+
+  // SQLite: foreign keys off around the transaction, checked before it commits.
+  const cLiveSource sqlite{LiveServers().SqliteConnection(databases.Path("orphan.db").string()), "",
+                           "", ""};
+  cDeployReport report;
+  std::string error;
+  ASSERT_TRUE(RunLiveScript(sqlite,
+                            "CREATE TABLE parent (id INTEGER PRIMARY KEY);\n"
+                            "CREATE TABLE child (id INTEGER REFERENCES parent (id));\n",
+                            report, error))
+      << error;
+  const char* orphan =
+      "PRAGMA foreign_keys = OFF;\nBEGIN TRANSACTION;\nINSERT INTO child VALUES (7);\n"
+      "PRAGMA foreign_key_check;\nCOMMIT;\nPRAGMA foreign_keys = ON;\n";
+  EXPECT_FALSE(RunLiveScript(sqlite, orphan, report, error));
+  ASSERT_EQ(report.failed.size(), 1u);
+  EXPECT_EQ(report.failed[0].statement, "PRAGMA foreign_key_check");
+  EXPECT_EQ(report.failed[0].message, "rows of table child refer to no row of table parent");
+  EXPECT_EQ(error, "statement failed: rows of table child refer to no row of table parent");
+  EXPECT_EQ(CountRows(sqlite, "child"), 0);  // rolled back
+}
