@@ -258,6 +258,8 @@ TEST_F(LiveDatabaseTest, CompareWithDatabaseAndApply) {
             "~ CUSTOMER (table changed)", "      + index IX_CUST_EMAIL (added): UNIQUE (EMAIL ASC)",
             "~ ORDERS (table changed)",
             "      ~ column NOTE (changed): NULL -> NOT NULL - may lose data"}));
+    ShowWindow(d, SW_SHOW);
+    EXPECT_TRUE(Visible(d, IDC_CMP_APPLY));
     EXPECT_TRUE(Enabled(d, IDC_CMP_APPLY));
     // With the destructive change ORDERS is rebuilt, and the order without a note stops it:
     // the whole script is rolled back, the index with it.
