@@ -51,3 +51,14 @@ printf 'live, server catalogue queries:  %ss\n' "$(median "$kdm" reverse --conne
 printf 'live, ODBC catalogue functions:  %ss\n' \
   "$(median "$kdm" reverse --connect "$connect" --catalogue-functions -o "$work/functions.ker")"
 printf 'script file:                     %ss\n' "$(median "$kdm" reverse "$work/schema.sql" -o "$work/script.ker")"
+# kdm diff of a model against the database (exit 3, "they differ", is no failure here): the model
+# read from the database itself, and the one read from the script file.
+kdm_diff() { "$kdm" diff "$@" || [ $? -eq 3 ]; }
+"$kdm" reverse "$work/schema.sql" --server 16 -o "$work/script.ker" </dev/null 2>/dev/null
+status=0; "$kdm" diff "$work/live.ker" --connect "$connect" </dev/null >/dev/null || status=$?
+printf 'kdm diff, the model read live:   %ss (exit %s)\n' \
+  "$(median kdm_diff "$work/live.ker" --connect "$connect" -o "$work/live.sql")" "$status"
+status=0; "$kdm" diff "$work/script.ker" --connect "$connect" </dev/null >"$work/script.diff" || status=$?
+printf 'kdm diff, the script'"'"'s model:    %ss (exit %s, %s lines)\n' \
+  "$(median kdm_diff "$work/script.ker" --connect "$connect" -o "$work/script.sql")" "$status" \
+  "$(wc -l <"$work/script.diff")"

@@ -96,6 +96,13 @@ const cCommand gCommands[] = {
      RunDocCommand},
     {"diff", "diff OLD.ker NEW.ker [-o FILE.sql] [--destructive] [--rename-map FILE]",
      "the differences of two models, and the script that takes OLD's database to NEW",
+     "  or:  kdm diff MODEL.ker --dsn NAME|--connect \"STRING\" [--user U] [--schema S] ...\n"
+     "                      the live database is OLD, read through ODBC, and MODEL is NEW\n"
+     "  --dsn NAME          the ODBC data source to compare MODEL with\n"
+     "  --connect \"STRING\"  ... or the ODBC connection string (\"DRIVER=...;...\")\n"
+     "  --user U            the user to connect as\n"
+     "  --schema S          read only the schema (owner) S\n"
+     "                      the password comes from KDM_PASSWORD, or is asked on the terminal\n"
      "  -o FILE.sql         write the script for NEW's server that changes a database\n"
      "                      made from OLD into one of NEW (the differences always go\n"
      "                      to standard output)\n"
@@ -106,7 +113,7 @@ const cCommand gCommands[] = {
      "  --rename-map FILE   renamed tables and columns: one \"OLD NEW\" per line, a\n"
      "                      table's name or OLD_TABLE.COLUMN NEW_COLUMN\n"
      "  Exit status: 0 the models are equal, 3 they differ, 1 a file cannot be read or\n"
-     "  written, 2 a usage error.\n",
+     "  written or the database cannot be read, 2 a usage error.\n",
      RunDiffCommand},
     {nullptr, nullptr, nullptr, nullptr, nullptr},
 };

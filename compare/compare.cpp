@@ -407,7 +407,10 @@ void CompareSchemas(const cSchema& oldSchema, const cSchema& newSchema, const cR
       changes |= CHG_COLUMNS;
     // Sybase ASE keeps no delete rule a comparison could see.
     if (nk.deleteAction != ok.deleteAction && cmp.server != SERVER_SYBASE) changes |= CHG_RULE;
-    if (cmp.Fold(nk.name) != cmp.Fold(ok.name)) changes |= CHG_RENAME;
+    // SQLite's catalogue names no foreign key, and no statement can name one:
+    // its name is the model's only, and a database read through ODBC has REL_n.
+    if (cmp.server != SERVER_SQLITE && cmp.Fold(nk.name) != cmp.Fold(ok.name))
+      changes |= CHG_RENAME;
     if (changes == 0) continue;
     if (cTableDiff* t = entryOf(nk.child))
       t->items.push_back({DIFF_FOREIGN_KEY, DIFF_CHANGED, nk.name,

@@ -3,7 +3,8 @@
 // their kind); below it the script that takes a database made from the other
 // model to this one, in this model's dialect. "Destructive changes" writes the
 // statements that may lose data into the script; "Save script..." writes it
-// through the safe write. The model is not changed.
+// through the safe write. Against a live database "Apply" runs the script on
+// it, after asking, and shows what the server refused. The model is not changed.
 #include <string>
 
 #include "compare/migration.h"
@@ -11,6 +12,7 @@
 #include "dialogs/dialog_support.h"
 #include "dialogs/model_dialogs.h"
 #include "fileio/safe_write.h"
+#include "live/live.h"
 #include "model/model.h"
 #include "resources/control_ids.h"
 #include "resources/resources.h"
@@ -23,6 +25,7 @@ struct cCompareState {
   const cSchema* newSchema = nullptr;
   std::string otherName;
   cChooseScript chooseScript = nullptr;
+  const cLiveSource* database = nullptr;  // the other side, when it is a live database
   cSchemaDiff diff;
   std::string script;
 } gCompareDlg;
@@ -74,6 +77,31 @@ void SaveScript(HWND dialog) {
                  (std::string("Script (saved as ") + path + "):").c_str());
 }
 
+// The script run on the database. Once it ran, the differences shown are the
+// database's past: Apply is disabled until the database is compared again.
+void Apply(HWND dialog) {
+  const cLiveSource* database = gCompareDlg.database;
+  if (!database || gCompareDlg.diff.Empty()) return;
+  const bool destructive = IsDlgButtonChecked(dialog, IDC_CMP_DESTRUCTIVE) == BST_CHECKED;
+  const std::string question = "Run the script on " + ModelTextOfUtf8(ShownSource(*database)) +
+                               "?\n\n" +
+                               (destructive ? "It holds the changes that may lose data."
+                                            : "The changes that may lose data are left out.");
+  if (MessageBox(dialog, question.c_str(), PRODUCT_NAME, MB_YESNO | MB_ICONQUESTION) != IDYES)
+    return;
+  cDeployReport report;
+  std::string error;
+  if (!RunLiveScript(*database, Utf8OfModelText(gCompareDlg.script), report, error)) {
+    ShowError(dialog, DeployFailureText(report, error).c_str());
+    return;
+  }
+  MessageBox(dialog, DeployDoneText(*database, report).c_str(), PRODUCT_NAME,
+             MB_OK | MB_ICONINFORMATION);
+  EnableWindow(GetDlgItem(dialog, IDC_CMP_APPLY), FALSE);
+  SetDlgItemText(dialog, IDC_CMP_SCRIPT_LABEL,
+                 ("Script (applied to " + ModelTextOfUtf8(ShownSource(*database)) + "):").c_str());
+}
+
 LRESULT CompareProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
   switch (msg) {
     case WM_INITDIALOG:
@@ -81,9 +109,18 @@ LRESULT CompareProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
       SetDlgItemText(dialog, IDC_CMP_OTHER, gCompareDlg.otherName.c_str());
       SetDlgItemText(dialog, IDC_CMP_SCRIPT_LABEL,
                      (std::string("Script for ") + ServerName(gCompareDlg.newSchema->server) +
-                      ", from the other model to this one:")
+                      (gCompareDlg.database ? ", from the database to this model:"
+                                            : ", from the other model to this one:"))
                          .c_str());
-      CompareSchemas(*gCompareDlg.oldSchema, *gCompareDlg.newSchema, {}, gCompareDlg.diff);
+      // A database shows no default marks: no script that reaches one writes them.
+      CompareSchemas(*gCompareDlg.oldSchema, *gCompareDlg.newSchema, {}, gCompareDlg.diff,
+                     gCompareDlg.database == nullptr);
+      if (!gCompareDlg.database) {
+        ShowWindow(GetDlgItem(dialog, IDC_CMP_APPLY), SW_HIDE);
+      } else {
+        SetWindowText(dialog, "Compare with database");
+        EnableWindow(GetDlgItem(dialog, IDC_CMP_APPLY), !gCompareDlg.diff.Empty());
+      }
       FillDifferences(dialog);
       FillScript(dialog);
       return TRUE;
@@ -94,6 +131,9 @@ LRESULT CompareProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
           break;
         case IDC_CMP_SAVE:
           SaveScript(dialog);
+          break;
+        case IDC_CMP_APPLY:
+          Apply(dialog);
           break;
         case IDOK:
         case IDCANCEL:
@@ -114,12 +154,15 @@ LRESULT CompareProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
 }  // namespace
 
 LRESULT RunCompareDialog(HWND owner, const cSchema& oldSchema, const cSchema& newSchema,
-                         const std::string& otherName, cChooseScript chooseScript) {
+                         const std::string& otherName, cChooseScript chooseScript,
+                         const cLiveSource* database) {
   gCompareDlg.oldSchema = &oldSchema;
   gCompareDlg.newSchema = &newSchema;
   gCompareDlg.otherName = otherName;
   gCompareDlg.chooseScript = chooseScript;
+  gCompareDlg.database = database;
   const LRESULT result = DialogBoxParam(ProgramInstance(), "DLG_Porovnani", owner, CompareProc, 0);
   gCompareDlg.oldSchema = gCompareDlg.newSchema = nullptr;
+  gCompareDlg.database = nullptr;
   return result;
 }

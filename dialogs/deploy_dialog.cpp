@@ -35,25 +35,11 @@ void Deploy(HWND dialog) {
   cDeployReport report;
   std::string error;
   if (!DeployModel(source, options, report, error)) {
-    std::string text;
-    if (report.failed.empty()) {
-      text = std::string(MSG_DATABASE_UNREACHABLE) + error;
-    } else {
-      const cFailedStatement& failed = report.failed.front();
-      text = std::string(MSG_STATEMENT_REFUSED) + failed.statement + "\n\n" + failed.sqlState +
-             ": " + failed.message + "\n\n" +
-             (report.transactional
-                  ? "Nothing was changed: the whole script was rolled back."
-                  : std::to_string(report.executed) + " of " + std::to_string(report.statements) +
-                        " statements ran before it.");
-    }
-    ShowError(dialog, ModelTextOfUtf8(text).c_str());  // the driver's texts are UTF-8
+    ShowError(dialog, DeployFailureText(report, error).c_str());
     return;
   }
-  const std::string said = std::to_string(report.executed) + " statements run on " +
-                           ShownSource(source) +
-                           (report.transactional ? " in one transaction" : "");
-  MessageBox(dialog, ModelTextOfUtf8(said).c_str(), PRODUCT_NAME, MB_OK | MB_ICONINFORMATION);
+  MessageBox(dialog, DeployDoneText(source, report).c_str(), PRODUCT_NAME,
+             MB_OK | MB_ICONINFORMATION);
   EndModelDialog(dialog, 1, gDeployBrush);
 }
 
@@ -83,6 +69,27 @@ LRESULT DeployProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
 }
 
 }  // namespace
+
+std::string DeployFailureText(const cDeployReport& report, const std::string& error) {
+  std::string text;
+  if (report.failed.empty()) {
+    text = std::string(MSG_DATABASE_UNREACHABLE) + error;
+  } else {
+    const cFailedStatement& failed = report.failed.front();
+    text = std::string(MSG_STATEMENT_REFUSED) + failed.statement + "\n\n" +
+           (failed.sqlState.empty() ? "" : failed.sqlState + ": ") + failed.message + "\n\n" +
+           (report.transactional
+                ? "Nothing was changed: the whole script was rolled back."
+                : std::to_string(report.executed) + " of " + std::to_string(report.statements) +
+                      " statements ran before it.");
+  }
+  return ModelTextOfUtf8(text);  // the driver's texts are UTF-8
+}
+
+std::string DeployDoneText(const cLiveSource& source, const cDeployReport& report) {
+  return ModelTextOfUtf8(std::to_string(report.executed) + " statements run on " +
+                         ShownSource(source) + (report.transactional ? " in one transaction" : ""));
+}
 
 LRESULT RunDeployDialog(HWND owner) {
   return DialogBoxParam(ProgramInstance(), "DLG_Deploy", owner, DeployProc, 0);

@@ -11,6 +11,8 @@
 struct cStamp;
 struct cAddInText;
 struct cSchema;
+struct cLiveSource;
+struct cDeployReport;
 
 // The index list of the table whose id the edit context holds.
 LRESULT RunIndexList(HWND owner);
@@ -34,6 +36,12 @@ using cChooseScript = int (*)(HWND owner, char* result);
 LRESULT RunReengDialog(HWND owner, cChooseScript chooseScript);
 // "Deploy to database...": the model's script run on a data source; 1 when it was deployed.
 LRESULT RunDeployDialog(HWND owner);
+// A script run on a database that failed, as the user is told (model text): the statement the
+// server refused with its message and whether anything stayed changed, or why the database
+// could not be reached.
+std::string DeployFailureText(const cDeployReport& report, const std::string& error);
+// "N statements run on SOURCE[ in one transaction]".
+std::string DeployDoneText(const cLiveSource& source, const cDeployReport& report);
 // The path "Browse..." chose last in this run (empty until then).
 std::string& ReengScriptPath();
 // The star-schema dialog; "Ok" generates the schema into the emptied model.
@@ -42,8 +50,19 @@ LRESULT RunMultidimDialog(HWND owner);
 // The current model (newSchema, described from gModel) compared with another model file
 // (oldSchema, described from `otherName`): the differences and the script between them.
 // "Save script..." asks `chooseScript` for the file. Returns 0 (the model is not changed).
+// With `database` the other side is that live database: "Apply" runs the script on it (through
+// the deploy path, in one transaction where the server allows) and shows what the server refused.
 LRESULT RunCompareDialog(HWND owner, const cSchema& oldSchema, const cSchema& newSchema,
-                         const std::string& otherName, cChooseScript chooseScript);
+                         const std::string& otherName, cChooseScript chooseScript,
+                         const cLiveSource* database = nullptr);
+// Reads the database `source` and describes it into `schema`, leaving the open model as it was;
+// false with the driver's diagnostic in `error`.
+using cReadDatabase = bool (*)(const cLiveSource& source, cSchema& schema, std::string& error);
+// "Compare with database...": the source, user, password and schema (DLG_PorovnaniDB). "Compare"
+// reads the database through `read`; a failure is shown and the dialog stays open. 1 with
+// `source` and `schema` filled when it was read, 0 when cancelled.
+LRESULT RunCompareSourceDialog(HWND owner, cReadDatabase read, cLiveSource& source,
+                               cSchema& schema);
 // The difference list of two models that are equal.
 inline constexpr const char* MSG_MODELS_EQUAL = "The models are equal.";
 

@@ -1,6 +1,7 @@
 // The model's script run on a live source: split into statements, optionally
 // preceded by dropping the model's tables that exist, in one transaction where
 // the server's schema changes are transactional, else one by one.
+#include <cctype>
 #include <set>
 #include <string>
 #include <vector>
@@ -152,6 +153,139 @@ std::vector<std::string> SplitSqlStatements(const std::string& script) {
   return statements;
 }
 
+namespace {
+
+// The first word of a statement, upper case.
+std::string LeadingWords(const std::string& statement, int words) {
+  std::string out;
+  std::size_t i = 0;
+  for (int w = 0; w < words; ++w) {
+    while (i < statement.size() && std::isspace(static_cast<unsigned char>(statement[i]))) ++i;
+    if (i >= statement.size()) break;
+    if (w > 0) out += ' ';
+    while (i < statement.size() && !std::isspace(static_cast<unsigned char>(statement[i])) &&
+           statement[i] != ';')
+      out += static_cast<char>(std::toupper(static_cast<unsigned char>(statement[i++])));
+  }
+  return out;
+}
+
+bool OpensTransaction(const std::string& statement) {
+  const std::string words = LeadingWords(statement, 2);
+  return words == "BEGIN" || words == "BEGIN TRANSACTION" || words == "BEGIN WORK" ||
+         words == "START TRANSACTION";
+}
+
+bool EndsTransaction(const std::string& statement) {
+  const std::string word = LeadingWords(statement, 1);
+  return word == "COMMIT" || word == "END";
+}
+
+bool SetAutocommit(const cOdbcConnection& connection, bool on) {
+  return Succeeded(SQLSetConnectAttr(
+      connection.Handle(), SQL_ATTR_AUTOCOMMIT,
+      reinterpret_cast<SQLPOINTER>(on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF), 0));
+}
+
+// Runs one statement; false with the failure recorded in the report. A
+// foreign key check that returns rows has found children without a parent.
+bool RunStatement(const cOdbcConnection& connection, const std::string& statement,
+                  cDeployReport& report) {
+  cOdbcStatement s(connection);
+  std::string text = statement;
+  cFailedStatement failed;
+  failed.statement = statement;
+  if (s.Made() && Succeeded(SQLExecDirect(s.Handle(), reinterpret_cast<SQLCHAR*>(text.data()),
+                                          static_cast<SQLINTEGER>(text.size())))) {
+    if (LeadingWords(statement, 1) != "PRAGMA" ||
+        statement.find("foreign_key_check") == std::string::npos || !s.Fetch()) {
+      ++report.executed;
+      return true;
+    }
+    failed.message = "rows of table " + s.Text(1) + " refer to no row of table " + s.Text(3);
+    report.failed.push_back(std::move(failed));
+    return false;
+  }
+  std::string diagnostic = s.Diagnostic(&failed.sqlState);
+  // The diagnostic lines read "STATE: text"; the message is the text.
+  const std::string prefix = failed.sqlState + ": ";
+  failed.message = diagnostic.rfind(prefix, 0) == 0 ? diagnostic.substr(prefix.size()) : diagnostic;
+  report.failed.push_back(std::move(failed));
+  return false;
+}
+
+// Runs the statements on the open connection. On a server with
+// transactional schema changes they form one transaction, whose bounds are
+// the driver's: a BEGIN or COMMIT of the script itself is dropped, and what
+// stands before its BEGIN or after its COMMIT (SQLite's PRAGMA foreign_keys,
+// which a transaction ignores) runs outside it, in that order.
+bool RunStatements(const cOdbcConnection& connection, int32_t live,
+                   std::vector<std::string> statements, cDeployReport& report, std::string& error) {
+  report.transactional = live == SERVER_POSTGRESQL || live == SERVER_SQLITE;
+  std::vector<std::string> before, after;
+  if (report.transactional) {
+    std::size_t open = statements.size(), close = statements.size();
+    for (std::size_t i = 0; i < statements.size() && open == statements.size(); ++i)
+      if (OpensTransaction(statements[i])) open = i;
+    if (open < statements.size())
+      for (std::size_t i = statements.size(); i-- > open + 1;)
+        if (EndsTransaction(statements[i])) {
+          close = i;
+          break;
+        }
+    if (open < statements.size() && close < statements.size()) {
+      before.assign(statements.begin(), statements.begin() + static_cast<std::ptrdiff_t>(open));
+      after.assign(statements.begin() + static_cast<std::ptrdiff_t>(close) + 1, statements.end());
+      statements =
+          std::vector<std::string>(statements.begin() + static_cast<std::ptrdiff_t>(open) + 1,
+                                   statements.begin() + static_cast<std::ptrdiff_t>(close));
+    }
+  }
+  report.statements = static_cast<int>(before.size() + statements.size() + after.size());
+  for (const std::string& statement : before)
+    if (!RunStatement(connection, statement, report)) break;
+  if (report.failed.empty()) {
+    if (report.transactional && !SetAutocommit(connection, false)) {
+      error = "cannot begin a transaction: " + connection.Diagnostic();
+      return false;
+    }
+    int inside = 0;
+    for (const std::string& statement : statements) {
+      if (!RunStatement(connection, statement, report)) break;
+      ++inside;
+    }
+    if (report.transactional) {
+      const bool ok = report.failed.empty();
+      SQLRETURN rc =
+          SQLEndTran(SQL_HANDLE_DBC, connection.Handle(), ok ? SQL_COMMIT : SQL_ROLLBACK);
+      if (ok && !Succeeded(rc)) {
+        error = "cannot commit: " + connection.Diagnostic();
+        return false;
+      }
+      if (!ok) report.executed -= inside;  // rolled back
+      SetAutocommit(connection, true);
+    }
+  }
+  // What follows the transaction restores the session (foreign keys back on): run even after a
+  // failure, it changes no data.
+  for (const std::string& statement : after) {
+    cDeployReport ignored;
+    if (!report.failed.empty()) {
+      RunStatement(connection, statement, ignored);
+    } else if (!RunStatement(connection, statement, report)) {
+      break;
+    }
+  }
+  if (!report.failed.empty()) {
+    const cFailedStatement& f = report.failed.front();
+    error = "statement failed: " + (f.sqlState.empty() ? "" : f.sqlState + ": ") + f.message;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool DeployModel(const cLiveSource& source, const cDeployOptions& options, cDeployReport& report,
                  std::string& error) {
   report = {};
@@ -162,46 +296,14 @@ bool DeployModel(const cLiveSource& source, const cDeployOptions& options, cDepl
   if (options.dropExisting) statements = DropStatements(connection, gModel.stamp.server, live);
   for (std::string& statement : SplitSqlStatements(Utf8OfModelText(BuildSqlScript())))
     statements.push_back(std::move(statement));
-  report.statements = static_cast<int>(statements.size());
+  return RunStatements(connection, live, std::move(statements), report, error);
+}
 
-  report.transactional = live == SERVER_POSTGRESQL || live == SERVER_SQLITE;
-  if (report.transactional &&
-      !Succeeded(SQLSetConnectAttr(connection.Handle(), SQL_ATTR_AUTOCOMMIT,
-                                   reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0))) {
-    error = "cannot begin a transaction: " + connection.Diagnostic();
-    return false;
-  }
-  for (const std::string& statement : statements) {
-    cOdbcStatement s(connection);
-    std::string text = statement;
-    if (s.Made() && Succeeded(SQLExecDirect(s.Handle(), reinterpret_cast<SQLCHAR*>(text.data()),
-                                            static_cast<SQLINTEGER>(text.size())))) {
-      ++report.executed;
-      continue;
-    }
-    cFailedStatement failed;
-    failed.statement = statement;
-    std::string diagnostic = s.Diagnostic(&failed.sqlState);
-    // The diagnostic lines read "STATE: text"; the message is the text.
-    const std::string prefix = failed.sqlState + ": ";
-    failed.message =
-        diagnostic.rfind(prefix, 0) == 0 ? diagnostic.substr(prefix.size()) : diagnostic;
-    report.failed.push_back(std::move(failed));
-    break;
-  }
-  if (report.transactional) {
-    const bool ok = report.failed.empty();
-    SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, connection.Handle(), ok ? SQL_COMMIT : SQL_ROLLBACK);
-    if (ok && !Succeeded(rc)) {
-      error = "cannot commit: " + connection.Diagnostic();
-      return false;
-    }
-    if (!ok) report.executed = 0;  // rolled back
-  }
-  if (!report.failed.empty()) {
-    const cFailedStatement& f = report.failed.front();
-    error = "statement failed: " + f.sqlState + ": " + f.message;
-    return false;
-  }
-  return true;
+bool RunLiveScript(const cLiveSource& source, const std::string& script, cDeployReport& report,
+                   std::string& error) {
+  report = {};
+  cOdbcConnection connection;
+  if (!connection.Open(source, error)) return false;
+  const int32_t live = ServerOfDbms(connection.InfoText(SQL_DBMS_NAME));
+  return RunStatements(connection, live, SplitSqlStatements(script), report, error);
 }

@@ -66,6 +66,14 @@ struct cDeployReport {
 bool DeployModel(const cLiveSource& source, const cDeployOptions& options, cDeployReport& report,
                  std::string& error);
 
+// Runs a script (UTF-8, split as SplitSqlStatements does) on the source as
+// DeployModel runs the model's: one transaction where the server allows, the
+// script's own BEGIN and COMMIT giving way to it, else one by one up to the
+// first failure. A SQLite foreign key check that finds rows fails the run.
+// For the migration scripts of the comparison.
+bool RunLiveScript(const cLiveSource& source, const std::string& script, cDeployReport& report,
+                   std::string& error);
+
 // The source as it may be shown: the DSN, or the connection string with any
 // password in it (PWD=...) blotted out.
 std::string ShownSource(const cLiveSource& source);

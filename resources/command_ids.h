@@ -66,5 +66,6 @@ enum : UINT {
   CMD_ZOOM_FIT = 714,
   // Comparing the model with another one (740-749: comparing and synchronizing).
   CMD_COMPARE_MODEL = 740,
+  CMD_COMPARE_DATABASE = 741,
 };
 constexpr int RECENT_FILE_COUNT = 8;

@@ -149,3 +149,6 @@ constexpr int IDC_CMP_SCRIPT = 742;
 constexpr int IDC_CMP_DESTRUCTIVE = 743;
 constexpr int IDC_CMP_SAVE = 744;
 constexpr int IDC_CMP_SCRIPT_LABEL = 745;
+constexpr int IDC_CMP_APPLY = 746;  // shown when the other side is a database
+// "DLG_PorovnaniDB": the database to compare with (source, user, password as DLG_Deploy)
+constexpr int IDC_CMP_SCHEMA = 747;

@@ -5,7 +5,6 @@
 #include "platform/platform.h"
 
 extern const cDialogResource kDlgIndexy, kDlgNewIndex, kDlgDetailVazby, kDlgRazitko, kDlgVyberDB,
-    kDlgModelStat, kDlgRucniVsuvky, kDlgAbout, kDlgReeng, kDlgMultidim, kDlgPrevod,
-    kDlgPorovnani;
+    kDlgModelStat, kDlgRucniVsuvky, kDlgAbout, kDlgReeng, kDlgMultidim, kDlgPrevod, kDlgPorovnani;
 extern const cDialogResource kDlgFindEntity;
-extern const cDialogResource kDlgDeploy;
+extern const cDialogResource kDlgDeploy, kDlgPorovnaniDB;

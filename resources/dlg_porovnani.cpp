@@ -17,6 +17,7 @@ const cDialogItemResource kItems[] = {
          ES_AUTOVSCROLL | ES_AUTOHSCROLL},
     {"BUTTON", "Destructive changes", IDC_CMP_DESTRUCTIVE, 8, 262, 120, 12,
      BS_AUTOCHECKBOX | WS_TABSTOP},
+    {"BUTTON", "Apply", IDC_CMP_APPLY, 212, 262, 56, 14, BS_PUSHBUTTON | WS_TABSTOP},
     {"BUTTON", "Save script...", IDC_CMP_SAVE, 274, 262, 56, 14, BS_PUSHBUTTON | WS_TABSTOP},
     {"BUTTON", "Close", IDCANCEL, 336, 262, 56, 14, BS_DEFPUSHBUTTON | WS_TABSTOP},
 };

@@ -15,6 +15,7 @@ const cMenuItemResource kMainMenu[] = {
     {1, "Choose DB server...", CMD_CHOOSE_SERVER, MF_STRING},
     {1, "Convert model to server...", CMD_CONVERT_SERVER, MF_STRING},
     {1, "Compare with model...", CMD_COMPARE_MODEL, MF_STRING},
+    {1, "Compare with database...", CMD_COMPARE_DATABASE, MF_STRING},
     {1, nullptr, 0, MF_SEPARATOR},
     {1, "&New model...", CMD_NEW_MODEL, MF_STRING},
     {1, "&Open model...", CMD_OPEN_MODEL, MF_STRING},

@@ -12,7 +12,7 @@ HINSTANCE ProgramInstance() {
       kDlgNewAtr,      kDlgAtrRep,  kDlgEntita,   kDlgIndexy,    kDlgNewIndex,
       kDlgDetailVazby, kDlgRazitko, kDlgVyberDB,  kDlgModelStat, kDlgRucniVsuvky,
       kDlgAbout,       kDlgReeng,   kDlgMultidim, kDlgPrevod,    kDlgFindEntity,
-      kDlgDeploy,      kDlgPorovnani,
+      kDlgDeploy,      kDlgPorovnani, kDlgPorovnaniDB,
       // clang-format on
   };
   static const cModule module{kProgramIcons, kProgramIconCount,

@@ -8,6 +8,7 @@
 
 #include "compare/schema.h"
 #include "dialogs/model_dialogs.h"
+#include "live/live.h"
 #include "model/model.h"
 #include "modelfile/model_file.h"
 #include "shell/arrange.h"
@@ -38,23 +39,19 @@ int ChooseSavedScriptFile(HWND owner, char* result) {
 // while the current one waits as file bytes, and comes back exactly as it
 // was; the dialog then compares the two descriptions. The current model is
 // the new one: the script takes a database of the other model to it.
-void CompareWithModel(HWND hwnd) {
-  if (gShell.drawState != DRAW_IDLE) {
-    MessageBox(hwnd, MSG_COMPARE_WHILE_DRAWING, PRODUCT_NAME, MB_OK | MB_ICONERROR);
-    return;
-  }
-  char path[SHELL_PATH_LIMIT] = "";
-  if (!ChooseFile(hwnd, FILE_OPEN_MODEL, path)) return;
+// Runs `read` on the emptied model store and describes what it read into
+// `other`; the open model is then put back exactly as it was (ids to come
+// included). False when `read` was.
+template <typename cRead>
+bool DescribeBesideOpenModel(cRead read, cSchema& other) {
   const std::string kept = BuildModelFile();
+  const int32_t server = gModel.stamp.server;
   const int nextIds[] = {gModel.nextEntityId, gModel.nextAttributeId, gModel.nextRelationshipId,
                          gModel.nextIndexId};
-  cSchema other, current;
-  DescribeSchema(gModel, current);
   ClearModel();
-  cModelFileReader reader;
-  const bool read = ReadModelFile(reader, path, false);
-  const std::string why = reader.error;
-  if (read) DescribeSchema(gModel, other);
+  gModel.stamp.server = server;
+  const bool done = read();
+  if (done) DescribeSchema(gModel, other);
   ClearModel();
   cModelFileReader back;
   ReadModelBytes(back, kept.data(), kept.size(), false);
@@ -62,12 +59,55 @@ void CompareWithModel(HWND hwnd) {
   gModel.nextAttributeId = nextIds[1];
   gModel.nextRelationshipId = nextIds[2];
   gModel.nextIndexId = nextIds[3];
+  return done;
+}
+
+void CompareWithModel(HWND hwnd) {
+  if (gShell.drawState != DRAW_IDLE) {
+    MessageBox(hwnd, MSG_COMPARE_WHILE_DRAWING, PRODUCT_NAME, MB_OK | MB_ICONERROR);
+    return;
+  }
+  char path[SHELL_PATH_LIMIT] = "";
+  if (!ChooseFile(hwnd, FILE_OPEN_MODEL, path)) return;
+  cSchema other, current;
+  DescribeSchema(gModel, current);
+  std::string why;
+  const bool read = DescribeBesideOpenModel(
+      [&] {
+        cModelFileReader reader;
+        const bool ok = ReadModelFile(reader, path, false);
+        why = reader.error;
+        return ok;
+      },
+      other);
   if (!read) {
     MessageBox(hwnd, (std::string("The model file cannot be read:\n") + path + "\n" + why).c_str(),
                PRODUCT_NAME, MB_OK | MB_ICONERROR);
     return;
   }
   RunCompareDialog(hwnd, other, current, path, ChooseSavedScriptFile);
+}
+
+// The database read as the reverse engineering reads it, beside the open model.
+bool DescribeDatabase(const cLiveSource& source, cSchema& schema, std::string& error) {
+  cReverseSummary summary;
+  return DescribeBesideOpenModel([&] { return ReadLiveModel(source, summary, error); }, schema);
+}
+
+// "Compare with database...": the database is the old side, the open model the
+// new one; the script takes the database to the model, and "Apply" runs it.
+// The password lives in `source` only until the comparison is closed.
+void CompareWithDatabase(HWND hwnd) {
+  if (gShell.drawState != DRAW_IDLE) {
+    MessageBox(hwnd, MSG_COMPARE_WHILE_DRAWING, PRODUCT_NAME, MB_OK | MB_ICONERROR);
+    return;
+  }
+  cLiveSource source;
+  cSchema database, current;
+  if (RunCompareSourceDialog(hwnd, DescribeDatabase, source, database) != 1) return;
+  DescribeSchema(gModel, current);
+  RunCompareDialog(hwnd, database, current, ShownSource(source), ChooseSavedScriptFile, &source);
+  source.password.assign(source.password.size(), '\0');
 }
 
 int16_t CurrentObjectId() {
@@ -163,6 +203,9 @@ bool RunModelDialogCommand(HWND hwnd, UINT command) {
       break;
     case CMD_COMPARE_MODEL:
       CompareWithModel(hwnd);
+      break;
+    case CMD_COMPARE_DATABASE:
+      CompareWithDatabase(hwnd);
       break;
     case CMD_CONVERT_SERVER:
       // A drawing under way holds entity ids and would end in a converted model.

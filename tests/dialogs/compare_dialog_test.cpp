@@ -64,6 +64,10 @@ TEST_F(CompareDialogTest, ListsTheDifferencesShowsAndSavesTheScript) {
   fileAnswers.push_back(other);
   OnDialog("DLG_Porovnani", [&](HWND d) {
     EXPECT_EQ(GetWindowTextString(d), "Compare with model");
+    // "Apply" is for a database only.
+    ShowWindow(d, SW_SHOW);
+    EXPECT_TRUE(Visible(d, IDC_CMP_SAVE));
+    EXPECT_FALSE(Visible(d, IDC_CMP_APPLY));
     EXPECT_EQ(Text(d, IDC_CMP_OTHER), other);
     EXPECT_EQ(Text(d, IDC_CMP_SCRIPT_LABEL),
               "Script for PostgreSQL, from the other model to this one:");

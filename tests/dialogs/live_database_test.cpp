@@ -2,7 +2,9 @@
 // runs the model's script on an SQLite data source through the real ODBC driver, and
 // "Reengineering..." with the "Database" choice reads it back. A source that cannot be reached
 // shows the driver's diagnostic and changes nothing; the password goes nowhere. With
-// KDM_SCREENSHOT_DIR set (under Xvfb) the two dialogs are photographed.
+// KDM_SCREENSHOT_DIR set (under Xvfb) the dialogs are photographed. "Compare with database..."
+// compares the open model with a database through the same driver and "Apply" runs the script
+// on it, in one transaction that a refused statement rolls back whole.
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -10,8 +12,10 @@
 #include <thread>
 
 #include "dialogs/model_dialogs.h"
+#include "live/live.h"
 #include "modelfile/model_file.h"
 #include "tests/dialogs/dialog_fixture.h"
+#include "tests/support/change_cases.h"
 #include "tests/support/files.h"
 #include "tests/support/odbc_config.h"
 
@@ -197,6 +201,122 @@ TEST_F(LiveDatabaseTest, DeployAndReadBackThroughTheDialogs) {
   EXPECT_EQ(BuildModelFile(), before);
 
   // The password typed reached no file of the run (model, profile, the ODBC set-up).
+  for (const std::filesystem::path& folder : {dir, cOdbcOfTheRun::Folder()})
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+      if (!entry.is_regular_file()) continue;
+      EXPECT_EQ(ReadBytes(entry.path()).find(TYPED_PASSWORD), std::string::npos) << entry.path();
+    }
+}
+
+TEST_F(LiveDatabaseTest, CompareWithDatabaseAndApply) {
+  cOdbcConfig& odbc = cOdbcOfTheRun::Config();
+  if (!odbc.HasDriver(cOdbcConfig::DRIVER_SQLITE))
+    GTEST_SKIP() << "the SQLite ODBC driver is not installed (scripts/test.sh)";
+  const std::string connection =
+      cOdbcConfig::ConnectionString(cOdbcConfig::DRIVER_SQLITE, {{"Database", File("cmp.db")}});
+  const cLiveSource source{connection, "", "", ""};
+  StartProgram();
+  // The database: the base model, an order without a note.
+  BuildChangeBase(SERVER_SQLITE);
+  cDeployReport report;
+  std::string error;
+  ASSERT_TRUE(DeployModel(source, {}, report, error)) << error;
+  ASSERT_TRUE(RunLiveScript(source,
+                            "INSERT INTO CUSTOMER (CUST_ID, NAME) VALUES (1, 'Ann');"
+                            "INSERT INTO ORDERS (ORDER_ID, CUST_ID) VALUES (1, 1);",
+                            report, error))
+      << error;
+  // The open model: an index more, and the note that order lacks required.
+  for (const cChangeCase& c : ChangeCases())
+    if (std::string(c.name) == "add_index") c.change(SERVER_SQLITE);
+  ChangeColumnFlags("ORDERS", "NOTE", COL_NOT_NULL, 0);
+  const std::string before = BuildModelFile();
+  gShell.modified = 0;
+
+  OnDialog("DLG_PorovnaniDB", [&](HWND d) {
+    EXPECT_EQ(GetWindowTextString(d), "Compare with database");
+    ClickOn(d, IDOK);
+    EXPECT_EQ(Said(), (std::vector<std::string>{MSG_NO_SOURCE_CHOSEN}));
+    Type(d, IDC_DEPLOY_SOURCE, "DRIVER={No Such Driver};Database=x");
+    ClickOn(d, IDOK);
+    const std::vector<std::string> refused = Said();
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_EQ(refused[0].rfind("The database cannot be read:\n\n01000: ", 0), 0u) << refused[0];
+    EXPECT_EQ(BuildModelFile(), before);
+    Type(d, IDC_DEPLOY_SOURCE, connection);
+    Type(d, IDC_DEPLOY_PASSWORD, TYPED_PASSWORD);
+    Photograph(d, "dlg_porovnani_db");
+    ClickOn(d, IDOK);
+  });
+  OnDialog("DLG_Porovnani", [&](HWND d) {
+    EXPECT_EQ(GetWindowTextString(d), "Compare with database");
+    EXPECT_EQ(Text(d, IDC_CMP_OTHER), connection);
+    EXPECT_EQ(Text(d, IDC_CMP_SCRIPT_LABEL), "Script for SQLite, from the database to this model:");
+    EXPECT_EQ(
+        Entries(d, IDC_CMP_DIFFERENCES),
+        (std::vector<std::string>{
+            "~ CUSTOMER (table changed)", "      + index IX_CUST_EMAIL (added): UNIQUE (EMAIL ASC)",
+            "~ ORDERS (table changed)",
+            "      ~ column NOTE (changed): NULL -> NOT NULL - may lose data"}));
+    ShowWindow(d, SW_SHOW);
+    EXPECT_TRUE(Visible(d, IDC_CMP_APPLY));
+    EXPECT_TRUE(Enabled(d, IDC_CMP_APPLY));
+    // With the destructive change ORDERS is rebuilt, and the order without a note stops it:
+    // the whole script is rolled back, the index with it.
+    ClickOn(d, IDC_CMP_DESTRUCTIVE);
+    boxAnswers.push_back(IDYES);
+    ClickOn(d, IDC_CMP_APPLY);
+    const std::vector<std::string> failed = Said();
+    ASSERT_EQ(failed.size(), 2u);
+    EXPECT_EQ(failed[0],
+              "Run the script on " + connection + "?\n\nIt holds the changes that may lose data.");
+    EXPECT_EQ(failed[1].rfind("The server refused the statement\n\nINSERT INTO kdm_new_ORDERS", 0),
+              0u)
+        << failed[1];
+    EXPECT_NE(failed[1].find("NOT NULL constraint failed"), std::string::npos) << failed[1];
+    EXPECT_NE(failed[1].find("Nothing was changed: the whole script was rolled back."),
+              std::string::npos)
+        << failed[1];
+    EXPECT_TRUE(Enabled(d, IDC_CMP_APPLY));
+    // Asked, and not confirmed: nothing runs.
+    ClickOn(d, IDC_CMP_DESTRUCTIVE);
+    boxAnswers.push_back(IDNO);
+    ClickOn(d, IDC_CMP_APPLY);
+    EXPECT_EQ(Said().size(), 1u);
+    Photograph(d, "dlg_porovnani_database");
+    // Without it, the index is made.
+    boxAnswers.push_back(IDYES);
+    ClickOn(d, IDC_CMP_APPLY);
+    const std::vector<std::string> done = Said();
+    ASSERT_EQ(done.size(), 2u);
+    EXPECT_EQ(done[0], "Run the script on " + connection +
+                           "?\n\nThe changes that may lose data are left out.");
+    EXPECT_EQ(done[1].rfind("4 statements run on " + connection + " in one transaction", 0), 0u)
+        << done[1];
+    EXPECT_FALSE(Enabled(d, IDC_CMP_APPLY));
+    EXPECT_EQ(Text(d, IDC_CMP_SCRIPT_LABEL), "Script (applied to " + connection + "):");
+    ClickOn(d, IDCANCEL);
+  });
+  Menu(CMD_COMPARE_DATABASE);
+  EXPECT_EQ(BuildModelFile(), before);  // comparing and applying change nothing of the model
+  EXPECT_EQ(gShell.modified, 0);
+
+  // Compared again, the database has the new index; the required note is all that differs.
+  OnDialog("DLG_PorovnaniDB", [&](HWND d) {
+    EXPECT_EQ(Text(d, IDC_DEPLOY_SOURCE), "");  // a new comparison starts afresh
+    Type(d, IDC_DEPLOY_SOURCE, connection);
+    ClickOn(d, IDOK);
+  });
+  OnDialog("DLG_Porovnani", [&](HWND d) {
+    EXPECT_EQ(Entries(d, IDC_CMP_DIFFERENCES),
+              (std::vector<std::string>{
+                  "~ ORDERS (table changed)",
+                  "      ~ column NOTE (changed): NULL -> NOT NULL - may lose data"}));
+    ClickOn(d, IDCANCEL);
+  });
+  Menu(CMD_COMPARE_DATABASE);
+  EXPECT_EQ(BuildModelFile(), before);
+
   for (const std::filesystem::path& folder : {dir, cOdbcOfTheRun::Folder()})
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
       if (!entry.is_regular_file()) continue;

@@ -121,6 +121,10 @@ TEST(LiveCommands, ReverseAndDeployTakeThePasswordFromTheEnvironmentOnly) {
   cCommandResult dropped =
       RunKdm("deploy " + ShellWord(model) + " --connect " + target + " --drop-existing", right);
   EXPECT_EQ(dropped.status, 0) << dropped.output;
+  // The model against the database it was deployed to: no difference, exit 0.
+  cCommandResult same = RunKdm("diff " + ShellWord(model) + " --connect " + target, right);
+  EXPECT_EQ(same.status, 0) << same.output;
+  EXPECT_EQ(same.output, "");
 
   const std::string other = scratch.Path("other.ker").string();
   struct cCase {
@@ -142,6 +146,21 @@ TEST(LiveCommands, ReverseAndDeployTakeThePasswordFromTheEnvironmentOnly) {
        right, 2, "give one of --dsn NAME and --connect"},
       {"deploy without a source", "deploy " + ShellWord(model), right, 2,
        "give one of --dsn NAME and --connect"},
+      {"diff, wrong password",
+       "diff " + ShellWord(model) + " --connect " + connect + " -o " + ShellWord(other),
+       "KDM_PASSWORD=" + ShellWord(WRONG_PASSWORD), 1, "password authentication failed"},
+      {"diff, unknown data source",
+       "diff " + ShellWord(model) + " --dsn no_such_source -o " + ShellWord(other), right, 1,
+       "IM002: "},
+      {"diff, no model file", "diff " + ShellWord(other) + " --connect " + connect, right, 1,
+       other.c_str()},
+      {"diff, password option", "diff " + ShellWord(model) + " --dsn kdm_pg -p x", right, 2,
+       "no password on the command line"},
+      {"diff, both sources", "diff " + ShellWord(model) + " --dsn kdm_pg --connect " + connect,
+       right, 2, "give one of --dsn NAME and --connect"},
+      {"diff, a second model beside the source",
+       "diff " + ShellWord(model) + " " + ShellWord(model) + " --connect " + connect, right, 2,
+       "unexpected argument"},
   };
   for (const cCase& c : cases) {
     cCommandResult r = RunKdm(c.arguments, c.environment);

@@ -103,17 +103,15 @@ TEST_F(ShopTest, MainMenuAsTheUserSeesIt) {
   const auto bar = MenuBar();
   ASSERT_EQ(bar.size(), 5u);
   EXPECT_EQ(bar[0].first, "&Model");
-  EXPECT_EQ(Ids(bar[0].second),
-            (std::vector<std::string>{"700g", "701g", "-",   "501", "509", "740", "-",   "502",
-                                      "503",  "504",  "505", "-",   "506", "-",   "507", "-",
-                                      "508",  "515",  "516", "-",   "591", "-",   "600", "-",
-                                      "592"}));
+  EXPECT_EQ(Ids(bar[0].second), (std::vector<std::string>{
+                                    "700g", "701g", "-",   "501", "509", "740", "741", "-",  "502",
+                                    "503",  "504",  "505", "-",   "506", "-",   "507", "-",  "508",
+                                    "515",  "516",  "-",   "591", "-",   "600", "-",   "592"}));
   EXPECT_EQ(bar[1].first, "&Repository");
   EXPECT_EQ(Ids(bar[1].second),
             (std::vector<std::string>{"520", "521", "-", "522g", "523g", "528", "-", "524"}));
   EXPECT_EQ(bar[2].first, "Report");
-  EXPECT_EQ(Ids(bar[2].second),
-            (std::vector<std::string>{"540", "730", "541", "-", "542", "543"}));
+  EXPECT_EQ(Ids(bar[2].second), (std::vector<std::string>{"540", "730", "541", "-", "542", "543"}));
   EXPECT_EQ(bar[3].first, "&Settings");
   // The offscreen screen is deeper than 8 bits: true colours.
   EXPECT_EQ(Ids(bar[3].second), (std::vector<std::string>{"560", "561", "-", "570", "571c"}));
@@ -127,7 +125,7 @@ TEST_F(ShopTest, MainMenuAsTheUserSeesIt) {
     for (const auto& item : popup.second)
       if (!item.keys.empty()) keys.emplace_back(item.text, item.keys);
   // The model the program opened heads the recent files.
-  EXPECT_EQ(bar[0].second[22].text, "&1 " + gShell.currentFile);
+  EXPECT_EQ(bar[0].second[23].text, "&1 " + gShell.currentFile);
   EXPECT_EQ(keys,
             (std::vector<std::pair<std::string, std::string>>{{"&Undo", "Ctrl+Z"},
                                                               {"&Redo", "Ctrl+Y, Ctrl+Shift+Z"},
