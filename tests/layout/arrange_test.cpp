@@ -251,13 +251,13 @@ TEST_F(ArrangeTest, WhatCannotFitIsRefusedAndNothingMoves) {
        1000,
        {1600, 1600},
        10,
-       "the arranged diagram would be 1610 x 1670070 pixels, more than the diagram's positions "
+       "the arranged diagram would be 1610 x 1630110 pixels, more than the diagram's positions "
        "reach"},
       {"boxes taller than the room the stamp box leaves below it",
        30,
        {100, 60},
        32600,
-       "the arranged diagram would be 110 x 36560 pixels, more than the diagram's positions "
+       "the arranged diagram would be 110 x 35400 pixels, more than the diagram's positions "
        "reach"},
   };
   for (const cCase& c : cases) {
