@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -40,8 +41,9 @@ constexpr int LAYOUT_LARGE_GRAPH = 400;       // boxes and nodes past which dot'
 constexpr int LAYOUT_HUGE_GRAPH = 1500;       // past which it is limited further
 constexpr int LAYOUT_BAND_GAP = 120;          // between the bands of a drawing cut to fit
 constexpr int LAYOUT_LEAF_LAYERS = 3;         // layers a parent's leaf children are staggered over
+constexpr int LAYOUT_LAYER_FILL = 65;         // percent of the room's width a staggered layer holds
 constexpr long LAYOUT_LAYERS_CROSSED = 6000;  // by all relationships together, at most
-constexpr long LAYOUT_POSITION_LIMIT = INT16_MAX;
+constexpr long LAYOUT_POSITION_LIMIT = MODEL_POSITION_MAX;
 // A box's nodes stand in rows above it, reaching this far past its sides into
 // the gap kept to its neighbours (LAYOUT_NODE_GAP / 2 on each side).
 constexpr int LAYOUT_NODE_OVERHANG = LAYOUT_NODE_GAP / 2 - LAYOUT_LINE_GAP;
@@ -284,8 +286,15 @@ bool FitIntoRoom(std::vector<cPlaced>& placed, cLayoutSize room) {
 // relationships, with their nodes), laid out by dot on a graph of their own;
 // Graphviz's pack then puts the parts side by side. (dot's newer ranking cannot
 // pack parts itself.) A part of one entity alone needs no layout.
+struct cEdge {
+  Agedge_t* edge;
+  std::size_t parent, child;  // indexes into the placed objects
+  int minlen;                 // the layers it crosses at least
+};
+
 struct cPart {
   std::vector<std::size_t> objects;  // indexes into the placed objects
+  std::vector<cEdge> edges;          // parent -> child, one per ranked relationship
   int relationships = 0;
   cGraph graph;
   long width = 0, height = 0;  // of the part's drawing
@@ -348,6 +357,54 @@ void PackParts(std::vector<cPart>& parts, std::vector<cPlaced>& placed) {
       placed[o].top += -(offsets[i].y + parts[i].height);
     }
   std::free(offsets);
+}
+
+// Takes the places dot gave the boxes of `part`, relative to its drawing's
+// top-left corner.
+void TakePlaces(const cPart& part, std::vector<cPlaced>& placed) {
+  const boxf bounds = GD_bb(part.graph.graph);
+  for (std::size_t i : part.objects) {
+    // Graphviz's y axis points up; the canvas's points down.
+    cPlaced& p = placed[i];
+    if (!p.node) continue;  // a relationship node, placed afterwards
+    const pointf centre = ND_coord(p.node);
+    p.left = std::lround(centre.x - bounds.LL.x) - p.width / 2;
+    p.top = std::lround(bounds.UR.y - centre.y) - p.height / 2;
+  }
+}
+
+// Staggers the layers of a part that dot drew wider than `layerWidth` over
+// more layers, as Graphviz's unflatten staggers leaves: taking the boxes in
+// dot's order (layer by layer, left to right), each goes on the first layer
+// below all its parents that still has room, and every edge gets the layers
+// between its ends as its least length. Parents stay above their children;
+// every edge is then at its least length, so dot's ranking, laid out again,
+// gives exactly these layers (any other would lengthen some edge).
+void StaggerWideLayers(cPart& part, const std::vector<cPlaced>& placed, long layerWidth) {
+  std::vector<std::size_t> boxes;
+  for (std::size_t i : part.objects)
+    if (placed[i].node) boxes.push_back(i);
+  std::stable_sort(boxes.begin(), boxes.end(), [&placed](std::size_t a, std::size_t b) {
+    const int ra = ND_rank(placed[a].node), rb = ND_rank(placed[b].node);
+    return ra != rb ? ra < rb : ND_coord(placed[a].node).x < ND_coord(placed[b].node).x;
+  });
+  std::unordered_map<std::size_t, std::vector<const cEdge*>> into;  // by child box
+  for (const cEdge& e : part.edges) into[e.child].push_back(&e);
+  std::unordered_map<std::size_t, int> layer;  // by box
+  std::vector<long> filled;                    // width taken on each layer
+  for (std::size_t box : boxes) {
+    int at = 0;
+    for (const cEdge* e : into[box]) at = std::max(at, layer[e->parent] + e->minlen);
+    const long width = placed[box].width + LAYOUT_NODE_GAP + LAYOUT_LINE_GAP;
+    for (;; ++at) {
+      if (static_cast<std::size_t>(at) >= filled.size()) filled.resize(at + 1, 0);
+      if (filled[at] == 0 || filled[at] + width <= layerWidth) break;
+    }
+    filled[at] += width;
+    layer[box] = at;
+  }
+  for (const cEdge& e : part.edges)
+    Set(e.edge, "minlen", std::to_string(layer[e.child] - layer[e.parent]));
 }
 
 // How many nodes one row above a box `width` wide holds, and how many rows
@@ -479,10 +536,16 @@ bool ArrangeModel(const cLayoutSizes& sizes, cLayoutExtent* extent, std::string*
     // Children that are parents of nothing would all stand in one row under
     // their parent; staggered over three layers (as Graphviz's unflatten does)
     // the drawing grows down instead of far past the canvas's width.
-    if (!isParent.count(r->childEntityId))
-      Set(down, "minlen", std::to_string(1 + leaves[r->parentEntityId]++ % LAYOUT_LEAF_LAYERS));
+    int minlen = 1;
+    if (!isParent.count(r->childEntityId)) {
+      minlen = 1 + leaves[r->parentEntityId]++ % LAYOUT_LEAF_LAYERS;
+      Set(down, "minlen", std::to_string(minlen));
+    }
+    part.edges.push_back({down, parentBox, childBox, minlen});
   }
 
+  // A part drawn wider than the room has its wide layers staggered.
+  const long layerWidth = (LAYOUT_POSITION_LIMIT - LAYOUT_MARGIN) * LAYOUT_LAYER_FILL / 100;
   bool laidOut = true;
   const bool ran = RunWithLargeStack([&] {
     for (cPart& part : parts) {
@@ -491,14 +554,26 @@ bool ArrangeModel(const cLayoutSizes& sizes, cLayoutExtent* extent, std::string*
         laidOut = false;
         return;
       }
-      const boxf bounds = GD_bb(part.graph.graph);
-      for (std::size_t i : part.objects) {
-        // Graphviz's y axis points up; the canvas's points down.
-        cPlaced& p = placed[i];
-        if (!p.node) continue;  // a relationship node, placed below
-        const pointf centre = ND_coord(p.node);
-        p.left = std::lround(centre.x - bounds.LL.x) - p.width / 2;
-        p.top = std::lround(bounds.UR.y - centre.y) - p.height / 2;
+      TakePlaces(part, placed);
+      const boxf first = GD_bb(part.graph.graph);
+      if (first.UR.x - first.LL.x > layerWidth) {
+        // Staggered, the drawing is taller; it is kept only when it takes less room.
+        StaggerWideLayers(part, placed, layerWidth);
+        std::vector<std::pair<long, long>> unstaggered;
+        for (std::size_t i : part.objects) unstaggered.emplace_back(placed[i].left, placed[i].top);
+        gvFreeLayout(context.gvc, part.graph.graph);
+        if (gvLayout(context.gvc, part.graph.graph, "dot") != 0) {
+          laidOut = false;
+          return;
+        }
+        const boxf staggered = GD_bb(part.graph.graph);
+        if ((staggered.UR.x - staggered.LL.x) * (staggered.UR.y - staggered.LL.y) <
+            (first.UR.x - first.LL.x) * (first.UR.y - first.LL.y)) {
+          TakePlaces(part, placed);
+        } else {
+          for (std::size_t k = 0; k < part.objects.size(); ++k)
+            std::tie(placed[part.objects[k]].left, placed[part.objects[k]].top) = unstaggered[k];
+        }
       }
       gvFreeLayout(context.gvc, part.graph.graph);
     }

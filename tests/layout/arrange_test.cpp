@@ -23,6 +23,8 @@ struct cRect {
 
 constexpr int NODE = 10;
 const cLayoutSize STAMP{180, 120};
+// How far past its place an object of these tests reaches, and the margin kept beyond it.
+constexpr int OBJECT_REACH = 300 + 10;
 
 // Boxes of the sizes a diagram gives them: wider for longer names, taller for more columns.
 cLayoutSize BoxSize(const cEntity& e) {
@@ -53,6 +55,14 @@ void ExpectNoOverlaps() {
     EXPECT_GE(rects[i].y, 0) << rects[i].what;
     for (std::size_t j = i + 1; j < rects.size(); ++j)
       EXPECT_FALSE(rects[i].Overlaps(rects[j])) << rects[i].what << " and " << rects[j].what;
+  }
+}
+
+// Every object at a place the model file keeps.
+void ExpectWithinPositions() {
+  for (const cRect& r : Placed()) {
+    EXPECT_LE(r.x, MODEL_POSITION_MAX) << r.what;
+    EXPECT_LE(r.y, MODEL_POSITION_MAX) << r.what;
   }
 }
 
@@ -130,6 +140,7 @@ TEST_F(ArrangeTest, ThreeHundredTablesWithForeignKeys) {
   std::string reason;
   ASSERT_TRUE(ArrangeModel(Sizes(), &extent, &reason)) << reason;
   ExpectNoOverlaps();
+  ExpectWithinPositions();
   for (const cRelationship* r : gModel.relationships) ExpectLayered(*r);
 }
 
@@ -163,14 +174,6 @@ std::vector<std::pair<int, int>> Positions() {
   return at;
 }
 
-// Every object inside the 16-bit positions, its far edges included.
-void ExpectWithinPositions() {
-  for (const cRect& r : Placed()) {
-    EXPECT_LE(r.x + r.width, INT16_MAX) << r.what;
-    EXPECT_LE(r.y + r.height, INT16_MAX) << r.what;
-  }
-}
-
 // Models at the table limits: a drawing wider or taller than the positions reach is cut into
 // bands, and only where it is cut may a child stand elsewhere than below its parent.
 TEST_F(ArrangeTest, ModelsAtTheLimitsAreCutIntoBandsThatFit) {
@@ -181,8 +184,8 @@ TEST_F(ArrangeTest, ModelsAtTheLimitsAreCutIntoBandsThatFit) {
     int (*secondParent)(int i);
     int breaksAllowed;  // relationships whose child may stand elsewhere than below the parent
   } cases[] = {
-      // Some 42000 pixels tall in one column: two bands side by side, one break.
-      {"a chain of 400 tables", 400, [](int) { return -1; }, 1},
+      // Some 30000 pixels tall in one column: four bands side by side, a break at each cut.
+      {"a chain of 400 tables", 400, [](int) { return -1; }, 3},
       // The full-size model's shape: tall, and cut wherever the bands fall; the relationships
       // reaching far up are not ranked and may break anywhere.
       {"a chain of 1000 tables, each also the child of one halfway up", 1000,
@@ -206,8 +209,8 @@ TEST_F(ArrangeTest, ModelsAtTheLimitsAreCutIntoBandsThatFit) {
     ASSERT_TRUE(ArrangeModel(Sizes(), &extent, &reason)) << reason;
     ExpectNoOverlaps();
     ExpectWithinPositions();
-    EXPECT_LE(extent.width, INT16_MAX);
-    EXPECT_LE(extent.height, INT16_MAX);
+    EXPECT_LE(extent.width, MODEL_POSITION_MAX + OBJECT_REACH);
+    EXPECT_LE(extent.height, MODEL_POSITION_MAX + OBJECT_REACH);
     int breaks = 0;
     for (const cRelationship* r : gModel.relationships) {
       const cEntity* parent = FindEntity(r->parentEntityId);
@@ -256,8 +259,8 @@ TEST_F(ArrangeTest, WhatCannotFitIsRefusedAndNothingMoves) {
       {"boxes taller than the room the stamp box leaves below it",
        30,
        {100, 60},
-       32600,
-       "the arranged diagram would be 110 x 35400 pixels, more than the diagram's positions "
+       9900,
+       "the arranged diagram would be 110 x 12700 pixels, more than the diagram's positions "
        "reach"},
   };
   for (const cCase& c : cases) {
