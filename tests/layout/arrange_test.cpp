@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/model.h"
+#include "modelfile/model_file.h"
 #include "tests/support/model_builders.h"
 
 namespace {
@@ -239,6 +240,14 @@ TEST_F(ArrangeTest, AThousandTablesWithTwoThousandRelationships) {
   ASSERT_TRUE(ArrangeModel(Sizes(), &extent, &reason)) << reason;
   ExpectNoOverlaps();
   ExpectWithinPositions();
+  // The model file written from the arranged model reads back with every place.
+  const std::vector<std::pair<int, int>> places = Positions();
+  const std::string bytes = BuildModelFile();
+  ResetModel();
+  ClearModel();
+  cModelFileReader reader;
+  ASSERT_TRUE(ReadModelBytes(reader, bytes.data(), bytes.size(), false)) << reader.error;
+  EXPECT_EQ(Positions(), places);
 }
 
 // What truly cannot fit within the positions is refused before anything moves, with the reason.

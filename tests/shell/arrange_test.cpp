@@ -138,6 +138,14 @@ void ExpectObjectsApart(const cDiagramPanel& panel) {
   }
 }
 
+// Every place of the model: its stamp box, boxes and nodes.
+std::vector<std::pair<int, int>> ModelPlaces() {
+  std::vector<std::pair<int, int>> at{{gModel.stamp.x, gModel.stamp.y}};
+  for (const cEntity* e : gModel.entities) at.emplace_back(e->x, e->y);
+  for (const cRelationship* r : gModel.relationships) at.emplace_back(r->x, r->y);
+  return at;
+}
+
 // Reverse-engineers `script` (a file of tests/data/arrange/) through the program's dialog.
 void ImportThroughTheDialog(const std::filesystem::path& dir, const char* script) {
   const std::filesystem::path copy = dir / script;
@@ -197,6 +205,15 @@ TEST_F(ArrangeTest, ImportedSchemasAreArrangedAsDrawn) {
       EXPECT_EQ(node->x, r->x);  // the model keeps the places drawn
       EXPECT_EQ(node->y, r->y);
     }
+    // Every place is one the model file keeps: saved and read back, the model is the same.
+    const std::vector<std::pair<int, int>> places = ModelPlaces();
+    const std::string bytes = BuildModelFile(), saved = (dir / "arranged.ker").string();
+    ASSERT_TRUE(WriteModelFile(saved)) << ModelFileError();
+    ResetModel();
+    ClearModel();
+    ASSERT_TRUE(ReadModelFile(saved, false)) << ModelFileError();
+    EXPECT_EQ(ModelPlaces(), places);
+    EXPECT_EQ(BuildModelFile(), bytes);
   }
 }
 
