@@ -511,7 +511,10 @@ bool ArrangeModel(const cLayoutSizes& sizes, cLayoutExtent* extent, std::string*
     cPart& part = parts[k];
     if (part.relationships == 0) continue;
     part.graph.graph = agopen(const_cast<char*>("diagram"), Agdirected, nullptr);
-    SetGraphAttributes(part.graph.graph, static_cast<int>(part.objects.size()), rankGap[k]);
+    // The effort is limited by boxes and relationships together, as the
+    // relationships' edges through the layers cost dot as much as boxes.
+    SetGraphAttributes(part.graph.graph, static_cast<int>(part.objects.size()) + part.relationships,
+                       rankGap[k]);
     for (std::size_t i : part.objects)
       placed[i].node =
           AddNode(part.graph.graph, "e" + std::to_string(i), placed[i].width, placed[i].height);
