@@ -22,8 +22,8 @@ cDiagramObject* ObjectOf(HWND window) {
   return reinterpret_cast<cDiagramObject*>(GetWindowLongPtr(window, 0));
 }
 
-int Clamp16(int v) {
-  return std::clamp(v, 0, 32767);
+int ClampPosition(int v) {
+  return std::clamp(v, 0, MODEL_POSITION_MAX);
 }
 
 // The objects a drag moves: the selection when the pressed object is in it, else the object.
@@ -113,13 +113,13 @@ void DragStep(cDiagramObject* object, WPARAM keys, LPARAM point) {
       PanelToLogical(panel, PanelToScreen(panel, object->y) + py - object->dragStartY) - object->y;
   // The group keeps its shape at the edges of the drawing area.
   for (const cDiagramObject* o : g_dragGroup) {
-    dx = std::clamp(dx, -o->x, 32767 - o->x);
-    dy = std::clamp(dy, -o->y, 32767 - o->y);
+    dx = std::clamp(dx, -o->x, MODEL_POSITION_MAX - o->x);
+    dy = std::clamp(dy, -o->y, MODEL_POSITION_MAX - o->y);
   }
   if (dx != 0 || dy != 0) g_dragMoved = true;
   for (cDiagramObject* o : g_dragGroup) {
-    o->x = Clamp16(o->x + dx);
-    o->y = Clamp16(o->y + dy);
+    o->x = ClampPosition(o->x + dx);
+    o->y = ClampPosition(o->y + dy);
     UpdateCentre(o);
   }
   for (cDiagramObject* o : g_dragGroup) {

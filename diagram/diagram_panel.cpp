@@ -229,8 +229,10 @@ void ScrollByWheel(cDiagramPanel* panel, bool vertical, int turn) {
 }
 
 POINT LogicalOf(const cDiagramPanel* panel, LPARAM point) {
-  return POINT{std::clamp(PanelToLogical(panel, GET_X_LPARAM(point) + panel->offsetX), 0, 32767),
-               std::clamp(PanelToLogical(panel, GET_Y_LPARAM(point) + panel->offsetY), 0, 32767)};
+  return POINT{std::clamp(PanelToLogical(panel, GET_X_LPARAM(point) + panel->offsetX), 0,
+                          MODEL_POSITION_MAX),
+               std::clamp(PanelToLogical(panel, GET_Y_LPARAM(point) + panel->offsetY), 0,
+                          MODEL_POSITION_MAX)};
 }
 
 LPARAM LogicalPoint(const cDiagramPanel* panel, LPARAM point) {

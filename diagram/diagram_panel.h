@@ -7,14 +7,16 @@
 #include <vector>
 
 #include "diagram/diagram.h"
+#include "model/position.h"
 #include "platform/platform.h"
 
 constexpr int DIAGRAM_SCROLL_STEP = 20;  // pixels per scroll position
 constexpr int DIAGRAM_PAGE = 20;         // scroll positions per page
 // The drawing area grows to hold every object (with this margin beyond the farthest) up to the
-// model's 16-bit positions plus the largest box; it never shrinks below its size at creation.
+// farthest position the model keeps plus the largest box; it never shrinks below its size at
+// creation. No object is placed past MODEL_POSITION_MAX.
 constexpr int DIAGRAM_EXTENT_MARGIN = 200;
-constexpr int DIAGRAM_MAX_EXTENT = 32767 + 300;
+constexpr int DIAGRAM_MAX_EXTENT = MODEL_POSITION_MAX + 300;
 
 constexpr int BAND_NONE = 0;
 constexpr int BAND_DRAWING = 1;  // the left button is down on empty canvas

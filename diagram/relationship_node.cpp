@@ -216,8 +216,8 @@ void PlaceNode(cDiagramObject* node) {
       }
     }
   }
-  node->x = std::min(x, 32767);
-  node->y = std::min(y, 32767);
+  node->x = std::min(x, MODEL_POSITION_MAX);
+  node->y = std::min(y, MODEL_POSITION_MAX);
   UpdateCentre(node);
   RouteLinks(node);
   PlaceObjectWindow(node, TRUE);

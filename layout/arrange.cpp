@@ -1,9 +1,12 @@
-// The diagram layout through Graphviz: one graph node per entity box and one
-// per relationship node, edges parent -> node -> child, laid out by dot with
-// sizes fixed to what the diagram draws (one point is one pixel). Each
-// connected part of the diagram is a graph of its own; Graphviz's pack puts
-// the parts side by side, and a drawing past the model's 16-bit positions is
-// cut into bands that fit.
+// The diagram layout through Graphviz: one graph node per entity box and an
+// edge parent -> child per relationship, laid out by dot with sizes fixed to
+// what the diagram draws (one point is one pixel). The relationship nodes are
+// no graph nodes: on layers of their own they would double the layers and the
+// drawing's height; each stands instead in the gap dot leaves above its
+// child's box, which is made tall enough for the child's nodes. Each connected
+// part of the diagram is a graph of its own; Graphviz's pack puts the parts
+// side by side, and a drawing past the positions the model keeps is cut into
+// bands that fit.
 #include "layout/arrange.h"
 
 #include <graphviz/cgraph.h>
@@ -18,12 +21,14 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "model/model.h"
+#include "model/position.h"
 
 namespace {
 
@@ -35,8 +40,13 @@ constexpr int LAYOUT_RANK_GAP = 30;           // between layers
 constexpr int LAYOUT_LARGE_GRAPH = 400;       // boxes and nodes past which dot's effort is limited
 constexpr int LAYOUT_HUGE_GRAPH = 1500;       // past which it is limited further
 constexpr int LAYOUT_BAND_GAP = 120;          // between the bands of a drawing cut to fit
+constexpr int LAYOUT_LEAF_LAYERS = 3;         // layers a parent's leaf children are staggered over
+constexpr int LAYOUT_LAYER_FILL = 65;         // percent of the room's width a staggered layer holds
 constexpr long LAYOUT_LAYERS_CROSSED = 6000;  // by all relationships together, at most
-constexpr long LAYOUT_POSITION_LIMIT = INT16_MAX;
+constexpr long LAYOUT_POSITION_LIMIT = MODEL_POSITION_MAX;
+// A box's nodes stand in rows above it, reaching this far past its sides into
+// the gap kept to its neighbours (LAYOUT_NODE_GAP / 2 on each side).
+constexpr int LAYOUT_NODE_OVERHANG = LAYOUT_NODE_GAP / 2 - LAYOUT_LINE_GAP;
 
 struct cGraphvizContext {
   GVC_t* gvc = gvContext();
@@ -231,28 +241,44 @@ void Extent(const std::vector<cPlaced>& placed, long* width, long* height) {
   }
 }
 
-// Fits a drawing of `width` x `height` into `room`: as it is, or cut into
-// bands (see CutIntoBands) across the side that is too long. False when no
-// cut makes it fit; the places are then unspecified.
-bool FitIntoRoom(std::vector<cPlaced>& placed, long width, long height, cLayoutSize room) {
-  if (width <= room.width && height <= room.height) return true;
-  if (width > room.width && height > room.height) return false;
-  const bool acrossX = width > room.width;
-  const long along = acrossX ? width : height;
-  const long roomAlong = acrossX ? room.width : room.height;
-  long longest = 0;  // the longest object along the cut
-  for (const cPlaced& p : placed) longest = std::max<long>(longest, acrossX ? p.width : p.height);
-  if (longest > roomAlong) return false;
-  // The fewest bands that can hold the drawing, balanced; failing that, the
-  // fewest bands at all. More bands only reach further across.
-  const long bands = (along + roomAlong - 1) / roomAlong;
-  const std::vector<cPlaced> drawn = placed;
-  for (const long span : {std::min(roomAlong, (along + bands - 1) / bands + longest), roomAlong}) {
-    placed = drawn;
-    CutIntoBands(placed, acrossX, span);
-    Extent(placed, &width, &height);
-    if (width <= room.width && height <= room.height) return true;
+// How far the objects' places reach: the largest left and top edges.
+void Reach(const std::vector<cPlaced>& placed, long* x, long* y) {
+  *x = *y = 0;
+  for (const cPlaced& p : placed) {
+    *x = std::max(*x, p.left);
+    *y = std::max(*y, p.top);
   }
+}
+
+// Fits a drawing into `room`, which every object's place (its top-left
+// corner) must lie within: as it is, or cut into bands (see CutIntoBands)
+// across one side, whichever fits. False when no cut makes it fit; the places
+// are then unspecified.
+bool FitIntoRoom(std::vector<cPlaced>& placed, cLayoutSize room) {
+  long x = 0, y = 0;
+  Reach(placed, &x, &y);
+  if (x <= room.width && y <= room.height) return true;
+  long width = 0, height = 0;
+  Extent(placed, &width, &height);
+  const std::vector<cPlaced> drawn = placed;
+  for (const bool acrossX : {true, false}) {
+    const long along = acrossX ? width : height;
+    const long roomAlong = acrossX ? room.width : room.height;
+    long longest = 0;  // the longest object along the cut
+    for (const cPlaced& p : drawn) longest = std::max<long>(longest, acrossX ? p.width : p.height);
+    if (longest > roomAlong || along <= roomAlong) continue;
+    // The fewest bands that can hold the drawing, balanced; failing that, the
+    // fewest bands at all. More bands only reach further across.
+    const long bands = (along + roomAlong - 1) / roomAlong;
+    for (const long span :
+         {std::min(roomAlong, (along + bands - 1) / bands + longest), roomAlong}) {
+      placed = drawn;
+      CutIntoBands(placed, acrossX, span);
+      Reach(placed, &x, &y);
+      if (x <= room.width && y <= room.height) return true;
+    }
+  }
+  placed = drawn;
   return false;
 }
 
@@ -260,18 +286,25 @@ bool FitIntoRoom(std::vector<cPlaced>& placed, long width, long height, cLayoutS
 // relationships, with their nodes), laid out by dot on a graph of their own;
 // Graphviz's pack then puts the parts side by side. (dot's newer ranking cannot
 // pack parts itself.) A part of one entity alone needs no layout.
+struct cEdge {
+  Agedge_t* edge;
+  std::size_t parent, child;  // indexes into the placed objects
+  int minlen;                 // the layers it crosses at least
+};
+
 struct cPart {
   std::vector<std::size_t> objects;  // indexes into the placed objects
+  std::vector<cEdge> edges;          // parent -> child, one per ranked relationship
   int relationships = 0;
   cGraph graph;
   long width = 0, height = 0;  // of the part's drawing
 };
 
 // Sets the attributes every part's graph is laid out with.
-void SetGraphAttributes(Agraph_t* g, int objects) {
+void SetGraphAttributes(Agraph_t* g, int objects, int rankGap) {
   Set(g, "rankdir", "TB");
   Set(g, "nodesep", Inches(LAYOUT_LINE_GAP));
-  Set(g, "ranksep", Inches(LAYOUT_RANK_GAP));
+  Set(g, "ranksep", Inches(rankGap));
   // Lines are the diagram's own: no edge routes to compute.
   Set(g, "splines", "none");
   // dot's newer ranking: the same layers, found in a fraction of the time the
@@ -326,6 +359,100 @@ void PackParts(std::vector<cPart>& parts, std::vector<cPlaced>& placed) {
   std::free(offsets);
 }
 
+// Takes the places dot gave the boxes of `part`, relative to its drawing's
+// top-left corner.
+void TakePlaces(const cPart& part, std::vector<cPlaced>& placed) {
+  const boxf bounds = GD_bb(part.graph.graph);
+  for (std::size_t i : part.objects) {
+    // Graphviz's y axis points up; the canvas's points down.
+    cPlaced& p = placed[i];
+    if (!p.node) continue;  // a relationship node, placed afterwards
+    const pointf centre = ND_coord(p.node);
+    p.left = std::lround(centre.x - bounds.LL.x) - p.width / 2;
+    p.top = std::lround(bounds.UR.y - centre.y) - p.height / 2;
+  }
+}
+
+// Staggers the layers of a part that dot drew wider than `layerWidth` over
+// more layers, as Graphviz's unflatten staggers leaves: taking the boxes in
+// dot's order (layer by layer, left to right), each goes on the first layer
+// below all its parents that still has room, and every edge gets the layers
+// between its ends as its least length. Parents stay above their children;
+// every edge is then at its least length, so dot's ranking, laid out again,
+// gives exactly these layers (any other would lengthen some edge).
+void StaggerWideLayers(cPart& part, const std::vector<cPlaced>& placed, long layerWidth) {
+  std::vector<std::size_t> boxes;
+  for (std::size_t i : part.objects)
+    if (placed[i].node) boxes.push_back(i);
+  std::stable_sort(boxes.begin(), boxes.end(), [&placed](std::size_t a, std::size_t b) {
+    const int ra = ND_rank(placed[a].node), rb = ND_rank(placed[b].node);
+    return ra != rb ? ra < rb : ND_coord(placed[a].node).x < ND_coord(placed[b].node).x;
+  });
+  std::unordered_map<std::size_t, std::vector<const cEdge*>> into;  // by child box
+  for (const cEdge& e : part.edges) into[e.child].push_back(&e);
+  std::unordered_map<std::size_t, int> layer;  // by box
+  std::vector<long> filled;                    // width taken on each layer
+  for (std::size_t box : boxes) {
+    int at = 0;
+    for (const cEdge* e : into[box]) at = std::max(at, layer[e->parent] + e->minlen);
+    const long width = placed[box].width + LAYOUT_NODE_GAP + LAYOUT_LINE_GAP;
+    for (;; ++at) {
+      if (static_cast<std::size_t>(at) >= filled.size()) filled.resize(at + 1, 0);
+      if (filled[at] == 0 || filled[at] + width <= layerWidth) break;
+    }
+    filled[at] += width;
+    layer[box] = at;
+  }
+  for (const cEdge& e : part.edges)
+    Set(e.edge, "minlen", std::to_string(layer[e.child] - layer[e.parent]));
+}
+
+// How many nodes one row above a box `width` wide holds, and how many rows
+// `nodes` nodes take there.
+int NodesPerRow(int width, int nodeSize) {
+  return std::max(
+      1, (width + 2 * LAYOUT_NODE_OVERHANG + LAYOUT_LINE_GAP) / (nodeSize + LAYOUT_LINE_GAP));
+}
+int NodeRows(int nodes, int width, int nodeSize) {
+  const int perRow = NodesPerRow(width, nodeSize);
+  return (nodes + perRow - 1) / perRow;
+}
+
+// A relationship node to be placed above its child's box.
+struct cNodeOf {
+  std::size_t node, parent, child;  // indexes into the placed objects
+};
+
+// Puts every node in the gap above its child's box: in rows from the box's top
+// edge upwards, each row reaching LAYOUT_NODE_OVERHANG past the box's sides,
+// ordered by where the parent stands so that lines cross less. The gap between
+// layers was made taller than the rows (see ArrangeModel), and the boxes of a
+// layer keep LAYOUT_NODE_GAP between them, so the nodes touch no box and no
+// other box's nodes.
+void PlaceNodes(std::vector<cNodeOf>& nodes, std::vector<cPlaced>& placed, int nodeSize) {
+  auto centre = [&placed](std::size_t i) { return placed[i].left + placed[i].width / 2; };
+  std::stable_sort(nodes.begin(), nodes.end(), [&](const cNodeOf& a, const cNodeOf& b) {
+    return a.child != b.child ? a.child < b.child : centre(a.parent) < centre(b.parent);
+  });
+  const int pitch = nodeSize + LAYOUT_LINE_GAP;
+  for (std::size_t i = 0; i < nodes.size();) {
+    const cPlaced& child = placed[nodes[i].child];
+    const int perRow = NodesPerRow(child.width, nodeSize);
+    // A row of fewer nodes than it holds is centred over the box.
+    std::size_t end = i;
+    while (end < nodes.size() && nodes[end].child == nodes[i].child) ++end;
+    const long count = static_cast<long>(end - i);
+    for (long k = 0; k < count; ++k) {
+      const long row = k / perRow, inRow = std::min<long>(perRow, count - row * perRow);
+      const long rowWidth = inRow * pitch - LAYOUT_LINE_GAP;
+      cPlaced& node = placed[nodes[i + k].node];
+      node.left = child.left + (child.width - rowWidth) / 2 + (k % perRow) * pitch;
+      node.top = child.top - (row + 1) * pitch;
+    }
+    i = end;
+  }
+}
+
 }  // namespace
 
 bool ArrangeModel(const cLayoutSizes& sizes, cLayoutExtent* extent, std::string* reason) {
@@ -370,11 +497,24 @@ bool ArrangeModel(const cLayoutSizes& sizes, cLayoutExtent* extent, std::string*
     parts[it->second].objects.push_back(i);
   }
   for (const cRelationship* r : drawn) ++parts[boxPart[boxOf[r->parentEntityId]]].relationships;
-  for (cPart& part : parts) {
+  // The gap between layers holds the rows of nodes above every box of a part.
+  std::unordered_map<std::size_t, int> nodesAbove;  // by child box
+  for (const cRelationship* r : drawn) ++nodesAbove[boxOf[r->childEntityId]];
+  std::vector<int> rankGap(parts.size(), LAYOUT_RANK_GAP);
+  for (const auto& [child, count] : nodesAbove) {
+    const int rows = NodeRows(count, placed[child].width, sizes.nodeSize);
+    int& gap = rankGap[boxPart[child]];
+    // dot keeps the gap exactly; rounding its centres may take a pixel of it.
+    gap = std::max(gap, rows * (sizes.nodeSize + LAYOUT_LINE_GAP) + 2 * LAYOUT_LINE_GAP);
+  }
+  for (std::size_t k = 0; k < parts.size(); ++k) {
+    cPart& part = parts[k];
     if (part.relationships == 0) continue;
     part.graph.graph = agopen(const_cast<char*>("diagram"), Agdirected, nullptr);
-    SetGraphAttributes(part.graph.graph,
-                       static_cast<int>(part.objects.size()) + part.relationships);
+    // The effort is limited by boxes and relationships together, as the
+    // relationships' edges through the layers cost dot as much as boxes.
+    SetGraphAttributes(part.graph.graph, static_cast<int>(part.objects.size()) + part.relationships,
+                       rankGap[k]);
     for (std::size_t i : part.objects)
       placed[i].node =
           AddNode(part.graph.graph, "e" + std::to_string(i), placed[i].width, placed[i].height);
@@ -385,23 +525,30 @@ bool ArrangeModel(const cLayoutSizes& sizes, cLayoutExtent* extent, std::string*
     if (r->parentEntityId != r->childEntityId) isParent.insert(r->parentEntityId);
   std::unordered_map<int16_t, int> leaves;  // staggered leaf children so far, by parent
   const std::unordered_set<int16_t> far = FarReachingRelationships();
+  std::vector<cNodeOf> nodes;
+  nodes.reserve(drawn.size());
   for (cRelationship* r : drawn) {
     const std::size_t parentBox = boxOf[r->parentEntityId], childBox = boxOf[r->childEntityId];
     cPart& part = parts[boxPart[childBox]];
-    Agraph_t* g = part.graph.graph;
-    Agnode_t* node = AddNode(g, "r" + std::to_string(r->id), sizes.nodeSize, sizes.nodeSize);
     part.objects.push_back(placed.size());
-    placed.push_back({node, sizes.nodeSize, sizes.nodeSize, &r->x, &r->y});
-    agedge(g, node, placed[childBox].node, nullptr, 1);
-    if (far.count(r->id)) continue;
-    Agedge_t* down = agedge(g, placed[parentBox].node, node, nullptr, 1);
+    nodes.push_back({placed.size(), parentBox, childBox});
+    placed.push_back({nullptr, sizes.nodeSize, sizes.nodeSize, &r->x, &r->y});
+    if (far.count(r->id) || parentBox == childBox) continue;
+    Agedge_t* down =
+        agedge(part.graph.graph, placed[parentBox].node, placed[childBox].node, nullptr, 1);
     // Children that are parents of nothing would all stand in one row under
     // their parent; staggered over three layers (as Graphviz's unflatten does)
     // the drawing grows down instead of far past the canvas's width.
-    if (!isParent.count(r->childEntityId) && parentBox != childBox)
-      Set(down, "minlen", std::to_string(1 + leaves[r->parentEntityId]++ % 3));
+    int minlen = 1;
+    if (!isParent.count(r->childEntityId)) {
+      minlen = 1 + leaves[r->parentEntityId]++ % LAYOUT_LEAF_LAYERS;
+      Set(down, "minlen", std::to_string(minlen));
+    }
+    part.edges.push_back({down, parentBox, childBox, minlen});
   }
 
+  // A part drawn wider than the room has its wide layers staggered.
+  const long layerWidth = (LAYOUT_POSITION_LIMIT - LAYOUT_MARGIN) * LAYOUT_LAYER_FILL / 100;
   bool laidOut = true;
   const bool ran = RunWithLargeStack([&] {
     for (cPart& part : parts) {
@@ -410,18 +557,32 @@ bool ArrangeModel(const cLayoutSizes& sizes, cLayoutExtent* extent, std::string*
         laidOut = false;
         return;
       }
-      const boxf bounds = GD_bb(part.graph.graph);
-      for (std::size_t i : part.objects) {
-        // Graphviz's y axis points up; the canvas's points down.
-        cPlaced& p = placed[i];
-        const pointf centre = ND_coord(p.node);
-        p.left = std::lround(centre.x - bounds.LL.x) - p.width / 2;
-        p.top = std::lround(bounds.UR.y - centre.y) - p.height / 2;
+      TakePlaces(part, placed);
+      const boxf first = GD_bb(part.graph.graph);
+      if (first.UR.x - first.LL.x > layerWidth) {
+        // Staggered, the drawing is taller; it is kept only when it takes less room.
+        StaggerWideLayers(part, placed, layerWidth);
+        std::vector<std::pair<long, long>> unstaggered;
+        for (std::size_t i : part.objects) unstaggered.emplace_back(placed[i].left, placed[i].top);
+        gvFreeLayout(context.gvc, part.graph.graph);
+        if (gvLayout(context.gvc, part.graph.graph, "dot") != 0) {
+          laidOut = false;
+          return;
+        }
+        const boxf staggered = GD_bb(part.graph.graph);
+        if ((staggered.UR.x - staggered.LL.x) * (staggered.UR.y - staggered.LL.y) <
+            (first.UR.x - first.LL.x) * (first.UR.y - first.LL.y)) {
+          TakePlaces(part, placed);
+        } else {
+          for (std::size_t k = 0; k < part.objects.size(); ++k)
+            std::tie(placed[part.objects[k]].left, placed[part.objects[k]].top) = unstaggered[k];
+        }
       }
       gvFreeLayout(context.gvc, part.graph.graph);
     }
   });
   if (!ran || !laidOut) return fail("the layout library could not arrange the diagram");
+  PlaceNodes(nodes, placed, sizes.nodeSize);
   for (cPart& part : parts) {
     // Rounding may put an object a pixel past dot's bounding box.
     long firstLeft = 0, firstTop = 0;
@@ -448,7 +609,7 @@ bool ArrangeModel(const cLayoutSizes& sizes, cLayoutExtent* extent, std::string*
   }
 
   // Everything goes right of the margin and below the stamp box, within the
-  // model's 16-bit positions.
+  // positions the model keeps.
   const long left = LAYOUT_MARGIN;
   const long top =
       sizes.stamp.height > 0 ? gModel.stamp.y + sizes.stamp.height + LAYOUT_MARGIN : LAYOUT_MARGIN;
@@ -456,7 +617,7 @@ bool ArrangeModel(const cLayoutSizes& sizes, cLayoutExtent* extent, std::string*
   Extent(placed, &width, &height);
   const cLayoutSize room{static_cast<int>(LAYOUT_POSITION_LIMIT - left),
                          static_cast<int>(std::max(0L, LAYOUT_POSITION_LIMIT - top))};
-  if (!FitIntoRoom(placed, width, height, room))
+  if (!FitIntoRoom(placed, room))
     return fail("the arranged diagram would be " + std::to_string(width + left) + " x " +
                 std::to_string(height + top) + " pixels, more than the diagram's positions reach");
   Extent(placed, &width, &height);
@@ -465,7 +626,7 @@ bool ArrangeModel(const cLayoutSizes& sizes, cLayoutExtent* extent, std::string*
     *p.y = static_cast<int16_t>(p.top + top);
   }
   if (extent)
-    *extent = {static_cast<int>(std::min(width + left + LAYOUT_MARGIN, LAYOUT_POSITION_LIMIT)),
-               static_cast<int>(std::min(height + top + LAYOUT_MARGIN, LAYOUT_POSITION_LIMIT))};
+    *extent = {static_cast<int>(width + left + LAYOUT_MARGIN),
+               static_cast<int>(height + top + LAYOUT_MARGIN)};
   return true;
 }

@@ -31,17 +31,19 @@ struct cLayoutExtent {
 };
 
 // Gives every entity and relationship node of the current model a new
-// position: layers top down along the relationships (parents above children),
-// each node on a layer between its parent and child, separate parts packed in
-// rows, everything below the stamp box, which stays where it is. Boxes and
-// nodes never overlap (the lines, drawn straight, may cross boxes). In a model
-// whose relationships together reach across very many layers, the longest
-// reaches are not ranked: their nodes stand just above the child, and the
-// parent may stand anywhere. A drawing wider or taller than the model's 16-bit
-// positions reach is cut into bands laid one below the other or side by side,
-// so that only at a cut does a child stand elsewhere than below its parent.
-// `extent` (if given) says how far the drawing reaches, which may be past the
-// canvas for a large model. Returns false and leaves every position as it was
+// position within 0..MODEL_POSITION_MAX: layers top down along the
+// relationships (parents above children), each node just above its child's box
+// (below the parent's), separate parts packed in rows, everything below the
+// stamp box, which stays where it is. Boxes and nodes never overlap (the lines,
+// drawn straight, may cross boxes). A part drawn wider than the positions reach
+// has its wide layers staggered over more layers. In a model whose
+// relationships together reach across very many layers, the longest reaches
+// are not ranked: their nodes stand just above the child, and the parent may
+// stand anywhere. A drawing that still reaches past the positions is cut into
+// bands laid one below the other or side by side, so that only at a cut does a
+// child stand elsewhere than below its parent. `extent` (if given) says how far
+// the drawing reaches (its far boxes' edges), which may be past the canvas for
+// a large model. Returns false and leaves every position as it was
 // when the layout cannot be computed or no cut makes it fit; `reason` (if
 // given) then says why.
 bool ArrangeModel(const cLayoutSizes& sizes, cLayoutExtent* extent = nullptr,

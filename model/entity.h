@@ -21,6 +21,7 @@
 
 #include "model/column.h"
 #include "model/pool.h"
+#include "model/position.h"
 
 struct cIndex;
 struct cRelationship;
@@ -33,7 +34,7 @@ struct cEntity : cPooled<cEntity> {
   std::string logicalName;
   std::string tableName;
   std::string description;
-  int16_t x = 0, y = 0;
+  int16_t x = 0, y = 0;  // the box on the diagram, 0..MODEL_POSITION_MAX
   std::vector<cColumn> columns;
   int16_t primaryKeyCount = 0;
   cIndex* primaryKeyIndex = nullptr;  // owned by gModel.indexes; nullptr if it could not be made

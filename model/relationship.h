@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "model/pool.h"
+#include "model/position.h"
 
 constexpr int MAX_RELATIONSHIPS = 2000;
 

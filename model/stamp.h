@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "model/position.h"
+
 constexpr std::size_t STAMP_TEXT_LIMIT = 30;
 constexpr std::size_t STAMP_TIME_LIMIT = 16;
 

@@ -3,6 +3,7 @@
 // propagate as in any other model.
 #include "model/star_schema.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "model/model.h"
@@ -30,8 +31,10 @@ void GenerateStarSchema(const std::vector<cDimension>& dimensions) {
     const std::vector<std::string>& tables = dimensions[i].tables;
     for (std::size_t j = 0; j < tables.size(); ++j) {
       const std::string& t = tables[j];
-      cEntity* e =
-          CreateEntity(gModel.nextEntityId, t, t, x, static_cast<int16_t>(200 + 120 * j), "");
+      // Placed again by the layout afterwards; until then (or when it cannot) a long dimension
+      // piles up at the farthest place the model keeps rather than past it.
+      const auto y = static_cast<int16_t>(std::min<std::size_t>(200 + 120 * j, MODEL_POSITION_MAX));
+      cEntity* e = CreateEntity(gModel.nextEntityId, t, t, x, y, "");
       if (!e) return;
       const int16_t entityId = e->id;
       cAttribute* key = CreateAttribute(gModel.nextAttributeId, 0, t + " identifier", t + "_ID",
@@ -45,7 +48,7 @@ void GenerateStarSchema(const std::vector<cDimension>& dimensions) {
                          ACTION_CASCADE, relationshipName, "", false);
       previousId = entityId;
     }
-    if (!tables.empty()) x = static_cast<int16_t>(x + 200);
+    if (!tables.empty()) x = static_cast<int16_t>(std::min(x + 200, MODEL_POSITION_MAX));
   }
 
   cAttribute* value = CreateAttribute(gModel.nextAttributeId, 0, "Value", "VALUE", integerType, 0,

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <string>
 
 #include "diagram/diagram_object.h"
 #include "diagram/diagram_panel.h"
@@ -22,6 +23,10 @@ namespace {
 
 constexpr const char* RENDER_CLASS_NAME = "KordmRender";
 constexpr int RENDER_MARGIN = 20;
+// The largest picture of pixels drawn: the canvas's window, its grabbed copy and the picture
+// each hold 4 bytes a pixel, 160 MB at this size. A model's diagram may reach over 10000 pixels
+// each way; larger pictures are refused and can be drawn as SVG, which holds no pixels.
+constexpr long RENDER_MAX_PIXELS = 40'000'000;
 // Objects per piece of the page's picture: a browser lays out only the pieces in view.
 constexpr int DOC_PIECE_OBJECTS = 40;
 
@@ -108,15 +113,21 @@ bool WithRenderCanvas(UINT view, UINT level, bool painted, std::string* reason,
     width = std::max(width, panel->objects[i]->x + panel->objects[i]->width);
     height = std::max(height, panel->objects[i]->y + panel->objects[i]->height);
   }
-  width = std::min(width + RENDER_MARGIN, 3600);
-  height = std::min(height + RENDER_MARGIN, 4800);
-  if (painted) {
+  // The canvas holds no object past its extent.
+  width = std::min(width + RENDER_MARGIN, DIAGRAM_MAX_EXTENT + RENDER_MARGIN);
+  height = std::min(height + RENDER_MARGIN, DIAGRAM_MAX_EXTENT + RENDER_MARGIN);
+  const bool tooLarge = painted && static_cast<long>(width) * height > RENDER_MAX_PIXELS;
+  if (tooLarge && reason)
+    *reason = "the picture would be " + std::to_string(width) + " x " + std::to_string(height) +
+              " pixels, more than " + std::to_string(RENDER_MAX_PIXELS) +
+              "; draw it as SVG (a file name ending in .svg)";
+  if (painted && !tooLarge) {
     MoveWindow(canvas, 0, 0, width + SCROLLBAR_SIZE, height + SCROLLBAR_SIZE, TRUE);
     PumpMessages();
     UpdateWindow(canvas);
     SendMessage(canvas, DGM_REDRAWLINES, 1, 0);
   }
-  draw(canvas, width, height);
+  if (!tooLarge) draw(canvas, width, height);
 
   DestroyWindow(host);
   gShell.canvas = savedCanvas;
@@ -130,7 +141,7 @@ bool WithRenderCanvas(UINT view, UINT level, bool painted, std::string* reason,
   // takes its own back.
   if (IsWindow(savedCanvas)) SetBackground(savedCanvas, gColours.canvas);
   PumpMessages();
-  return true;
+  return !tooLarge;
 }
 
 namespace {

@@ -11,7 +11,8 @@
 // Builds the diagram into an offscreen canvas sized to its used area (every box and node, with a
 // margin) and calls `draw` with it, painted first when `painted` (a vector picture paints each
 // window itself); the shell's drawing state is borrowed meanwhile and given back. False (and
-// `reason`) when the drawing window cannot be made.
+// `reason`) when the drawing window cannot be made, or when a painted picture would hold more
+// pixels than the program draws (`draw` is not called then).
 bool WithRenderCanvas(UINT view, UINT level, bool painted, std::string* reason,
                       const std::function<void(HWND canvas, int width, int height)>& draw);
 

@@ -141,7 +141,7 @@ TEST_F(CanvasTest, TheTableHoldsAFullModelsBoxesAndNodesAndTheAreaGrowsToReachTh
 }
 
 TEST_F(CanvasTest, TheAreaNeverPassesTheModelsPositionsAndAnEmptiedCanvasStartsAgain) {
-  ASSERT_EQ(DiagramAddBox(canvas, 1, 32767, 32767, 0xFFFFFF), 1);
+  ASSERT_EQ(DiagramAddBox(canvas, 1, MODEL_POSITION_MAX, MODEL_POSITION_MAX, 0xFFFFFF), 1);
   EXPECT_EQ(panel->logicalWidth, DIAGRAM_MAX_EXTENT);
   EXPECT_EQ(panel->logicalHeight, DIAGRAM_MAX_EXTENT);
   // A small model keeps the first area.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/model.h"
+#include "modelfile/model_file.h"
 #include "tests/support/model_builders.h"
 
 namespace {
@@ -23,6 +24,8 @@ struct cRect {
 
 constexpr int NODE = 10;
 const cLayoutSize STAMP{180, 120};
+// How far past its place an object of these tests reaches, and the margin kept beyond it.
+constexpr int OBJECT_REACH = 300 + 10;
 
 // Boxes of the sizes a diagram gives them: wider for longer names, taller for more columns.
 cLayoutSize BoxSize(const cEntity& e) {
@@ -53,6 +56,14 @@ void ExpectNoOverlaps() {
     EXPECT_GE(rects[i].y, 0) << rects[i].what;
     for (std::size_t j = i + 1; j < rects.size(); ++j)
       EXPECT_FALSE(rects[i].Overlaps(rects[j])) << rects[i].what << " and " << rects[j].what;
+  }
+}
+
+// Every object at a place the model file keeps.
+void ExpectWithinPositions() {
+  for (const cRect& r : Placed()) {
+    EXPECT_LE(r.x, MODEL_POSITION_MAX) << r.what;
+    EXPECT_LE(r.y, MODEL_POSITION_MAX) << r.what;
   }
 }
 
@@ -130,6 +141,7 @@ TEST_F(ArrangeTest, ThreeHundredTablesWithForeignKeys) {
   std::string reason;
   ASSERT_TRUE(ArrangeModel(Sizes(), &extent, &reason)) << reason;
   ExpectNoOverlaps();
+  ExpectWithinPositions();
   for (const cRelationship* r : gModel.relationships) ExpectLayered(*r);
 }
 
@@ -163,14 +175,6 @@ std::vector<std::pair<int, int>> Positions() {
   return at;
 }
 
-// Every object inside the 16-bit positions, its far edges included.
-void ExpectWithinPositions() {
-  for (const cRect& r : Placed()) {
-    EXPECT_LE(r.x + r.width, INT16_MAX) << r.what;
-    EXPECT_LE(r.y + r.height, INT16_MAX) << r.what;
-  }
-}
-
 // Models at the table limits: a drawing wider or taller than the positions reach is cut into
 // bands, and only where it is cut may a child stand elsewhere than below its parent.
 TEST_F(ArrangeTest, ModelsAtTheLimitsAreCutIntoBandsThatFit) {
@@ -181,8 +185,8 @@ TEST_F(ArrangeTest, ModelsAtTheLimitsAreCutIntoBandsThatFit) {
     int (*secondParent)(int i);
     int breaksAllowed;  // relationships whose child may stand elsewhere than below the parent
   } cases[] = {
-      // Some 42000 pixels tall in one column: two bands side by side, one break.
-      {"a chain of 400 tables", 400, [](int) { return -1; }, 1},
+      // Some 30000 pixels tall in one column: four bands side by side, a break at each cut.
+      {"a chain of 400 tables", 400, [](int) { return -1; }, 3},
       // The full-size model's shape: tall, and cut wherever the bands fall; the relationships
       // reaching far up are not ranked and may break anywhere.
       {"a chain of 1000 tables, each also the child of one halfway up", 1000,
@@ -206,8 +210,8 @@ TEST_F(ArrangeTest, ModelsAtTheLimitsAreCutIntoBandsThatFit) {
     ASSERT_TRUE(ArrangeModel(Sizes(), &extent, &reason)) << reason;
     ExpectNoOverlaps();
     ExpectWithinPositions();
-    EXPECT_LE(extent.width, INT16_MAX);
-    EXPECT_LE(extent.height, INT16_MAX);
+    EXPECT_LE(extent.width, MODEL_POSITION_MAX + OBJECT_REACH);
+    EXPECT_LE(extent.height, MODEL_POSITION_MAX + OBJECT_REACH);
     int breaks = 0;
     for (const cRelationship* r : gModel.relationships) {
       const cEntity* parent = FindEntity(r->parentEntityId);
@@ -236,6 +240,14 @@ TEST_F(ArrangeTest, AThousandTablesWithTwoThousandRelationships) {
   ASSERT_TRUE(ArrangeModel(Sizes(), &extent, &reason)) << reason;
   ExpectNoOverlaps();
   ExpectWithinPositions();
+  // The model file written from the arranged model reads back with every place.
+  const std::vector<std::pair<int, int>> places = Positions();
+  const std::string bytes = BuildModelFile();
+  ResetModel();
+  ClearModel();
+  cModelFileReader reader;
+  ASSERT_TRUE(ReadModelBytes(reader, bytes.data(), bytes.size(), false)) << reader.error;
+  EXPECT_EQ(Positions(), places);
 }
 
 // What truly cannot fit within the positions is refused before anything moves, with the reason.
@@ -251,13 +263,13 @@ TEST_F(ArrangeTest, WhatCannotFitIsRefusedAndNothingMoves) {
        1000,
        {1600, 1600},
        10,
-       "the arranged diagram would be 1610 x 1670070 pixels, more than the diagram's positions "
+       "the arranged diagram would be 1610 x 1630110 pixels, more than the diagram's positions "
        "reach"},
       {"boxes taller than the room the stamp box leaves below it",
        30,
        {100, 60},
-       32600,
-       "the arranged diagram would be 110 x 36560 pixels, more than the diagram's positions "
+       9900,
+       "the arranged diagram would be 110 x 12700 pixels, more than the diagram's positions "
        "reach"},
   };
   for (const cCase& c : cases) {

@@ -98,12 +98,12 @@ TEST_F(ArrangeTest, TheMenuCommandArrangesOrSaysWhyNot) {
   EXPECT_EQ(GetStatusText(main, 0), "Diagram arranged: 12 tables");
 }
 
-// The layout goes below the stamp box, and the model's positions reach 32767: boxes taller than
+// The layout goes below the stamp box, and the model's positions reach 9999: boxes taller than
 // the room left below a stamp box far down are refused with the drawing's size, nothing moved.
 TEST_F(ArrangeTest, ADrawingPastThePositionsIsRefusedAndNothingMoves) {
   commandLine = SaveLinkedModel(dir, 12);
   StartProgram();
-  gModel.stamp.SetPosition(10, 32700);
+  gModel.stamp.SetPosition(10, MODEL_POSITION_MAX - 100);
   const std::string before = BuildModelFile();
   const int modified = gShell.modified;  // opening places the nodes
   Menu(CMD_ARRANGE_DIAGRAM);
@@ -117,8 +117,8 @@ TEST_F(ArrangeTest, ADrawingPastThePositionsIsRefusedAndNothingMoves) {
   EXPECT_EQ(gShell.modified, modified);
 }
 
-// No two of the canvas's objects overlap, and each lies within the model's positions. Sorted by
-// left edge, each object is checked against those that begin before it ends.
+// No two of the canvas's objects overlap, and each stands at a place the model file keeps. Sorted
+// by left edge, each object is checked against those that begin before it ends.
 void ExpectObjectsApart(const cDiagramPanel& panel) {
   std::vector<const cDiagramObject*> objects(panel.objects.begin(), panel.objects.end());
   std::sort(objects.begin(), objects.end(),
@@ -127,8 +127,8 @@ void ExpectObjectsApart(const cDiagramPanel& panel) {
     const cDiagramObject* a = objects[i];
     EXPECT_GE(a->x, 0) << a->id;
     EXPECT_GE(a->y, 0) << a->id;
-    EXPECT_LE(a->x + a->width, INT16_MAX) << a->id;
-    EXPECT_LE(a->y + a->height, INT16_MAX) << a->id;
+    EXPECT_LE(a->x, MODEL_POSITION_MAX) << a->id;
+    EXPECT_LE(a->y, MODEL_POSITION_MAX) << a->id;
     for (std::size_t j = i + 1; j < objects.size() && objects[j]->x < a->x + a->width; ++j) {
       const cDiagramObject* b = objects[j];
       EXPECT_FALSE(a->y < b->y + b->height && b->y < a->y + a->height)
@@ -136,6 +136,14 @@ void ExpectObjectsApart(const cDiagramPanel& panel) {
           << b->y;
     }
   }
+}
+
+// Every place of the model: its stamp box, boxes and nodes.
+std::vector<std::pair<int, int>> ModelPlaces() {
+  std::vector<std::pair<int, int>> at{{gModel.stamp.x, gModel.stamp.y}};
+  for (const cEntity* e : gModel.entities) at.emplace_back(e->x, e->y);
+  for (const cRelationship* r : gModel.relationships) at.emplace_back(r->x, r->y);
+  return at;
 }
 
 // Reverse-engineers `script` (a file of tests/data/arrange/) through the program's dialog.
@@ -197,6 +205,15 @@ TEST_F(ArrangeTest, ImportedSchemasAreArrangedAsDrawn) {
       EXPECT_EQ(node->x, r->x);  // the model keeps the places drawn
       EXPECT_EQ(node->y, r->y);
     }
+    // Every place is one the model file keeps: saved and read back, the model is the same.
+    const std::vector<std::pair<int, int>> places = ModelPlaces();
+    const std::string bytes = BuildModelFile(), saved = (dir / "arranged.ker").string();
+    ASSERT_TRUE(WriteModelFile(saved)) << ModelFileError();
+    ResetModel();
+    ClearModel();
+    ASSERT_TRUE(ReadModelFile(saved, false)) << ModelFileError();
+    EXPECT_EQ(ModelPlaces(), places);
+    EXPECT_EQ(BuildModelFile(), bytes);
   }
 }
 

@@ -2,6 +2,8 @@
 // question, moving the selection as one change of the model, and the View menu's zoom.
 #include <filesystem>
 
+#include "model/position.h"
+#include "modelfile/model_file.h"
 #include "resources/resources.h"
 #include "shell/history.h"
 #include "tests/shell/shell_fixture.h"
@@ -176,6 +178,52 @@ TEST_F(SelectionTest, FindingAnEntityAtAZoomBringsItsBoxIntoView) {
     EXPECT_LE(r.right, client.right);
     EXPECT_LE(r.bottom, client.bottom);
   }
+}
+
+// Every place of the model: its boxes, nodes and stamp box.
+std::vector<std::pair<int, int>> ModelPlaces() {
+  std::vector<std::pair<int, int>> at{{gModel.stamp.x, gModel.stamp.y}};
+  for (const cEntity* e : gModel.entities) at.emplace_back(e->x, e->y);
+  for (const cRelationship* r : gModel.relationships) at.emplace_back(r->x, r->y);
+  return at;
+}
+
+// A drag far past the end of the drawing area stops where the model file's positions end, the
+// selection (the stamp box with it) keeping its shape; saved and read back, the model stands
+// where it was dragged.
+TEST_F(SelectionTest, ADragTowardTheFarEdgeStopsAtTheLastPositionTheFileKeeps) {
+  Key('A', true);
+  const std::vector<std::pair<int, int>> before = ModelPlaces();
+  TestMouse(Canvas(), TEST_LEFT_DOWN, 25, 25);
+  for (int step = 1; step <= 4; ++step)
+    TestMouse(Canvas(), TEST_MOVE, 25 + 8000 * step, 25 + 8000 * step);
+  TestMouse(Canvas(), TEST_LEFT_UP, 25 + 32000, 25 + 32000);
+  PumpMessages();
+  const std::vector<std::pair<int, int>> dragged = ModelPlaces();
+  int right = 0, bottom = 0;
+  for (std::size_t i = 0; i < dragged.size(); ++i) {
+    right = std::max(right, dragged[i].first);
+    bottom = std::max(bottom, dragged[i].second);
+  }
+  EXPECT_EQ(right, MODEL_POSITION_MAX);
+  EXPECT_EQ(bottom, MODEL_POSITION_MAX);
+  const int dx = dragged[0].first - before[0].first, dy = dragged[0].second - before[0].second;
+  for (std::size_t i = 0; i < dragged.size(); ++i) {
+    EXPECT_EQ(dragged[i].first, before[i].first + dx) << "object " << i;
+    EXPECT_EQ(dragged[i].second, before[i].second + dy) << "object " << i;
+  }
+  for (const cEntity* e : gModel.entities) {
+    EXPECT_EQ(Object(e->id)->x, e->x) << "the canvas shows the model's places";
+    EXPECT_EQ(Object(e->id)->y, e->y);
+  }
+
+  const std::string saved = File("dragged.ker"), bytes = BuildModelFile();
+  ASSERT_TRUE(WriteModelFile(saved)) << ModelFileError();
+  ResetModel();
+  ClearModel();
+  ASSERT_TRUE(ReadModelFile(saved, false)) << ModelFileError();
+  EXPECT_EQ(ModelPlaces(), dragged);
+  EXPECT_EQ(BuildModelFile(), bytes);
 }
 
 }  // namespace
