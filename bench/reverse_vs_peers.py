@@ -64,6 +64,10 @@ def seconds(s):
     return "%.4f s" % s if s < 1 else "%.3f s" % s
 
 
+def times(ratio):
+    return "%.0fx" % ratio if ratio >= 10 else "%.2fx" % ratio
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser()
@@ -79,6 +83,8 @@ def main():
     parser.add_argument("--no-peers", action="store_true", help="leave the npm peers out")
     parser.add_argument("--peer-seconds", type=float, default=None,
                         help="with --no-peers: a peer's figure at 1000 tables measured elsewhere")
+    parser.add_argument("--kdm-before", default=None,
+                        help="another kdm binary (an earlier build) to run in the same rounds")
     parser.add_argument("--json", default=None, help="also write every sample to this file")
     args = parser.parse_args()
     peer_run = args.peer_run or os.path.join(os.path.dirname(args.gen), "peer_run.js")
@@ -103,6 +109,10 @@ def main():
             contestants.append(("kdm reverse %s" % dialect,
                                 [args.kdm, "reverse", script, "-o", os.path.join(work, "m.ker")],
                                 None))
+            if args.kdm_before:
+                contestants.append(("kdm before reverse %s" % dialect,
+                                    [args.kdm_before, "reverse", script, "-o",
+                                     os.path.join(work, "b.ker")], None))
         if n in peer_sizes:
             contestants.append(("sqlite3 :memory: (sqlite)", ["sqlite3", ":memory:"],
                                 generate(n, "sqlite")))
@@ -137,17 +147,20 @@ def main():
     print("| tables | kdm input | against | wall ratio | CPU ratio | wall, of medians |")
     print("|---|---|---|---|---|---|")
     for n, names in order_of.items():
-        others = [x for x in names if not x.startswith("kdm ") and not x.startswith("cat ")]
+        others = [x for x in names if not x.startswith("kdm reverse ") and not x.startswith("cat ")]
         for dialect in dialects:
             ours = samples[(n, "kdm reverse %s" % dialect)]
             for other in others:
+                if other.startswith("kdm before ") and not other.endswith(" " + dialect):
+                    continue
                 theirs = samples[(n, other)]
                 wall = [t[0] / o[0] for t, o in zip(theirs, ours)]
                 cpu = [t[1] / o[1] for t, o in zip(theirs, ours)]
                 of_medians = statistics.median(t[0] for t in theirs) / statistics.median(
                     o[0] for o in ours)
-                print("| %d | %s | %s | %.0fx [%.0f - %.0f] | %.0fx [%.0f - %.0f] | %.0fx |" % (
-                    (n, dialect, other) + spread(wall) + spread(cpu) + (of_medians,)))
+                print("| %d | %s | %s | %s [%s - %s] | %s [%s - %s] | %s |" % (
+                    (n, dialect, other) + tuple(times(v) for v in spread(wall) + spread(cpu) +
+                                                (of_medians,))))
             if args.peer_seconds and n == 1000:
                 print("| %d | %s | given peer %.3f s | %.0fx | - | - |" % (
                     n, dialect, args.peer_seconds,
