@@ -86,6 +86,8 @@ def main():
     parser.add_argument("--kdm-before", default=None,
                         help="another kdm binary (an earlier build) to run in the same rounds")
     parser.add_argument("--json", default=None, help="also write every sample to this file")
+    parser.add_argument("--report", default=None,
+                        help="print the tables from the samples a --json run wrote; run nothing")
     args = parser.parse_args()
     peer_run = args.peer_run or os.path.join(os.path.dirname(args.gen), "peer_run.js")
     work = tempfile.mkdtemp()
@@ -101,7 +103,13 @@ def main():
                            check=True)
         return path
 
-    for n in [int(s) for s in args.sizes.split(",")]:
+    if args.report:
+        with open(args.report) as saved:
+            for key, value in json.load(saved).items():
+                n, name = key.split(" ", 1)
+                samples[(int(n), name)] = [tuple(v) for v in value]
+                order_of.setdefault(int(n), []).append(name)
+    for n in [] if args.report else [int(s) for s in args.sizes.split(",")]:
         contestants = []  # (name, cmd, stdin)
         for dialect in dialects:
             script = generate(n, dialect)
@@ -129,23 +137,26 @@ def main():
                 samples.setdefault((n, name), []).append(run_once(cmd, stdin))
             print("%d tables: round %d of %d" % (n, round_ + 1, args.runs), file=sys.stderr)
 
-    print("%d rounds; median [10th - 90th percentile]; CPU = user + system of the process" %
-          args.runs)
+    rounds = min(len(v) for v in samples.values())
+    print("%d rounds; median [10th - 90th percentile]; CPU = user + system of the process; "
+          "best = the fastest round" % rounds)
     print()
-    print("| tables | what | wall | CPU |")
-    print("|---|---|---|---|")
+    print("| tables | what | wall | CPU | best wall | best CPU |")
+    print("|---|---|---|---|---|---|")
     for n, names in order_of.items():
         for name in names:
             walls = [w for w, _ in samples[(n, name)]]
             cpus = [c for _, c in samples[(n, name)]]
-            print("| %d | %s | %s [%s - %s] | %s [%s - %s] |" % (
-                (n, name) + tuple(seconds(v) for v in spread(walls) + spread(cpus))))
+            print("| %d | %s | %s [%s - %s] | %s [%s - %s] | %s | %s |" % (
+                (n, name) + tuple(seconds(v) for v in spread(walls) + spread(cpus) +
+                                  (min(walls), min(cpus)))))
     print()
     print("Ratios at each size with peers: other / kdm, median of the per-round ratios "
           "[10th - 90th percentile], and the ratio of the medians")
     print()
-    print("| tables | kdm input | against | wall ratio | CPU ratio | wall, of medians |")
-    print("|---|---|---|---|---|---|")
+    print("| tables | kdm input | against | wall ratio | CPU ratio | wall, of medians | "
+          "wall, of the best |")
+    print("|---|---|---|---|---|---|---|")
     for n, names in order_of.items():
         others = [x for x in names if not x.startswith("kdm reverse ") and not x.startswith("cat ")]
         for dialect in dialects:
@@ -158,11 +169,12 @@ def main():
                 cpu = [t[1] / o[1] for t, o in zip(theirs, ours)]
                 of_medians = statistics.median(t[0] for t in theirs) / statistics.median(
                     o[0] for o in ours)
-                print("| %d | %s | %s | %s [%s - %s] | %s [%s - %s] | %s |" % (
+                of_best = min(t[0] for t in theirs) / min(o[0] for o in ours)
+                print("| %d | %s | %s | %s [%s - %s] | %s [%s - %s] | %s | %s |" % (
                     (n, dialect, other) + tuple(times(v) for v in spread(wall) + spread(cpu) +
-                                                (of_medians,))))
+                                                (of_medians, of_best))))
             if args.peer_seconds and n == 1000:
-                print("| %d | %s | given peer %.3f s | %.0fx | - | - |" % (
+                print("| %d | %s | given peer %.3f s | %.0fx | - | - | - |" % (
                     n, dialect, args.peer_seconds,
                     args.peer_seconds / statistics.median(o[0] for o in ours)))
     sizes = sorted(order_of)
