@@ -5,7 +5,9 @@ own DDL parser and the I/O floor, on the synthetic schemas of
 
 The machine is shared and its speed moves from one minute to the next, so the
 contestants are not timed one after the other: every round runs each of them
-once, in an order that rotates from round to round, and the figures are the
+once, in an order shuffled anew each round, with a pause after every run
+(a run just after a peer's exit was found up to twice as slow, every time, while
+the kernel was still settling the memory the peer gave back), and the figures are the
 medians over the rounds with their spread (10th and 90th percentile). Beside
 the wall time the CPU time of the child (user + system, from wait4's rusage)
 is taken, which another process on the machine disturbs far less. The ratios
@@ -21,6 +23,7 @@ them (--no-peers) a figure given with --peer-seconds stands in.
 import argparse
 import json
 import os
+import random
 import statistics
 import subprocess
 import sys
@@ -83,6 +86,9 @@ def main():
     parser.add_argument("--no-peers", action="store_true", help="leave the npm peers out")
     parser.add_argument("--peer-seconds", type=float, default=None,
                         help="with --no-peers: a peer's figure at 1000 tables measured elsewhere")
+    parser.add_argument("--settle", type=float, default=0.3,
+                        help="seconds of pause after every run")
+    parser.add_argument("--seed", type=int, default=1, help="of the order of the rounds")
     parser.add_argument("--kdm-before", default=None,
                         help="another kdm binary (an earlier build) to run in the same rounds")
     parser.add_argument("--json", default=None, help="also write every sample to this file")
@@ -131,10 +137,11 @@ def main():
         order_of[n] = [c[0] for c in contestants]
         for c in contestants:  # one unmeasured run each: caches, page cache, JIT files
             run_once(c[1], c[2])
+        order = random.Random(args.seed)
         for round_ in range(args.runs):
-            shift = round_ % len(contestants)
-            for name, cmd, stdin in contestants[shift:] + contestants[:shift]:
+            for name, cmd, stdin in order.sample(contestants, len(contestants)):
                 samples.setdefault((n, name), []).append(run_once(cmd, stdin))
+                time.sleep(args.settle)
             print("%d tables: round %d of %d" % (n, round_ + 1, args.runs), file=sys.stderr)
 
     rounds = min(len(v) for v in samples.values())
