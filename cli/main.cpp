@@ -17,6 +17,7 @@
 #endif
 
 #include "cli/cli.h"
+#include "model/address_sanitizer.h"
 #include "model/text.h"
 
 namespace {
@@ -65,6 +66,20 @@ void PrepareHeap() {
 }
 #endif
 
+// Ends the process once a command is done. Every file a command writes is
+// complete and closed when it returns; what is left is taking the model and
+// the other globals apart record by record, which an exit need not do: the
+// streams are flushed and the process ends at once. Under AddressSanitizer
+// the exit runs in full, so that the leak check still sees everything.
+int EndRun(int status) {
+#if defined(KDM_ADDRESS_SANITIZER)
+  return status;
+#else
+  std::fflush(nullptr);
+  std::_Exit(status);
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -84,7 +99,7 @@ int main(int argc, char** argv) {
   for (const cCommand* c = gCommands; c->name; ++c) {
     if (args[0] != c->name) continue;
     if (!ApplySourceDateEpoch()) return EXIT_USAGE;
-    return c->run(*c, std::vector<std::string>(args.begin() + 1, args.end()));
+    return EndRun(c->run(*c, std::vector<std::string>(args.begin() + 1, args.end())));
   }
   std::fprintf(stderr, "kdm: unknown command '%s'\n\n", args[0].c_str());
   PrintUsage(stderr);

@@ -58,8 +58,11 @@ class cFileText {
  public:
   // Reserved, not filled: only the bytes written are ever touched.
   explicit cFileText(std::size_t expected) { bytes_.reserve(expected); }
-  char* Room(std::size_t n) {
-    if (n > bytes_.size() - used_) bytes_.resize(used_ + std::max<std::size_t>(n, 64 * 1024));
+  // The check stays inline in every field's writer; growing is rare (the
+  // buffer is reserved for the model's size) and kept out of line.
+  [[gnu::always_inline]] char* Room(std::size_t n) {
+    if (n > bytes_.size() - used_) [[unlikely]]
+      Grow(n);
     return bytes_.data() + used_;
   }
   void Commit(std::size_t n) { used_ += n; }
@@ -74,6 +77,10 @@ class cFileText {
   }
 
  private:
+  [[gnu::noinline]] void Grow(std::size_t n) {
+    bytes_.resize(used_ + std::max<std::size_t>(n, 64 * 1024));
+  }
+
   std::string bytes_;
   std::size_t used_ = 0;
 };
@@ -88,9 +95,9 @@ constexpr char BLANKS[WIDEST_FIELD + 1] = "                ";
   value = std::clamp(value, FieldMin(width), FieldMax(width));
   const bool negative = value < 0;
   unsigned long magnitude = negative ? 0ul - static_cast<unsigned long>(value) : value;
-  int digits = 1;
-  while (digits < 10 && magnitude >= static_cast<unsigned long>(POWERS_OF_TEN[digits])) ++digits;
-  const int n = std::max(width, digits + (negative ? 1 : 0));  // at most 16
+  // Clamped, the digits and the sign always fit the width; only a width
+  // below one still takes the one digit of the 0 it allows.
+  const int n = std::max(width, 1);
   char* const field = out.Room(WIDEST_FIELD);
   std::memcpy(field, BLANKS, WIDEST_FIELD);
   char* p = field + n;
