@@ -56,7 +56,7 @@ int RunReverseCommand(const cCommand& self, const std::vector<std::string>& args
   if (NamesLiveSource(args)) return ReverseLiveSource(self, args);
   cArguments a;
   int status = EXIT_OK;
-  if (!ParseArguments(self, args, {"-o", "--server"}, {}, 1, &a, &status)) return status;
+  if (!ParseArguments(self, args, {"-o", "--server"}, {"--grid"}, 1, &a, &status)) return status;
   if (!a.Has("-o")) return UsageError(self, "option -o is required");
   int32_t server = 0;
   if (a.Has("--server")) {
@@ -72,7 +72,7 @@ int RunReverseCommand(const cCommand& self, const std::vector<std::string>& args
   const std::string& script = a.positional[0];
   std::string error;
   cReverseSummary summary;
-  if (!ReverseEngineerScript(script, &error, &summary)) {
+  if (!ReverseEngineerScript(script, &error, &summary, a.flags.count("--grid") == 0)) {
     std::fprintf(stderr, "kdm: %s\n", error.c_str());  // names the file and the reason
     return EXIT_IO;
   }

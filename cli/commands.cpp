@@ -24,8 +24,8 @@ const cCommand gCommands[] = {
      "                key29x15.gif are written beside it\n",
      RunHtmlCommand},
     {"reverse",
-     "reverse SCRIPT.sql|--dsn NAME|--connect \"STRING\" -o MODEL.ker [--server CODE] [--user U] "
-     "[--schema S]",
+     "reverse SCRIPT.sql|--dsn NAME|--connect \"STRING\" -o MODEL.ker [--server CODE] [--grid] "
+     "[--user U] [--schema S]",
      "build a model from an SQL script or from a live database through ODBC",
      "  -o MODEL.ker        the model file to write\n"
      "  --server CODE       1 Centura SQLBase, 2 Microsoft SQL Server, 4 Oracle, 8 Sybase,\n"
@@ -33,6 +33,8 @@ const cCommand gCommands[] = {
      "                      (default: the profile's default server; a live database's\n"
      "                      own server when the model knows it)\n"
      "                      problems in a script go to kdmreeng.err beside it\n"
+     "  --grid              a script's tables stay on the import's grid instead of being\n"
+     "                      arranged in layers (quicker, for a model only compared or converted)\n"
      "  --dsn NAME          read the catalogue of the ODBC data source NAME\n"
      "  --connect \"STRING\"  ... or of the ODBC connection string (\"DRIVER=...;...\")\n"
      "  --user U            the user to connect as\n"

@@ -483,7 +483,7 @@ void ReverseEngineerStream(cScriptContext& context, std::FILE* script) {
 }
 
 bool ReverseEngineerScript(const std::string& scriptPath, std::string* error,
-                           cReverseSummary* summary) {
+                           cReverseSummary* summary, bool arrange) {
   // What would read as an empty script is a failure: a folder, a device, a
   // read error, a script beyond any real one.
   std::string problem;
@@ -501,7 +501,7 @@ bool ReverseEngineerScript(const std::string& scriptPath, std::string* error,
   // The grid the import places tables on is for a model without relationships; with them the
   // model is arranged in layers, or, when that cannot be, keeps the grid and the log says why.
   std::string unarranged;
-  if (!PlaceNewModel(&unarranged))
+  if (arrange && !PlaceNewModel(&unarranged))
     LogNote(context.log,
             "the diagram could not be arranged (" + unarranged + "); the tables stand on a grid");
   const cReverseSummary counts = SummarizeImport(context);

@@ -51,10 +51,11 @@ std::string ReverseSummaryText(const cReverseSummary& summary);
 // a read error, a script over MAX_SCRIPT_BYTES) or the log cannot be created;
 // the model then stays empty. UTF-8 and UTF-16 scripts are read as text.
 // A model with relationships is then arranged by the layout (layout/estimate.h),
-// the tables staying on the import's grid only when it cannot be (noted in the log).
+// the tables staying on the import's grid only when it cannot be (noted in the log), or when
+// `arrange` is false (a model read only to be compared or converted needs no drawing).
 // The log ends with "SUMMARY: " and the summary text; *summary gets the counts.
 bool ReverseEngineerScript(const std::string& scriptPath, std::string* error = nullptr,
-                           cReverseSummary* summary = nullptr);
+                           cReverseSummary* summary = nullptr, bool arrange = true);
 // The same on an open script, with the log the context holds; the log is left
 // as it is.
 void ReverseEngineerStream(cScriptContext& context, std::FILE* script);

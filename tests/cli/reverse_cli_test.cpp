@@ -56,6 +56,32 @@ TEST_F(ReverseCliTest, WritesTheModelAndTheLogBesideTheScript) {
   ResetModel();
 }
 
+// By default a model with relationships is arranged in layers, the parent above its child;
+// --grid keeps the import's grid, side by side in one row.
+TEST_F(ReverseCliTest, ArrangedInLayersOrKeptOnTheGrid) {
+  Write("s.sql",
+        "CREATE TABLE P (ID INT NOT NULL, PRIMARY KEY (ID));\n"
+        "CREATE TABLE C (ID INT NOT NULL, FOREIGN KEY (ID) REFERENCES P);\n");
+  struct cCase {
+    const char* options;
+    bool parentAbove;
+  };
+  for (const cCase& c : {cCase{"", true}, cCase{" --grid", false}}) {
+    std::string err;
+    ASSERT_EQ(Kdm(std::string("reverse s.sql -o m.ker") + c.options, &err), 0) << err;
+    ResetModel();
+    ASSERT_TRUE(ReadModelFile((dir_ / "m.ker").string(), false, nullptr)) << ModelFileError();
+    ASSERT_EQ(gModel.entities.Count(), 2) << c.options;
+    const cEntity* parent = gModel.entities.At(0);
+    const cEntity* child = gModel.entities.At(1);
+    EXPECT_EQ(parent->y < child->y, c.parentAbove) << c.options;
+    if (!c.parentAbove) {
+      EXPECT_EQ(parent->y, child->y) << "one row of the grid";
+    }
+    ResetModel();
+  }
+}
+
 TEST_F(ReverseCliTest, Failures) {
   std::string err;
   EXPECT_EQ(Kdm("reverse missing.sql -o m.ker", &err), 1);
