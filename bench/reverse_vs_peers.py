@@ -92,6 +92,9 @@ def main():
     parser.add_argument("--kdm-before", default=None,
                         help="another kdm binary (an earlier build) to run in the same rounds")
     parser.add_argument("--json", default=None, help="also write every sample to this file")
+    parser.add_argument("--grid", action="store_true",
+                        help="kdm reverse --grid: the tables stay on the import's grid, not laid out"
+                             " (the peers and SQLite only read; they draw nothing)")
     parser.add_argument("--report", default=None,
                         help="print the tables from the samples a --json run wrote; run nothing")
     args = parser.parse_args()
@@ -121,12 +124,13 @@ def main():
             script = generate(n, dialect)
             contestants.append(("cat %s" % dialect, ["cat", script], None))
             contestants.append(("kdm reverse %s" % dialect,
-                                [args.kdm, "reverse", script, "-o", os.path.join(work, "m.ker")],
-                                None))
+                                [args.kdm, "reverse", script, "-o", os.path.join(work, "m.ker")] +
+                                (["--grid"] if args.grid else []), None))
             if args.kdm_before:
                 contestants.append(("kdm before reverse %s" % dialect,
                                     [args.kdm_before, "reverse", script, "-o",
-                                     os.path.join(work, "b.ker")], None))
+                                     os.path.join(work, "b.ker")] +
+                                    (["--grid"] if args.grid else []), None))
         if n in peer_sizes:
             contestants.append(("sqlite3 :memory: (sqlite)", ["sqlite3", ":memory:"],
                                 generate(n, "sqlite")))
