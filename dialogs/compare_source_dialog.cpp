@@ -6,6 +6,7 @@
 
 #include "compare/schema.h"
 #include "dialogs/dialog_support.h"
+#include "dialogs/live_source_fields.h"
 #include "dialogs/model_dialogs.h"
 #include "live/live.h"
 #include "resources/control_ids.h"
@@ -22,8 +23,7 @@ struct cCompareSourceState {
 
 void InitSource(HWND dialog) {
   gSourceDlg.brush.Create();
-  for (const std::string& name : ListDataSources())
-    ComboAdd(dialog, IDC_DEPLOY_SOURCE, ModelTextOfUtf8(name), 0);
+  FillDataSources(dialog, IDC_DEPLOY_SOURCE);  // then the last source chosen
   const cLiveSource& last = *gSourceDlg.source;
   SetDlgItemText(dialog, IDC_DEPLOY_SOURCE, ModelTextOfUtf8(last.connection).c_str());
   SetDlgItemText(dialog, IDC_DEPLOY_USER, ModelTextOfUtf8(last.user).c_str());
@@ -31,11 +31,8 @@ void InitSource(HWND dialog) {
 }
 
 void ReadSource(HWND dialog) {
-  cLiveSource source;
-  source.connection = Utf8OfModelText(GetDlgItemString(dialog, IDC_DEPLOY_SOURCE));
-  source.user = Utf8OfModelText(GetDlgItemString(dialog, IDC_DEPLOY_USER));
-  source.password = Utf8OfModelText(GetDlgItemString(dialog, IDC_DEPLOY_PASSWORD));
-  source.schema = Utf8OfModelText(GetDlgItemString(dialog, IDC_CMP_SCHEMA));
+  cLiveSource source = LiveSourceOfFields(dialog, IDC_DEPLOY_SOURCE, IDC_DEPLOY_USER,
+                                          IDC_DEPLOY_PASSWORD, IDC_CMP_SCHEMA);
   if (source.connection.empty()) {
     ShowError(dialog, MSG_NO_SOURCE_CHOSEN);
     return;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "dialogs/dialog_support.h"
+#include "dialogs/live_source_fields.h"
 #include "dialogs/model_dialogs.h"
 #include "live/live.h"
 #include "resources/control_ids.h"
@@ -16,16 +17,12 @@ cDialogBrush gDeployBrush;
 
 void InitDeploy(HWND dialog) {
   gDeployBrush.Create();
-  for (const std::string& name : ListDataSources())
-    ComboAdd(dialog, IDC_DEPLOY_SOURCE, ModelTextOfUtf8(name), 0);
-  SetDlgItemText(dialog, IDC_DEPLOY_SOURCE, "");  // none chosen until the user picks one
+  FillDataSources(dialog, IDC_DEPLOY_SOURCE);
 }
 
 void Deploy(HWND dialog) {
-  cLiveSource source;
-  source.connection = Utf8OfModelText(GetDlgItemString(dialog, IDC_DEPLOY_SOURCE));
-  source.user = Utf8OfModelText(GetDlgItemString(dialog, IDC_DEPLOY_USER));
-  source.password = Utf8OfModelText(GetDlgItemString(dialog, IDC_DEPLOY_PASSWORD));
+  cLiveSource source =
+      LiveSourceOfFields(dialog, IDC_DEPLOY_SOURCE, IDC_DEPLOY_USER, IDC_DEPLOY_PASSWORD);
   if (source.connection.empty()) {
     ShowError(dialog, MSG_NO_SOURCE_CHOSEN);
     return;

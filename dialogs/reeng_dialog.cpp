@@ -7,6 +7,7 @@
 
 #include "dialogs/dialog_context.h"
 #include "dialogs/dialog_support.h"
+#include "dialogs/live_source_fields.h"
 #include "dialogs/model_dialogs.h"
 #include "live/live.h"
 #include "model/model.h"
@@ -37,19 +38,14 @@ void InitReeng(HWND dialog) {
   CheckRadioButton(dialog, IDC_REENG_SCRIPT, IDC_REENG_DATABASE, IDC_REENG_SCRIPT);
   ShowChoice(dialog, false);
   FillServerList(dialog, IDC_REENG_SERVERS, gModel.stamp.server);
-  for (const std::string& name : ListDataSources())
-    ComboAdd(dialog, IDC_REENG_DATABASE_NAME, ModelTextOfUtf8(name), 0);
-  SetDlgItemText(dialog, IDC_REENG_DATABASE_NAME, "");  // none chosen until the user picks one
+  FillDataSources(dialog, IDC_REENG_DATABASE_NAME);
 }
 
 // The catalogue of the data source into the model; the server list stands for a DBMS the model
 // does not know. A source that cannot be read keeps the dialog open with the driver's message.
 void ReadDatabase(HWND dialog) {
-  cLiveSource source;
-  source.connection = Utf8OfModelText(GetDlgItemString(dialog, IDC_REENG_DATABASE_NAME));
-  source.user = Utf8OfModelText(GetDlgItemString(dialog, IDC_REENG_USER));
-  source.password = Utf8OfModelText(GetDlgItemString(dialog, IDC_REENG_PASSWORD));
-  source.schema = Utf8OfModelText(GetDlgItemString(dialog, IDC_REENG_SCHEMA));
+  cLiveSource source = LiveSourceOfFields(dialog, IDC_REENG_DATABASE_NAME, IDC_REENG_USER,
+                                          IDC_REENG_PASSWORD, IDC_REENG_SCHEMA);
   if (source.connection.empty()) {
     ShowError(dialog, MSG_NO_SOURCE_CHOSEN);
     return;
